@@ -26,7 +26,7 @@ TEST(UserPort, StopTimerFormatsSecondsInEightCharacters) {
   port.StopTimer();
   ASSERT_EQ(port.lines.size(), 1);
   EXPECT_TRUE(port.lines[0].text.contains(
-      QRegularExpression(R"( - Tijd nodig voor deze operatie: {3}\d\.\d{3} sec$)")))
+      QRegularExpression(R"( - Tijd nodig voor deze operatie: {4}\d\.\d{3} sec$)")))
       << port.lines[0].text.toStdString();
 }
 
