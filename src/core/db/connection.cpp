@@ -1,0 +1,218 @@
+#include "db/connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <sqlite3.h>
+
+#include "db/jet_sql.h"
+#include "db/jet_text.h"
+
+namespace vudad {
+
+Connection::~Connection() { Close(); }
+
+bool Connection::Open(const QString& path, bool readOnly, QString* error) {
+  Close();
+  if (!QFileInfo(path).isFile()) {
+    if (error) *error = QStringLiteral("Het bestand bestaat niet: ") + path;
+    return false;
+  }
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+  const QByteArray p = QFile::encodeName(path);
+  if (sqlite3_open_v2(p.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  path_ = path;
+  if (!Configure(error)) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool Connection::Create(const QString& path, QString* error) {
+  Close();
+  if (QFileInfo::exists(path)) {
+    if (error) *error = QStringLiteral("Het bestand bestaat al: ") + path;
+    return false;
+  }
+  const QByteArray p = QFile::encodeName(path);
+  // SQLITE_OPEN_EXCLUSIVE is not honoured by sqlite3_open_v2; the check above and the
+  // create flag only here keep every other opening from making a file.
+  if (sqlite3_open_v2(p.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
+    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  path_ = path;
+  if (!Configure(error)) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool Connection::Configure(QString* error) {
+  if (RegisterJetText(db_) != SQLITE_OK) {
+    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_exec(db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+  // Reading the schema tells a database from any other file.
+  char* msg = nullptr;
+  if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg) !=
+      SQLITE_OK) {
+    if (error) *error = QString::fromUtf8(msg ? msg : "");
+    sqlite3_free(msg);
+    return false;
+  }
+  return true;
+}
+
+void Connection::Close() {
+  if (!db_) return;
+  while (depth_ > 0) Rollback();
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  path_.clear();
+}
+
+SqlError Connection::ErrorOf(int rc, const QString& sql) const {
+  SqlError e;
+  const int primary = rc & 0xFF;
+  e.code = (primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH ||
+            primary == SQLITE_RANGE || primary == SQLITE_AUTH)
+               ? kE_FAIL
+               : kE_STORAGE;
+  if (e.code == kE_FAIL && sql.trimmed().startsWith(QLatin1String("DROP INDEX"), Qt::CaseInsensitive))
+    e.code = kDB_E_ERRORSOCCURRED;
+  e.message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("geen verbinding");
+  return e;
+}
+
+void Connection::LogPlan(const QString& sqliteSql) {
+  if (planLog_.isEmpty() || !db_) return;
+  const QString head = sqliteSql.trimmed().section(' ', 0, 0).toUpper();
+  if (head != "SELECT" && head != "UPDATE" && head != "DELETE" && head != "INSERT") return;
+  Statement plan(db_, QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql);
+  QFile f(planLog_);
+  if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+  QTextStream out(&f);
+  out << sqliteSql << "\n";
+  if (plan.ok())
+    while (plan.Next() == Statement::Step::Row) out << "  " << plan.Text(3) << "\n";
+  out << "\n";
+}
+
+bool Connection::Execute(const QString& jetSql, SqlError* error) {
+  if (!db_) {
+    if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
+    return false;
+  }
+  const QString sql = TranslateJetSql(jetSql);
+  LogPlan(sql);
+  Statement st(db_, sql);
+  if (!st.ok() || !st.Run()) {
+    if (error) *error = ErrorOf(st.errorCode(), jetSql);
+    return false;
+  }
+  return true;
+}
+
+bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
+  result.Close();
+  if (!db_) {
+    if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
+    return false;
+  }
+  const QString sql = TranslateJetSql(jetSql);
+  LogPlan(sql);
+  Statement st(db_, sql);
+  if (!st.ok()) {
+    if (error) *error = ErrorOf(st.errorCode(), jetSql);
+    return false;
+  }
+  QStringList columns;
+  const int n = st.ColumnCount();
+  for (int i = 0; i < n; ++i) columns.append(st.ColumnName(i));
+  QList<QVector<QVariant>> rows;
+  Statement::Step s;
+  while ((s = st.Next()) == Statement::Step::Row) {
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i) row[i] = st.Value(i);
+    rows.append(std::move(row));
+  }
+  if (s == Statement::Step::Error) {
+    if (error) *error = ErrorOf(st.errorCode(), jetSql);
+    return false;
+  }
+  result.SetResult(std::move(columns), std::move(rows));
+  return true;
+}
+
+bool Connection::ExecNative(const QString& sqliteSql, SqlError* error) {
+  Statement st(db_, sqliteSql);
+  if (!st.ok() || !st.Run()) {
+    if (error) *error = ErrorOf(st.errorCode(), sqliteSql);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+      return SQLITE_OK;
+    default:
+      return SQLITE_DENY;
+  }
+}
+}  // namespace
+
+void Connection::SetReadOnlyGuard(bool on) {
+  if (db_) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);
+}
+
+bool Connection::Begin(SqlError* error) {
+  const QString sql = depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                  : QStringLiteral("SAVEPOINT sp%1").arg(depth_);
+  if (!ExecNative(sql, error)) return false;
+  ++depth_;
+  return true;
+}
+
+bool Connection::Commit(SqlError* error) {
+  if (depth_ == 0) return false;
+  const QString sql =
+      depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(depth_ - 1);
+  if (!ExecNative(sql, error)) {
+    Rollback();
+    return false;
+  }
+  --depth_;
+  return true;
+}
+
+void Connection::Rollback() {
+  if (depth_ == 0) return;
+  if (depth_ == 1) {
+    ExecNative(QStringLiteral("ROLLBACK"));
+  } else {
+    ExecNative(QStringLiteral("ROLLBACK TO sp%1").arg(depth_ - 1));
+    ExecNative(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
+  }
+  --depth_;
+}
+
+}  // namespace vudad
