@@ -10,6 +10,7 @@
 
 #include "app/user_port.h"
 #include "db/connection.h"
+#include "db/counters.h"
 #include "db/query.h"
 
 namespace vudad {
@@ -39,6 +40,12 @@ class Database {
   void SetSwitches(std::shared_ptr<SqlSwitches> s) { switches_ = std::move(s); }
   Query& mainQuery() { return query_; }
   bool IsOpen() const { return conn_.IsOpen(); }
+
+  // What the header check and the upgrade found, and the key counters.
+  int dbVersion = 0;
+  int dbOptions = 0;
+  bool correctionsTablePresent = false;
+  Counters counters;
 
   // --- wrappers ---------------------------------------------------------------------------
   // Opens `sql` on `query`; on failure logs, shows `message` (or the default text) and sets

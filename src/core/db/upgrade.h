@@ -1,0 +1,12 @@
+#pragma once
+// Brings an older database file up to the current schema. Every step only adds what is
+// missing, so the routine runs at every opening; all steps land together or not at all.
+
+namespace vudad {
+
+class Database;
+
+// Status 0, or 8/9 when a statement failed (already reported; nothing was changed).
+void UpgradeDatabase(Database& db, int& status);
+
+}  // namespace vudad
