@@ -1,0 +1,20 @@
+#pragma once
+// Opening a database file of ours: connection, header check, upgrade and counters.
+
+#include <QString>
+
+namespace vudad {
+
+class Database;
+
+inline constexpr int kStatusCannotOpen = 19;
+
+// Opens `path` as the main database: logs "Databank openen", checks the header (remembering
+// the version), upgrades, reads the counters (warning when near capacity). Any failure is
+// reported and leaves `db` closed with its counters cleared. Never creates a file.
+void OpenDatabaseFile(Database& db, const QString& path, int& status);
+
+// Opens `path` as the secondary database (header check without remembering the version).
+void OpenSecondaryDatabaseFile(Database& db, const QString& path, int& status);
+
+}  // namespace vudad
