@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "db/jet_text.h"
+
 namespace vudad {
 namespace {
 
@@ -411,6 +413,80 @@ void RewriteSmallForms(QList<Token>& t) {
   }
 }
 
+// ---- LIKE with a literal start --------------------------------------------------------------
+
+// The start every text matching a LIKE pattern has, as plain ASCII letters in the order our
+// comparison sorts by: literal characters and classes whose members all share one plain
+// letter ("[eèéêë]" → "e"), up to the first wildcard or anything else.
+QString LiteralAsciiPrefix(const QString& pattern) {
+  auto plain = [](char32_t c) -> char16_t {
+    const char32_t b = JetBaseLetter(c);
+    return (b >= 0x20 && b < 0x7F && !(b >= 'A' && b <= 'Z')) ? char16_t(b) : 0;
+  };
+  QString prefix;
+  const QList<uint> cps = pattern.toUcs4();
+  for (qsizetype i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    if (c == '%' || c == '_') break;
+    if (c == '[') {
+      qsizetype j = i + 1;
+      char16_t shared = 0;
+      bool ok = j < cps.size() && cps[j] != '!';
+      for (; ok && j < cps.size() && cps[j] != ']'; ++j) {
+        const char16_t b = plain(cps[j]);
+        if (cps[j] == '-' || b == 0 || (shared && b != shared)) ok = false;
+        shared = b;
+      }
+      if (!ok || j >= cps.size() || !shared) break;
+      prefix += QChar(shared);
+      i = j;
+      continue;
+    }
+    const char16_t b = plain(c);
+    if (b == 0) break;
+    prefix += QChar(b);
+  }
+  return prefix;
+}
+
+// `col LIKE 'abc...'` also gets `col >= 'abc' AND col < 'abd'`, so that an index on the column
+// (which orders texts the way our comparison does) narrows the scan. The range holds every text
+// the pattern can match, so the result is the same with or without an index.
+void AddLikeRanges(QList<Token>& t) {
+  for (int i = 0; i < t.size(); ++i) {
+    if (!Is(t[i], "LIKE")) continue;
+    const int pat = NextSolid(t, i + 1);
+    if (pat < 0 || t[pat].kind != Token::String) continue;
+    const int after = NextSolid(t, pat + 1);
+    if (after >= 0 && Is(t[after], "ESCAPE")) continue;
+    // The left side: a column, possibly qualified, and not preceded by NOT.
+    int c = i - 1;
+    while (c >= 0 && t[c].kind == Token::Space) --c;
+    if (c < 0 || (t[c].kind != Token::Word && t[c].kind != Token::Quoted)) continue;
+    if (Is(t[c], "NOT")) continue;
+    int start = c;
+    while (start >= 2 && IsP(t[start - 1], ".") &&
+           (t[start - 2].kind == Token::Word || t[start - 2].kind == Token::Quoted))
+      start -= 2;
+    int before = start - 1;
+    while (before >= 0 && t[before].kind == Token::Space) --before;
+    if (before >= 0 && (Is(t[before], "NOT") || IsP(t[before], "+") || IsP(t[before], "||") ||
+                        IsP(t[before], "&") || IsP(t[before], "-")))
+      continue;
+    const QString prefix = LiteralAsciiPrefix(t[pat].text);
+    if (prefix.isEmpty()) continue;
+    QString upper = prefix;
+    upper.back() = QChar(char16_t(upper.back().unicode() + 1));
+    const QString column = Render(t.mid(start, c - start + 1));
+    const QString range = " AND " + column + " >= " + QuoteString(prefix) +
+                          " COLLATE NOCASE AND " + column + " < " + QuoteString(upper) +
+                          " COLLATE NOCASE)";
+    t.insert(pat + 1, {Token::Word, range});
+    t.insert(start, {Token::Punct, "("});
+    i = pat + 2;
+  }
+}
+
 }  // namespace
 
 QString SqliteIndexName(const QString& name, const QString& table) {
@@ -423,6 +499,7 @@ QString TranslateJetSql(const QString& jetSql) {
   QList<Token> t = Tokenize(jetSql);
   if (RewriteDdl(t)) return Render(t);
   RewriteSmallForms(t);
+  AddLikeRanges(t);
   t = RewriteXor(t);
   t = RewriteLevel(t);
   return Render(t);

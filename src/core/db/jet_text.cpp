@@ -273,6 +273,8 @@ int RegisterJetText(sqlite3* db) {
 
 int JetCompare(std::string_view a, std::string_view b) { return CompareImpl(a, b); }
 
+char32_t JetBaseLetter(char32_t cp) { return BaseLetter(Fold(cp)); }
+
 bool JetLike(std::string_view pattern, std::string_view text, char32_t escape) {
   return MatchText(Compile(pattern, escape), text);
 }

@@ -24,6 +24,10 @@ int JetCompare(std::string_view a, std::string_view b);
 // next pattern character literal.
 bool JetLike(std::string_view pattern, std::string_view text, char32_t escape = 0);
 
+// The letter a text is ordered by before its accents are: case folded, and for Latin letters
+// with diacritics the plain letter (é → e, Ç → c). Other characters give their folded self.
+char32_t JetBaseLetter(char32_t cp);
+
 // Convenience forms for QString.
 int JetCompare(const QString& a, const QString& b);
 bool JetLike(const QString& pattern, const QString& text);

@@ -3,6 +3,7 @@
 #include "app/recording_port.h"
 #include "db/database.h"
 #include "db/jet_sql.h"
+#include "db/jet_text.h"
 #include "support/temp_db.h"
 
 using namespace vudad;
@@ -168,6 +169,37 @@ TEST(SqlText, QuotingAndValuesList) {
   EXPECT_EQ(ValuesList({7, QString("O'Brien"), -1}), "7,'O''Brien',-1");
   EXPECT_EQ(SqlQuote("a'b"), "'a''b'");
   EXPECT_EQ(SqlDoubleQuote("a\"b"), "\"a\"\"b\"");
+}
+
+}  // namespace
+
+namespace {
+
+// LIKE gets an index range from its literal start; the rows must be exactly those the
+// pattern matches, whatever the case, accents or characters around the range's ends.
+TEST(JetSqlLikeRange, IndexedLikeGivesTheRowsThePatternMatches) {
+  test::TempDir dir;
+  RecordingPort port;
+  Database db(port);
+  ASSERT_TRUE(db.connection().Create(dir.path("r.db"), nullptr));
+  db.RunCommand("CREATE TABLE T (tID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, tNaam VARCHAR)");
+  const QStringList names = {"Peeters", "PEETERS", "Péeters", "Pèters", "Peetersen", "Pef", "pe",
+                             "Pz", "P{", "Pzz", "Paz", "Ez", "Éz", "éz", "ez", "E", "Evrard",
+                             "Èvrard", "Zoë", "Zoe", "Z~", "Z", "", "O'Brien", "o'brien", "[x]"};
+  for (int i = 0; i < names.size(); ++i)
+    db.RunCommand(QString("INSERT INTO T VALUES(%1, %2)").arg(i + 1).arg(SqlQuote(names[i])));
+  db.RunCommand("CREATE INDEX tNaamIdx ON T(tNaam)");
+  const QStringList patterns = {"pe%", "p[eèéêë][eèéêë]t[eèéêë]rs%", "pz%", "p%", "é%", "e%",
+                                "ez", "zo[eë]", "z~%", "o'b%", "[[]x]", "pé%", "Pe_", "%"};
+  for (const QString& p : patterns) {
+    int expected = 0;
+    for (const QString& n : names) expected += JetLike(p, n) ? 1 : 0;
+    Query q;
+    int status = 0;
+    db.OpenQuery(q, "SELECT COUNT(*) AS CNT FROM T WHERE tNaam LIKE " + SqlQuote(p), "", status);
+    ASSERT_EQ(status, 0) << p.toStdString();
+    EXPECT_EQ(q.FieldInt("CNT"), expected) << p.toStdString() << " -> " << TranslateJetSql("x LIKE " + SqlQuote(p)).toStdString();
+  }
 }
 
 }  // namespace
