@@ -16,8 +16,9 @@ int QtAbsoluteDay(int day, int month, int year, QCalendar::System system) {
   return int(QDate(year, month, day, QCalendar(system)).toJulianDay() - 1721425);
 }
 
-// Gregorian Easter by the "anonymous" algorithm (Meeus, Jones, Butcher).
-void ButcherEaster(int y, int& day, int& month) {
+// Gregorian Easter computed another way: the full moon from the lunar cycle with the
+// century corrections, then the weekday, with the two exceptions folded into one term.
+void ReferenceGregorianEaster(int y, int& day, int& month) {
   const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
   const int f = (b + 8) / 25, g = (b - f + 1) / 3;
   const int h = (19 * a + b - d - g + 15) % 30;
@@ -29,8 +30,9 @@ void ButcherEaster(int y, int& day, int& month) {
   day = n % 31 + 1;
 }
 
-// Julian Easter by Meeus' Julian algorithm.
-void MeeusJulianEaster(int y, int& day, int& month) {
+// Julian Easter computed another way: full moon from the 19-year cycle, then the next Sunday
+// from the year's positions in the 4- and 7-year cycles.
+void ReferenceJulianEaster(int y, int& day, int& month) {
   const int a = y % 4, b = y % 7, c = y % 19;
   const int d = (19 * c + 15) % 30;
   const int e = (2 * a + 4 * b - d + 34) % 7;
@@ -86,11 +88,11 @@ TEST(Kalender, EasterAgreesWithIndependentAlgorithmsEveryYear) {
     int day = 0, month = 0, xDay = 0, xMonth = 0;
     // Julian Easter for every year, as the church calendar uses it up to 1582.
     ASSERT_TRUE(EasterDate(year, Calendar::Julian, day, month));
-    MeeusJulianEaster(year, xDay, xMonth);
+    ReferenceJulianEaster(year, xDay, xMonth);
     ASSERT_EQ(std::pair(month, day), std::pair(xMonth, xDay)) << "Julian " << year;
     if (year < kFirstGregorianYear) continue;
     ASSERT_TRUE(EasterDate(year, Calendar::Gregorian, day, month));
-    ButcherEaster(year, xDay, xMonth);
+    ReferenceGregorianEaster(year, xDay, xMonth);
     ASSERT_EQ(std::pair(month, day), std::pair(xMonth, xDay)) << "Gregorian " << year;
   }
 }
