@@ -23,6 +23,8 @@ void CheckHeader(Database& db, bool rememberVersion, int& status) {
   status = 0;
   const QString now = LogDateTime(QDateTime::currentDateTime());
   Query& q = db.mainQuery();
+  // A database of another program has no header table at all.
+  if (!db.TableExists(QStringLiteral("DBheader"))) return Fail(db, kUnreadable, kStatusNoHeader, status);
   db.OpenQuery(q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=0"), kCommandFailed, status);
   if (status != 0) return;
   if (q.RecordCount() == 0) return Fail(db, kUnreadable, kStatusNoHeader, status);

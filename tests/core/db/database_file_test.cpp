@@ -86,6 +86,20 @@ TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
     EXPECT_FALSE(db.IsOpen());
     EXPECT_EQ(db.counters.Get(cntGeboorten), 0);
   }
+  // A database of another program.
+  {
+    const QString other = dir.path("other.db");
+    Database o(port);
+    ASSERT_TRUE(o.connection().Create(other, nullptr));
+    ASSERT_TRUE(o.connection().ExecNative("CREATE TABLE t (x)"));
+    o.connection().Close();
+    Database db(port);
+    int status = 0;
+    OpenDatabaseFile(db, other, status);
+    EXPECT_EQ(status, kStatusNoHeader);
+    EXPECT_EQ(port.errors.last(), "Fout met de databank. De hoofding kon niet worden gelezen.");
+    EXPECT_TRUE(port.logged("Interne foutcode:  3. Databank herstellen sterk aanbevolen!"));
+  }
   // Not a database at all.
   const QString junk = dir.path("junk.mdb");
   QFile f(junk);
