@@ -57,7 +57,6 @@ void OpenDatabaseFile(Database& db, const QString& path, int& status) {
     db.port().StatusInfo(status);
     return CloseAfterFailure(db);
   }
-  db.port().DatedInfo(QStringLiteral("De databank is open..."));
 }
 
 void OpenSecondaryDatabaseFile(Database& db, const QString& path, int& status) {

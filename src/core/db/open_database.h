@@ -11,7 +11,8 @@ inline constexpr int kStatusCannotOpen = 19;
 
 // Opens `path` as the main database: logs "Databank openen", checks the header (remembering
 // the version), upgrades, reads the counters (warning when near capacity). Any failure is
-// reported and leaves `db` closed with its counters cleared. Never creates a file.
+// reported and leaves `db` closed with its counters cleared. Never creates a file. The
+// session completes the opening (catalogs) and logs that the database is open.
 void OpenDatabaseFile(Database& db, const QString& path, int& status);
 
 // Opens `path` as the secondary database (header check without remembering the version).
