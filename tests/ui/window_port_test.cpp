@@ -16,33 +16,10 @@
 #include "app/message_boxes.h"
 #include "app/progress_form.h"
 #include "app/window_port.h"
+#include "modal_helper.h"
 
 using vudad::Button;
 
-namespace {
-
-// Runs `act` on the next message box that opens.
-void OnNextMessageBox(std::function<void(QMessageBox*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(box);
-    }
-  });
-  timer->start();
-}
-
-QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text) {
-  for (QAbstractButton* b : box->buttons())
-    if (b->text() == text) return b;
-  ADD_FAILURE() << "no button " << text.toStdString();
-  return nullptr;
-}
-
-}  // namespace
 
 TEST(WindowPort, StatusBarProgressEdgeCases) {
   QProgressBar bar;

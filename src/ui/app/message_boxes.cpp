@@ -52,6 +52,8 @@ void RestoreNormalCursor() {
 // Runs a box with our own buttons and returns the one pressed (None when closed otherwise).
 Button RunBox(QMessageBox& box, vudad::Buttons buttons, Button defaultButton) {
   box.setTextFormat(Qt::PlainText);
+  // Messages separate their lines with CR LF; one line break each is shown.
+  box.setText(box.text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
   std::map<QAbstractButton*, Button> byWidget;
   QAbstractButton* escape = nullptr;
   for (Button b : kAllButtons) {
