@@ -32,7 +32,10 @@ class RecordingPort : public UserPort {
 
   void ProgressShow(const QString& header) override { progressHeaders.append(header); }
   void ProgressSetText(const QString& text) override { progressTexts.append(text); }
+  void ProgressSetHeaderText(const QString& text) override { progressHeaders.append(text); }
   bool MustAbort() override;
+  // A scripted abort is forgotten: MustAbort returns false again.
+  void ProgressCancelAbort() override { abortAtCall = 0; }
 
   // Answers given to the next questions, in order; when empty the default button answers.
   std::deque<Button> answers;

@@ -60,6 +60,9 @@ class UserPort {
   virtual void RedInfo(const QString& text) = 0;
   // Appends a line of three parts, the middle one in `color`.
   virtual void ColorInfo(const QString& s1, const QString& s2, const QString& s3, Rgb color) = 0;
+  // Suspend and resume repainting of the log book around bulk output; calls may nest.
+  virtual void BeginUpdate() {}
+  virtual void EndUpdate() {}
 
   // A line headed by the current date and time and " - ".
   void DatedInfo(const QString& text);
@@ -103,8 +106,13 @@ class UserPort {
   virtual void ProgressInit(int aMin, int aMax) { (void)aMin; (void)aMax; }
   virtual void ProgressSetPos(int aPos) { (void)aPos; }
   virtual void ProgressSetText(const QString& text) { (void)text; }
+  virtual void ProgressSetHeaderText(const QString& text) { (void)text; }
+  // Position + 1.
+  virtual void ProgressIncPos() {}
   // True once the person asked to stop.
   virtual bool MustAbort() { return false; }
+  // Forgets a request to stop, so that the operation can go on after all.
+  virtual void ProgressCancelAbort() {}
   virtual void ProgressClose() {}
 
  private:
