@@ -217,6 +217,7 @@ TEST_F(IniFileTest, EraseSectionAndDeleteKeyRemoveEveryDuplicate) {
   EXPECT_EQ(ini.ReadSections(), QStringList({"Col_1_1"}));
   ASSERT_TRUE(ini.WriteString("Format_1", "Name", "d"));
   EXPECT_EQ(ini.ReadString("format_1", "name", ""), "d");
+  EXPECT_EQ(ini.ToUtf8(), "[Col_1_1]\nColNr=1\n[Format_1]\nName=d\n");
 }
 
 // An oversized file is not read, and is then not overwritten by a save that would lose it.
