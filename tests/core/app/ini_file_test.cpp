@@ -146,7 +146,7 @@ TEST_F(IniFileTest, MissingAndMalformedValuesGiveTheDefault) {
   EXPECT_EQ(ini.ReadString("nergens", "niets", "standaard"), "standaard");
 }
 
-// A file written by the old program in Windows-1252 is read with its accents; we write it back
+// An older file in Windows-1252 is read with its accents; we write it back
 // as UTF-8, and the old text survives the round trip.
 TEST_F(IniFileTest, ReadsWindows1252AndWritesUtf8) {
   WriteBytes(path,
