@@ -139,7 +139,7 @@ bool ParseInteger(const QString& text, int* out) {
 
 bool IniFile::Load(const QString& path, QString* error) {
   sections_.clear();
-  indexDirty_ = true;
+  index_.clear();
   loadFailed_ = false;
   encoding_ = Encoding::Utf8;
   QFile file(path);
@@ -166,7 +166,7 @@ bool IniFile::Load(const QString& path, QString* error) {
 
 bool IniFile::Parse(const QByteArray& bytes) {
   sections_.clear();
-  indexDirty_ = true;
+  index_.clear();
   if (bytes.size() > kMaxFileSize) {
     loadFailed_ = true;
     return false;
@@ -225,12 +225,14 @@ bool IniFile::Parse(const QByteArray& bytes) {
     sections_.back().lines.append(entry);
   }
   if (sections_.front().lines.isEmpty()) sections_.removeFirst();
+  Reindex();
   return true;
 }
 
 QByteArray IniFile::ToUtf8() const {
   QString out;
   for (const Section& s : sections_) {
+    if (s.erased) continue;
     if (s.header) out += s.raw + QLatin1Char('\n');
     for (const Line& l : s.lines) out += l.raw + QLatin1Char('\n');
   }
@@ -264,22 +266,18 @@ bool IniFile::Save(const QString& path, QString* error) const {
   return true;
 }
 
-void IniFile::Reindex() const {
-  if (!indexDirty_) return;
+void IniFile::Reindex() {
   index_.clear();
-  for (int i = 0; i < sections_.size(); ++i) {
-    if (!sections_[i].header) continue;
-    const QString folded = sections_[i].name.toCaseFolded();
-    if (!index_.contains(folded)) index_.insert(folded, i);
-  }
-  indexDirty_ = false;
+  for (int i = 0; i < sections_.size(); ++i)
+    if (sections_[i].header && !sections_[i].erased)
+      index_[sections_[i].name.toCaseFolded()].append(i);
 }
 
 int IniFile::FindSection(const QString& name) const {
   const QString n = NormalizeName(name);
   if (n.isEmpty()) return -1;
-  Reindex();
-  return index_.value(n.toCaseFolded(), -1);
+  const auto it = index_.constFind(n.toCaseFolded());
+  return it == index_.constEnd() ? -1 : it->front();
 }
 
 const IniFile::Line* IniFile::FindKey(const QString& section, const QString& key) const {
@@ -341,9 +339,8 @@ QStringList IniFile::ReadSection(const QString& section) const {
 
 QStringList IniFile::ReadSections() const {
   QStringList names;
-  Reindex();
   for (int i = 0; i < sections_.size(); ++i)
-    if (sections_[i].header && index_.value(sections_[i].name.toCaseFolded(), -1) == i)
+    if (sections_[i].header && !sections_[i].erased && FindSection(sections_[i].name) == i)
       names.append(sections_[i].name);
   return names;
 }
@@ -362,8 +359,8 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     fresh.header = true;
     fresh.raw = QLatin1Char('[') + sec + QLatin1Char(']');
     sections_.append(fresh);
-    indexDirty_ = true;
     s = int(sections_.size()) - 1;
+    index_[sec.toCaseFolded()].append(s);
   }
   QList<Line>& lines = sections_[s].lines;
   Line entry;
@@ -401,10 +398,13 @@ bool IniFile::WriteFloat(const QString& section, const QString& key, double valu
 
 void IniFile::EraseSection(const QString& section) {
   const QString sec = NormalizeName(section);
-  if (sec.isEmpty()) return;
-  for (int i = int(sections_.size()) - 1; i >= 0; --i)
-    if (sections_[i].header && SameName(sections_[i].name, sec)) sections_.removeAt(i);
-  indexDirty_ = true;
+  const auto it = index_.find(sec.toCaseFolded());
+  if (sec.isEmpty() || it == index_.end()) return;
+  for (int i : *it) {
+    sections_[i].erased = true;
+    sections_[i].lines.clear();
+  }
+  index_.erase(it);
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key) {
@@ -412,10 +412,8 @@ void IniFile::DeleteKey(const QString& section, const QString& key) {
   const QString k = NormalizeName(key);
   if (sec.isEmpty()) return;
   // Every section of that name, so that no later duplicate comes to light.
-  for (Section& s : sections_) {
-    if (!s.header || !SameName(s.name, sec)) continue;
-    s.lines.removeIf([&](const Line& l) { return l.isKey && SameName(l.key, k); });
-  }
+  for (int i : index_.value(sec.toCaseFolded()))
+    sections_[i].lines.removeIf([&](const Line& l) { return l.isKey && SameName(l.key, k); });
 }
 
 }  // namespace vudad

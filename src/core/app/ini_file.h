@@ -78,18 +78,19 @@ class IniFile {
     QString name;  // empty for the lines before the first section header
     bool header = false;
     QString raw;   // the header line as it stands in the file
+    bool erased = false;  // removed by EraseSection; kept so that positions stay valid
     QList<Line> lines;
   };
 
   int FindSection(const QString& name) const;
   const Line* FindKey(const QString& section, const QString& key) const;
-  void Reindex() const;
+  void Reindex();
 
   QList<Section> sections_;
   Encoding encoding_ = Encoding::Utf8;
   bool loadFailed_ = false;
-  mutable QHash<QString, int> index_;  // case-folded name -> first section of that name
-  mutable bool indexDirty_ = true;
+  // Case-folded name -> positions of the live sections of that name, in file order.
+  QHash<QString, QList<int>> index_;
 };
 
 }  // namespace vudad

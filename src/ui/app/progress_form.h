@@ -32,7 +32,7 @@ class TProgressForm : public QDialog {
   void CancelAbort();
   // Position back to the start, dialog closed.
   void DoClose();
-  // Red and yellow for the header band follow the theme.
+  // The colours of the header band follow the theme.
   void SetDarkTheme(bool dark);
 
   bool Abort() const { return abort_; }

@@ -146,7 +146,7 @@ TEST_F(IniFileTest, MissingAndMalformedValuesGiveTheDefault) {
   EXPECT_EQ(ini.ReadString("nergens", "niets", "standaard"), "standaard");
 }
 
-// A file written by the old program in Windows-1252 is read with its accents; we write it back
+// An older file in Windows-1252 is read with its accents; we write it back
 // as UTF-8, and the old text survives the round trip.
 TEST_F(IniFileTest, ReadsWindows1252AndWritesUtf8) {
   WriteBytes(path,
@@ -217,6 +217,7 @@ TEST_F(IniFileTest, EraseSectionAndDeleteKeyRemoveEveryDuplicate) {
   EXPECT_EQ(ini.ReadSections(), QStringList({"Col_1_1"}));
   ASSERT_TRUE(ini.WriteString("Format_1", "Name", "d"));
   EXPECT_EQ(ini.ReadString("format_1", "name", ""), "d");
+  EXPECT_EQ(ini.ToUtf8(), "[Col_1_1]\nColNr=1\n[Format_1]\nName=d\n");
 }
 
 // An oversized file is not read, and is then not overwritten by a save that would lose it.

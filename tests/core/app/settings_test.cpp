@@ -53,7 +53,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
   EXPECT_EQ(s.gebKleur, 0x000080u) << "the stored default 0x800000 is blue-green-red";
 }
 
-// A file kept by the old program, in Windows-1252, with values to be corrected on reading.
+// An older settings file in Windows-1252, with values to be corrected on reading.
 TEST_F(SettingsTest, ReadsAnOldFileAndCorrectsOutOfRangeValues) {
   WriteFile("[bestanden]\r\n"
             "database=D:\\Stamboom\\M\xe9rovald.mdb\r\n"
