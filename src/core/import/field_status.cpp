@@ -7,11 +7,11 @@ namespace vudad {
 
 namespace {
 constexpr std::array<const char*, 29> kCodeNames = {
-    "fcError",   "fcAbort",   "fcDBY",   "fcDBL",       "fcDBA",   "fcGemCode",
-    "fcPrefix",  "fcValue",   "fcIncomplete", "fcNonStandard", "fcNoSep", "fcNoBlanks",
-    "fcDay",     "fcMonth",   "fcYear",  "fcHours",     "fcDays",  "fcWeeks",
-    "fcMonths",  "fcYears",   "fcFirst", "fcLast",      "fcListed", "fcQuestion",
-    "fcAge",     "fcSex",     "fcNumber", "fcLetter",   "fcStrange"};
+    "fcError",  "fcAbort", "fcDBY",        "fcDBL",         "fcDBA",    "fcGemCode",
+    "fcPrefix", "fcValue", "fcIncomplete", "fcNonStandard", "fcNoSep",  "fcNoBlanks",
+    "fcDay",    "fcMonth", "fcYear",       "fcHours",       "fcDays",   "fcWeeks",
+    "fcMonths", "fcYears", "fcFirst",      "fcLast",        "fcListed", "fcQuestion",
+    "fcAge",    "fcSex",   "fcNumber",     "fcLetter",      "fcStrange"};
 }  // namespace
 
 QString FieldCodeName(int code) {

@@ -107,7 +107,8 @@ ParsedAge ParseAge(const QString& text) {
     a.status.Include(fcError);
     a.status.Include(fcValue);
   }
-  if (!a.status.HitsErrorMask()) a.value = EncodeLeeftijd(a.hours, a.days, a.weeks, a.months, a.years);
+  if (!a.status.HitsErrorMask())
+    a.value = EncodeLeeftijd(a.hours, a.days, a.weeks, a.months, a.years);
   return a;
 }
 

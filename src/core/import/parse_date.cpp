@@ -16,9 +16,15 @@ struct DateParts {
 
 void SetFirst(DateParts& p, DateOrder order, int n) {
   switch (order) {
-    case DateOrder::Dmy: p.day = n, p.dayRead = true; break;
-    case DateOrder::Ymd: p.year = n, p.yearRead = true; break;
-    case DateOrder::Mdy: p.month = n, p.monthRead = true; break;
+    case DateOrder::Dmy:
+      p.day = n, p.dayRead = true;
+      break;
+    case DateOrder::Ymd:
+      p.year = n, p.yearRead = true;
+      break;
+    case DateOrder::Mdy:
+      p.month = n, p.monthRead = true;
+      break;
   }
 }
 

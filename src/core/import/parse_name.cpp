@@ -9,11 +9,11 @@ namespace {
 
 const QSet<QString>& PrefixWords() {
   static const QSet<QString> words = {
-      "auf",  "aus",   "aan",    "aande", "by",   "bij",  "de",   "den",   "der",  "del",
-      "des",  "das",   "du",     "di",    "d'",   "el",   "in",   "int",   "in't", "la",
-      "las",  "le",    "les",    "l'",    "'l",   "onder", "over", "overt", "over't", "op",
-      "opt",  "op't",  "opde",   "'s",    "s'",   "'t",   "t'",   "te",    "ten",  "ter",
-      "tot",  "van",   "vande",  "vander", "vanden", "ver", "voor", "uit",   "uyt",  "uijt"};
+      "auf", "aus",  "aan",   "aande",  "by",     "bij",   "de",   "den",   "der",    "del",
+      "des", "das",  "du",    "di",     "d'",     "el",    "in",   "int",   "in't",   "la",
+      "las", "le",   "les",   "l'",     "'l",     "onder", "over", "overt", "over't", "op",
+      "opt", "op't", "opde",  "'s",     "s'",     "'t",    "t'",   "te",    "ten",    "ter",
+      "tot", "van",  "vande", "vander", "vanden", "ver",   "voor", "uit",   "uyt",    "uijt"};
   return words;
 }
 
@@ -151,8 +151,7 @@ ParsedName SplitLayout(const QString& t, TFieldDetails layout) {
       break;
     case fdName_stp: {
       const qsizetype comma = t.indexOf(u',');
-      r.surname = comma < 0 ? t
-                            : JoinPrefix(t.mid(comma + 1).trimmed(), t.left(comma).trimmed());
+      r.surname = comma < 0 ? t : JoinPrefix(t.mid(comma + 1).trimmed(), t.left(comma).trimmed());
       break;
     }
     case fdName_sbp:

@@ -35,10 +35,10 @@ struct ParsedRecordNumber {
   // The packed akte number (EncodeAkteNr); 0 when the status hits the error mask, for
   // "geen akte" and for a text without number.
   int code = 0;
-  int year = 0;    // the year read; 0 when none or out of range
-  int book = 0;    // prefix index, 1-based; 0 for none
+  int year = 0;  // the year read; 0 when none or out of range
+  int book = 0;  // prefix index, 1-based; 0 for none
   int number = 0;
-  int letter = 0;  // 1 = "a"
+  int letter = 0;   // 1 = "a"
   QString gemCode;  // the three letters of the code, upper case
   QString insCode;  // the instantie code looked up, upper case
   int gemID = 0;
