@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include "import/same_surname.h"
+
 namespace vudad {
 
 namespace {

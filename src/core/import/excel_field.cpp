@@ -410,13 +410,4 @@ bool RefusesSplitPrefix(TExcelField f) {
   }
 }
 
-const QList<SameSurnamePair>& SameSurnamePairs() {
-  static const QList<SameSurnamePair> pairs = {
-      {gtNaam, gtVader, gtMoeder},      {otNaam, otVader, otMoeder},
-      {htMan, htVaderMan, htMoederMan}, {htVrouw, htVaderVrouw, htMoederVrouw},
-      {dtNaam, dtVader, dtMoeder},      {btNaam, btVader, btMoeder},
-  };
-  return pairs;
-}
-
 }  // namespace vudad

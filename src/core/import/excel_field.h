@@ -220,14 +220,5 @@ bool MayRepeat(TExcelField f);
 // Persons whose surname cannot come from separate prefix and bare-surname columns.
 bool RefusesSplitPrefix(TExcelField f);
 
-// A main person and the father (and mother) that the same-surname option links: child and
-// father of births and baptisms, deceased and father of deaths and burials, groom and bride
-// with their fathers.
-struct SameSurnamePair {
-  TExcelField main;
-  TExcelField father;
-  TExcelField mother;
-};
-const QList<SameSurnamePair>& SameSurnamePairs();
 
 }  // namespace vudad

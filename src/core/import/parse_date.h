@@ -22,6 +22,9 @@ struct ParsedDate {
   // The date value (EncodeDatum) or, when isAge, the age value; 0 when the status hits the
   // error mask or nothing was written.
   int value = 0;
+
+  // What a wrong date or age gives the record's indicators: kProblemDatum, else 0.
+  int ProblemKind() const { return status.HitsErrorMask() ? kProblemDatum : 0; }
 };
 
 // Reads a date. With `ageFallback`, a text that is no valid date but a valid age ("3

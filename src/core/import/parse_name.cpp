@@ -226,10 +226,4 @@ QString PrefixSurnamePair::Surname() const { return JoinPrefix(prefix_, surname_
 
 void PrefixSurnamePair::Reset() { *this = PrefixSurnamePair(); }
 
-void ApplySameSurname(PersonName& main, PersonName& father, const PersonName& mother) {
-  if (main.surname.isEmpty())
-    main.surname = father.firstNames.isEmpty() ? mother.surname : father.surname;
-  if (father.surname.isEmpty() && !father.firstNames.isEmpty()) father.surname = main.surname;
-}
-
 }  // namespace vudad

@@ -49,15 +49,4 @@ class PrefixSurnamePair {
   bool havePrefix_ = false, haveSurname_ = false;
 };
 
-struct PersonName {
-  QString surname;
-  QString firstNames;
-};
-
-// The same-surname option for a main person and the father (a child, a deceased, a groom
-// or bride): an empty surname of the main person becomes the father's when the father's
-// first names are given, else the mother's; an empty surname of a father whose first names
-// are given becomes the main person's.
-void ApplySameSurname(PersonName& main, PersonName& father, const PersonName& mother);
-
 }  // namespace vudad

@@ -102,26 +102,4 @@ TEST(IsPrefixWord, ListWordsOnly) {
   for (const char* w : {"Jan", "vanden Broeck", "d", "t", ""}) EXPECT_FALSE(IsPrefixWord(w)) << w;
 }
 
-TEST(ApplySameSurname, FillsTheMissingSurname) {
-  const struct {
-    PersonName main, father, mother;
-    const char* mainAfter;
-    const char* fatherAfter;
-  } cases[] = {
-      // Child with first names only takes the father's surname.
-      {{"", "Jan"}, {"Peeters", "Karel"}, {"Smet", "Anna"}, "Peeters", "Peeters"},
-      // No father named: the mother's surname.
-      {{"", "Jan"}, {"", ""}, {"Smet", "Anna"}, "Smet", ""},
-      // Father with first names only takes the child's surname.
-      {{"Peeters", "Jan"}, {"", "Karel"}, {"Smet", "Anna"}, "Peeters", "Peeters"},
-      // Both surnames given: nothing changes.
-      {{"Peeters", "Jan"}, {"Janssens", "Karel"}, {"", ""}, "Peeters", "Janssens"},
-  };
-  for (auto c : cases) {
-    ApplySameSurname(c.main, c.father, c.mother);
-    EXPECT_EQ(c.main.surname, c.mainAfter);
-    EXPECT_EQ(c.father.surname, c.fatherAfter);
-  }
-}
-
 }  // namespace

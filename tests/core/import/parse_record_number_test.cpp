@@ -109,3 +109,32 @@ TEST(ParseRecordNumber, ReportsCodesAndTheUnknownPrefix) {
 }
 
 }  // namespace
+
+#include "import/parse_date.h"
+#include "import/parse_name.h"
+#include "import/row_problems.h"
+
+namespace {
+
+// The indicators of a row follow from the kinds of its wrong cells.
+TEST(RowProblems, KindsOfTheRowBecomeItsIndicators) {
+  RowProblems problems;
+  const ParsedRecordNumber nr = ParseRecordNumber("ABC-1533-12", 1, Catalog());
+  problems.Add(nr.problemKind, nr.status, "ABC-1533-12");
+  const ParsedDate date = ParseDate("32 mei 1850", DateOrder::Dmy);
+  problems.Add(date.ProblemKind(), date.status, "32 mei 1850");
+  const ParsedName name = SplitName("Jan Peeters");
+  problems.Add(name.problemKind, name.status, "Jan Peeters");
+  const ParsedName fine = SplitName("Peeters, Jan");
+  problems.Add(fine.problemKind, fine.status, "Peeters, Jan");
+  EXPECT_EQ(problems.Indicators(), 1 | 2 | 8 | 16);
+  ASSERT_EQ(problems.Problems().size(), 3);
+  EXPECT_EQ(problems.Problems()[1].text, "32 mei 1850");
+
+  problems.NewRow();
+  EXPECT_EQ(problems.Indicators(), 0);
+  EXPECT_TRUE(problems.Problems().isEmpty());
+  EXPECT_EQ(problems.Total(), 3);
+}
+
+}  // namespace
