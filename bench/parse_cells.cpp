@@ -52,8 +52,8 @@ void Time(const char* kind, const QStringList& cells, F parse) {
   long long errors = 0;
   for (const QString& c : cells) errors += parse(c);
   const double s = std::max(1e-9, t.nsecsElapsed() / 1e9);
-  std::printf("%-9s %8d cellen  %8.3f s  %10.0f cellen/s  fout: %lld\n", kind, int(cells.size()),
-              s, cells.size() / s, errors);
+  std::printf("%-9s %8d cellen  %8.3f s  %10.0f cellen/s  fout: %lld\n", kind, int(cells.size()), s,
+              cells.size() / s, errors);
 }
 
 }  // namespace
@@ -82,7 +82,8 @@ int main() {
   Time("geslacht", Generate(rng, "geslacht"), sex);
 
   // Random texts from digits, letters, accents, separators, blanks and odd characters.
-  const QString alphabet = QString::fromUtf8("0123456789abcmeijulAGZéûç -.,;/?*'\"\t\n\u00a0\u2028𝟙");
+  const QString alphabet =
+      QString::fromUtf8("0123456789abcmeijulAGZéûç -.,;/?*'\"\t\n\u00a0\u2028𝟙");
   QStringList junk;
   for (int i = 0; i < kCells; ++i) {
     QString s;

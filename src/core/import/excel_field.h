@@ -220,5 +220,4 @@ bool MayRepeat(TExcelField f);
 // Persons whose surname cannot come from separate prefix and bare-surname columns.
 bool RefusesSplitPrefix(TExcelField f);
 
-
 }  // namespace vudad

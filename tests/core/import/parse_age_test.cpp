@@ -1,8 +1,9 @@
+#include "import/parse_age.h"
+
 #include <gtest/gtest.h>
 
 #include "db/datum.h"
 #include "support/field_status_printer.h"
-#include "import/parse_age.h"
 
 using namespace vudad;
 
@@ -26,7 +27,9 @@ TEST(ParseAge, Table) {
       {"5 uur", -5, {fcHours, fcAge}},
       {"6 heures", -6, {fcHours, fcAge}},
       {"1 w 3 d", -1000, {fcWeeks, fcDays, fcAge}},
-      {"1j, 2m, 3w, 4d, 5u", -1020000 - 2500 - 5, {fcYears, fcMonths, fcWeeks, fcDays, fcHours, fcAge}},
+      {"1j, 2m, 3w, 4d, 5u",
+       -1020000 - 2500 - 5,
+       {fcYears, fcMonths, fcWeeks, fcDays, fcHours, fcAge}},
       {"121 jaar", -121000000, {fcYears, fcAge, fcNonStandard}},
       // Large counts carry into the next unit instead of running into its digits.
       {"15 weken", -32100, {fcWeeks, fcAge}},

@@ -1,8 +1,9 @@
+#include "import/parse_date.h"
+
 #include <gtest/gtest.h>
 
-#include "support/field_status_printer.h"
 #include "import/month_words.h"
-#include "import/parse_date.h"
+#include "support/field_status_printer.h"
 
 using namespace vudad;
 
@@ -44,7 +45,9 @@ const DateCase kDateCases[] = {
     {"1 frimaire 1805", DateOrder::Dmy, 18050301, {fcDay, fcMonth, fcYear, fcNonStandard}},
     {"3 mrt 1850", DateOrder::Dmy, 18500303, {fcDay, fcMonth, fcYear, fcNonStandard}},
     {"3 sept 1850", DateOrder::Dmy, 18500903, {fcDay, fcMonth, fcYear}},
-    {"3 complémentaires 1805", DateOrder::Dmy, 0,
+    {"3 complémentaires 1805",
+     DateOrder::Dmy,
+     0,
      {fcError, fcDay, fcMonth, fcYear, fcNonStandard}},  // month 13 is no calendar month
     {"12mei1850", DateOrder::Dmy, 18500512, {fcDay, fcMonth, fcYear, fcNonStandard}},
     {"Mei 1850", DateOrder::Dmy, 18500500, {fcMonth, fcYear, fcIncomplete}},
@@ -97,31 +100,55 @@ TEST(MonthWords, EveryNameGivesItsOwnMonth) {
     int month;
     MonthList list;
   } cases[] = {
-      {"januari", 1, MonthList::Dutch},        {"februari", 2, MonthList::Dutch},
-      {"maart", 3, MonthList::Dutch},          {"april", 4, MonthList::Dutch},
-      {"mei", 5, MonthList::Dutch},            {"juni", 6, MonthList::Dutch},
-      {"juli", 7, MonthList::Dutch},           {"augustus", 8, MonthList::Dutch},
-      {"september", 9, MonthList::Dutch},      {"oktober", 10, MonthList::Dutch},
-      {"november", 11, MonthList::Dutch},      {"december", 12, MonthList::Dutch},
-      {"mrt", 3, MonthList::DutchShort},       {"janvier", 1, MonthList::French},
-      {"février", 2, MonthList::French},       {"mars", 3, MonthList::French},
-      {"avril", 4, MonthList::French},         {"mai", 5, MonthList::French},
-      {"juin", 6, MonthList::French},          {"juillet", 7, MonthList::French},
-      {"août", 8, MonthList::French},          {"septembre", 9, MonthList::French},
-      {"octobre", 10, MonthList::French},      {"novembre", 11, MonthList::French},
-      {"décembre", 12, MonthList::French},     {"vendémiaire", 1, MonthList::Republican},
-      {"brumaire", 2, MonthList::Republican},  {"frimaire", 3, MonthList::Republican},
-      {"nivôse", 4, MonthList::Republican},    {"pluviôse", 5, MonthList::Republican},
-      {"ventôse", 6, MonthList::Republican},   {"germinal", 7, MonthList::Republican},
-      {"floréal", 8, MonthList::Republican},   {"prairial", 9, MonthList::Republican},
-      {"messidor", 10, MonthList::Republican}, {"thermidor", 11, MonthList::Republican},
-      {"fructidor", 12, MonthList::Republican}, {"complémentaires", 13, MonthList::Republican},
+      {"januari", 1, MonthList::Dutch},
+      {"februari", 2, MonthList::Dutch},
+      {"maart", 3, MonthList::Dutch},
+      {"april", 4, MonthList::Dutch},
+      {"mei", 5, MonthList::Dutch},
+      {"juni", 6, MonthList::Dutch},
+      {"juli", 7, MonthList::Dutch},
+      {"augustus", 8, MonthList::Dutch},
+      {"september", 9, MonthList::Dutch},
+      {"oktober", 10, MonthList::Dutch},
+      {"november", 11, MonthList::Dutch},
+      {"december", 12, MonthList::Dutch},
+      {"mrt", 3, MonthList::DutchShort},
+      {"janvier", 1, MonthList::French},
+      {"février", 2, MonthList::French},
+      {"mars", 3, MonthList::French},
+      {"avril", 4, MonthList::French},
+      {"mai", 5, MonthList::French},
+      {"juin", 6, MonthList::French},
+      {"juillet", 7, MonthList::French},
+      {"août", 8, MonthList::French},
+      {"septembre", 9, MonthList::French},
+      {"octobre", 10, MonthList::French},
+      {"novembre", 11, MonthList::French},
+      {"décembre", 12, MonthList::French},
+      {"vendémiaire", 1, MonthList::Republican},
+      {"brumaire", 2, MonthList::Republican},
+      {"frimaire", 3, MonthList::Republican},
+      {"nivôse", 4, MonthList::Republican},
+      {"pluviôse", 5, MonthList::Republican},
+      {"ventôse", 6, MonthList::Republican},
+      {"germinal", 7, MonthList::Republican},
+      {"floréal", 8, MonthList::Republican},
+      {"prairial", 9, MonthList::Republican},
+      {"messidor", 10, MonthList::Republican},
+      {"thermidor", 11, MonthList::Republican},
+      {"fructidor", 12, MonthList::Republican},
+      {"complémentaires", 13, MonthList::Republican},
       // Abbreviations and Latin forms.
-      {"jan", 1, MonthList::Dutch},            {"febr", 2, MonthList::Dutch},
-      {"juil", 7, MonthList::French},          {"jui", 6, MonthList::French},
-      {"oct", 10, MonthList::French},          {"okt", 10, MonthList::Dutch},
-      {"martii", 3, MonthList::French},        {"JULII", 7, MonthList::Dutch},
-      {"septembris", 9, MonthList::French},     {"xyz", 0, MonthList::None},
+      {"jan", 1, MonthList::Dutch},
+      {"febr", 2, MonthList::Dutch},
+      {"juil", 7, MonthList::French},
+      {"jui", 6, MonthList::French},
+      {"oct", 10, MonthList::French},
+      {"okt", 10, MonthList::Dutch},
+      {"martii", 3, MonthList::French},
+      {"JULII", 7, MonthList::Dutch},
+      {"septembris", 9, MonthList::French},
+      {"xyz", 0, MonthList::None},
       {"ma", 0, MonthList::None},
   };
   for (const auto& c : cases) {

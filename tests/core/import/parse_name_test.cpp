@@ -1,7 +1,8 @@
+#include "import/parse_name.h"
+
 #include <gtest/gtest.h>
 
 #include "support/field_status_printer.h"
-#include "import/parse_name.h"
 
 using namespace vudad;
 

@@ -1,9 +1,10 @@
+#include "import/parse_record_number.h"
+
 #include <gtest/gtest.h>
 
 #include <QHash>
 
 #include "db/akte_number.h"
-#include "import/parse_record_number.h"
 #include "support/field_status_printer.h"
 
 using namespace vudad;

@@ -1,10 +1,11 @@
+#include "import/parse_sex.h"
+
 #include <gtest/gtest.h>
 
-#include "support/field_status_printer.h"
 #include "import/format_def.h"
 #include "import/import_text.h"
-#include "import/parse_sex.h"
 #include "import/partner_status.h"
+#include "support/field_status_printer.h"
 
 using namespace vudad;
 
@@ -16,20 +17,13 @@ TEST(ParseSex, Table) {
     int code;
     TFieldStatus status;
   } cases[] = {
-      {"Man", kSexMale, {fcSex}},
-      {"m", kSexMale, {fcSex}},
-      {"M.", kSexMale, {fcSex}},
-      {"mannelijk", kSexMale, {fcSex}},
-      {"zoon", kSexMale, {fcSex}},
-      {"vrouw", kSexFemale, {fcSex}},
-      {"V", kSexFemale, {fcSex}},
-      {"meisje", kSexFemale, {fcSex}},  // has an "m", still a girl
-      {"Femme", kSexFemale, {fcSex}},
-      {"féminin", kSexFemale, {fcSex}},
-      {"fille", kSexFemale, {fcSex}},
-      {"?", kSexUnknown, {}},
-      {"x", kSexNotGiven, {fcError}},
-      {"x y", kSexNotGiven, {}},
+      {"Man", kSexMale, {fcSex}},     {"m", kSexMale, {fcSex}},
+      {"M.", kSexMale, {fcSex}},      {"mannelijk", kSexMale, {fcSex}},
+      {"zoon", kSexMale, {fcSex}},    {"vrouw", kSexFemale, {fcSex}},
+      {"V", kSexFemale, {fcSex}},     {"meisje", kSexFemale, {fcSex}},  // has an "m", still a girl
+      {"Femme", kSexFemale, {fcSex}}, {"féminin", kSexFemale, {fcSex}},
+      {"fille", kSexFemale, {fcSex}}, {"?", kSexUnknown, {}},
+      {"x", kSexNotGiven, {fcError}}, {"x y", kSexNotGiven, {}},
   };
   for (const auto& c : cases) {
     const ParsedSex s = ParseSex(QString::fromUtf8(c.text));
@@ -45,13 +39,12 @@ TEST(ExplicitBlank, RulesCompareTheCellWithTheMarker) {
     const char* text;
     bool blank;
   } cases[] = {
-      {0, "NN", "nn", true},        {0, "NN", "NNx", false},
-      {1, "onb", "Onbekend", true},  // the cell contains the marker
+      {0, "NN", "nn", true},         {0, "NN", "NNx", false},
+      {1, "onb", "Onbekend", true},   // the cell contains the marker
       {1, "Onbekend", "onb", false},  // not the other way round
-      {2, "**", "** geen", true},   {2, "**", "x **", false},
-      {3, "?", "Jan ?", true},      {3, "?", "? Jan", false},
-      {-1, "NN", "NN", false},
-      {0, "", "", false},  // an empty marker marks nothing
+      {2, "**", "** geen", true},    {2, "**", "x **", false},
+      {3, "?", "Jan ?", true},       {3, "?", "? Jan", false},
+      {-1, "NN", "NN", false},       {0, "", "", false},  // an empty marker marks nothing
       {1, "", "Peeters", false},
   };
   for (const auto& c : cases) {
