@@ -438,7 +438,7 @@ std::optional<QString> RenderNumber(const Section& sec, double v, bool negativeS
       (seenExp ? expToks : seenPoint ? fracToks : intToks).push_back({Tok::Literal, GeneralNumberText(v)});
       continue;
     }
-    if (t.t == Tok::At) continue;
+    if (t.t == Tok::Slash) intToks.push_back(t);
   }
   double a = std::fabs(v) * std::pow(100.0, percents) / std::pow(1000.0, scaleCommas);
   int fracPlaces = 0;
@@ -632,7 +632,7 @@ QString GeneralNumberText(double v) {
   if (v == 0) return QStringLiteral("0");
   const double a = std::fabs(v);
   QString s;
-  if (a >= 1e11 || a < 1e-9) {
+  if (a >= 1e11 || a < 1e-4) {
     s = QString::number(v, 'E', 5);  // 1.23457E+11
     // Trim zeros of the mantissa, and the exponent to two digits at least.
     const qsizetype e = s.indexOf(u'E');
@@ -646,8 +646,9 @@ QString GeneralNumberText(double v) {
     while (digits.size() > 2 && digits.startsWith(u'0')) digits.remove(0, 1);
     s = mant + u'E' + sign + digits;
   } else {
+    // Eleven characters at most, the sign and the decimal comma included.
     const int intDigits = a >= 1 ? int(std::floor(std::log10(a))) + 1 : 1;
-    const int decimals = std::max(0, 10 - intDigits);
+    const int decimals = std::max(0, 11 - (v < 0 ? 1 : 0) - intDigits - 1);
     s = QString::number(v, 'f', decimals);
     if (s.contains(u'.')) {
       while (s.endsWith(u'0')) s.chop(1);
