@@ -20,9 +20,14 @@ inline QByteArray MakeZip(const std::vector<std::pair<QString, QByteArray>>& ent
   zip_t* za = zip_open_from_source(buf, ZIP_TRUNCATE, &err);
   zip_source_keep(buf);
   for (const auto& [name, data] : entries) {
-    auto* copy = static_cast<char*>(malloc(size_t(data.size()) + 1));
-    memcpy(copy, data.constData(), size_t(data.size()));
-    zip_source_t* s = zip_source_buffer(za, copy, zip_uint64_t(data.size()), 1);
+    zip_source_t* s = nullptr;
+    if (data.isEmpty()) {
+      s = zip_source_buffer(za, nullptr, 0, 0);
+    } else {
+      auto* copy = static_cast<char*>(std::malloc(size_t(data.size())));
+      std::memcpy(copy, data.constData(), size_t(data.size()));
+      s = zip_source_buffer(za, copy, zip_uint64_t(data.size()), 1);  // libzip frees the copy
+    }
     zip_file_add(za, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE);
   }
   zip_close(za);

@@ -362,8 +362,8 @@ class SheetParser {
         case QXmlStreamReader::StartElement: {
           const QStringView n = xml.name();
           if (n == u"c") StartCell();
-          else if (n == u"v" && inCell_) { inV_ = true; value_.clear(); hasV_ = true; }
-          else if (n == u"is" && inCell_) { inIs_ = true; value_.clear(); hasV_ = true; }
+          else if (n == u"v" && inCell_) { inV_ = true; value_.resize(0); hasV_ = true; }
+          else if (n == u"is" && inCell_) { inIs_ = true; value_.resize(0); hasV_ = true; }
           else if (n == u"t" && inIs_) inT_ = phonetic_ == 0;
           else if (n == u"rPh" && inIs_) ++phonetic_;
           else if (n == u"row") StartRow();
@@ -405,7 +405,7 @@ class SheetParser {
   void StartCell() {
     inCell_ = true;
     hasV_ = false;
-    value_.clear();
+    value_.resize(0);
     int r = 0, c = 0;
     const QStringView ref = x_.Attr(u"r");
     if (!ref.isEmpty() && ParseRef(ref, r, c)) {

@@ -49,12 +49,16 @@ bool XmlPart::Next() {
       done_ = true;
       return false;
     }
-    if (t == QXmlStreamReader::StartElement) attrs_ = x_.attributes();
+    haveAttrs_ = false;
     return true;
   }
 }
 
-QStringView XmlPart::Attr(QStringView localName) const {
+QStringView XmlPart::Attr(QStringView localName) {
+  if (!haveAttrs_) {
+    attrs_ = x_.attributes();
+    haveAttrs_ = true;
+  }
   for (const QXmlStreamAttribute& a : attrs_)
     if (a.name() == localName) return a.value();
   return {};

@@ -20,7 +20,7 @@ class XmlPart {
   const ReadStatus& status() const { return status_; }
   QXmlStreamReader& xml() { return x_; }
   // The value of the attribute with this local name (empty when absent).
-  QStringView Attr(QStringView localName) const;
+  QStringView Attr(QStringView localName);
   // Text of the current element up to its end tag (child elements' text included).
   QString ElementText();
 
@@ -31,6 +31,7 @@ class XmlPart {
   QXmlStreamReader x_;
   QXmlStreamAttributes attrs_;
   std::vector<char> buf_;
+  bool haveAttrs_ = false;
   bool eof_ = false;
   bool done_ = false;
   ReadStatus status_;
