@@ -1,0 +1,45 @@
+#pragma once
+// All texts of a workbook in one UTF-16 buffer, addressed by index. Saves one heap block
+// per string: a sheet of millions of short texts costs two bytes a character plus eight.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+namespace vudad {
+
+class StringPool {
+ public:
+  StringPool() { offsets_.push_back(0); }
+  // Appends a text and returns its index.
+  std::uint32_t Add(QStringView s) {
+    chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size());
+    offsets_.push_back(chars_.size());
+    return std::uint32_t(offsets_.size() - 2);
+  }
+  // Appending in pieces: Append() any number of times, then Commit() returns the index.
+  void Append(QStringView s) { chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size()); }
+  std::uint32_t Commit() {
+    offsets_.push_back(chars_.size());
+    return std::uint32_t(offsets_.size() - 2);
+  }
+  // Drops what was appended since the last Commit.
+  void Discard() { chars_.resize(offsets_.back()); }
+  std::size_t PendingSize() const { return chars_.size() - offsets_.back(); }
+
+  std::size_t Count() const { return offsets_.size() - 1; }
+  std::size_t CharCount() const { return chars_.size(); }
+  QStringView View(std::uint32_t i) const {
+    if (i + 1 >= offsets_.size()) return {};
+    return QStringView(chars_.data() + offsets_[i], qsizetype(offsets_[i + 1] - offsets_[i]));
+  }
+  QString Get(std::uint32_t i) const { return View(i).toString(); }
+  void Reserve(std::size_t strings) { offsets_.reserve(strings + 1); }
+
+ private:
+  std::vector<char16_t> chars_;
+  std::vector<std::uint64_t> offsets_;
+};
+
+}  // namespace vudad

@@ -1,0 +1,145 @@
+#include "workbook/zip_archive.h"
+
+#include <zip.h>
+
+#include <QFile>
+#include <vector>
+
+namespace vudad {
+
+QString TooManyCellsMessage(std::size_t limit) {
+  return QStringLiteral("Het bestand bevat meer dan %1 cellen en kan niet gelezen worden.").arg(limit);
+}
+QString TooMuchTextMessage() {
+  return QStringLiteral("Het bestand bevat te veel tekst en kan niet gelezen worden.");
+}
+QString DamagedFileMessage(const QString& detail) {
+  return QStringLiteral("Het Excel bestand is beschadigd en kan niet gelezen worden (%1).").arg(detail);
+}
+
+namespace {
+QString ZipDamaged() { return DamagedFileMessage(QStringLiteral("ongeldige zip-structuur")); }
+QString EntryTooBig(const QString& name, std::int64_t cap) {
+  return QStringLiteral("Het onderdeel \"%1\" van het Excel bestand is uitgepakt groter dan %2 MB en wordt niet gelezen.")
+      .arg(name)
+      .arg(cap >> 20);
+}
+}  // namespace
+
+ZipArchive::~ZipArchive() {
+  if (za_) zip_discard(za_);
+}
+
+ReadStatus ZipArchive::OpenFile(const QString& path) {
+  int err = 0;
+  za_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+  if (!za_) return ReadStatus::Fail(ZipDamaged());
+  return {};
+}
+
+ReadStatus ZipArchive::OpenMemory(const QByteArray& data) {
+  memory_ = data;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* src = zip_source_buffer_create(memory_.constData(), zip_uint64_t(memory_.size()), 0, &error);
+  if (!src) {
+    zip_error_fini(&error);
+    return ReadStatus::Fail(ZipDamaged());
+  }
+  za_ = zip_open_from_source(src, ZIP_RDONLY, &error);
+  zip_error_fini(&error);
+  if (!za_) {
+    zip_source_free(src);
+    return ReadStatus::Fail(ZipDamaged());
+  }
+  return {};
+}
+
+std::int64_t ZipArchive::Locate(const QString& name) const {
+  if (!za_) return -1;
+  QString n = name;
+  while (n.startsWith(u'/')) n.remove(0, 1);
+  return zip_name_locate(za_, n.toUtf8().constData(), ZIP_FL_NOCASE);
+}
+
+bool ZipArchive::Has(const QString& name) const { return Locate(name) >= 0; }
+
+std::unique_ptr<ZipArchive::Entry> ZipArchive::Open(const QString& name) {
+  auto e = std::make_unique<Entry>();
+  e->owner_ = this;
+  e->name_ = name;
+  const std::int64_t index = Locate(name);
+  if (index < 0) {
+    e->status_ = ReadStatus::Fail(DamagedFileMessage(QStringLiteral("onderdeel \"%1\" ontbreekt").arg(name)));
+    return e;
+  }
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(za_, zip_uint64_t(index), 0, &st) != 0) {
+    e->status_ = ReadStatus::Fail(ZipDamaged());
+    return e;
+  }
+  if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limits_.maxEntryBytes)) {
+    e->status_ = ReadStatus::Fail(EntryTooBig(name, limits_.maxEntryBytes));
+    return e;
+  }
+  e->file_ = zip_fopen_index(za_, zip_uint64_t(index), 0);
+  if (!e->file_)
+    e->status_ = ReadStatus::Fail(DamagedFileMessage(QStringLiteral("onderdeel \"%1\" kan niet uitgepakt worden").arg(name)));
+  return e;
+}
+
+ZipArchive::Entry::~Entry() {
+  if (file_) zip_fclose(file_);
+}
+
+std::int64_t ZipArchive::Entry::Read(char* buf, std::int64_t n) {
+  if (!status_.ok() || !file_) return -1;
+  const zip_int64_t got = zip_fread(file_, buf, zip_uint64_t(n));
+  if (got < 0) {
+    status_ = ReadStatus::Fail(DamagedFileMessage(QStringLiteral("onderdeel \"%1\" kan niet uitgepakt worden").arg(name_)));
+    return -1;
+  }
+  bytes_ += got;
+  owner_->total_ += got;
+  if (bytes_ > owner_->limits_.maxEntryBytes) {
+    status_ = ReadStatus::Fail(EntryTooBig(name_, owner_->limits_.maxEntryBytes));
+    return -1;
+  }
+  if (owner_->total_ > owner_->limits_.maxTotalBytes) {
+    status_ = ReadStatus::Fail(QStringLiteral("Het Excel bestand is uitgepakt groter dan %1 MB en wordt niet gelezen.")
+                                   .arg(owner_->limits_.maxTotalBytes >> 20));
+    return -1;
+  }
+  return got;
+}
+
+ReadStatus ZipArchive::Stream(const QString& name,
+                              const std::function<bool(const char*, std::int64_t)>& sink) {
+  std::unique_ptr<Entry> e = Open(name);
+  if (!e->status().ok()) return e->status();
+  std::vector<char> buf(1 << 20);
+  for (;;) {
+    const std::int64_t n = e->Read(buf.data(), std::int64_t(buf.size()));
+    if (n < 0) return e->status();
+    if (n == 0 || !sink(buf.data(), n)) break;
+  }
+  return {};
+}
+
+ReadStatus ZipArchive::ReadAll(const QString& name, QByteArray& out, std::int64_t cap) {
+  out.clear();
+  bool tooBig = false;
+  ReadStatus s = Stream(name, [&](const char* d, std::int64_t n) {
+    if (out.size() + n > cap) {
+      tooBig = true;
+      return false;
+    }
+    out.append(d, qsizetype(n));
+    return true;
+  });
+  if (s.ok() && tooBig) return ReadStatus::Fail(EntryTooBig(name, cap));
+  return s;
+}
+
+}  // namespace vudad

@@ -1,0 +1,62 @@
+#pragma once
+// A read-only zip container over libzip with caps on what may be unpacked: one entry at
+// most `maxEntryBytes`, all entries together at most `maxTotalBytes` (zip bombs).
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "workbook/read_limits.h"
+
+struct zip;
+struct zip_file;
+
+namespace vudad {
+
+class ZipArchive {
+ public:
+  explicit ZipArchive(const ReadLimits& limits) : limits_(limits) {}
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  ReadStatus OpenFile(const QString& path);
+  // Opens a container held in memory (the bytes are kept).
+  ReadStatus OpenMemory(const QByteArray& data);
+
+  // True when the entry exists (names compare without case, as the container format wants).
+  bool Has(const QString& name) const;
+  // The whole entry, at most `cap` bytes (and the entry cap).
+  ReadStatus ReadAll(const QString& name, QByteArray& out, std::int64_t cap);
+  // The entry in pieces of up to 1 MiB; `sink` returns false to stop early.
+  ReadStatus Stream(const QString& name, const std::function<bool(const char*, std::int64_t)>& sink);
+
+  // Pull-style reading of one entry.
+  class Entry {
+   public:
+    ~Entry();
+    // Up to `n` bytes into `buf`; 0 at the end, -1 on error (see status()).
+    std::int64_t Read(char* buf, std::int64_t n);
+    const ReadStatus& status() const { return status_; }
+
+   private:
+    friend class ZipArchive;
+    ZipArchive* owner_ = nullptr;
+    zip_file* file_ = nullptr;
+    QString name_;
+    std::int64_t bytes_ = 0;
+    ReadStatus status_;
+  };
+  // Opens an entry for reading; check status() of the result.
+  std::unique_ptr<Entry> Open(const QString& name);
+
+ private:
+  std::int64_t Locate(const QString& name) const;
+  ReadLimits limits_;
+  zip* za_ = nullptr;
+  QByteArray memory_;
+  std::int64_t total_ = 0;
+};
+
+}  // namespace vudad
