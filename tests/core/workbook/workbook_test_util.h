@@ -11,9 +11,6 @@
 
 #include "support/make_zip.h"
 
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace vudad::test {
 
 // A minimal .xlsx: one sheet with the given sheetData body (and optional extra parts).
