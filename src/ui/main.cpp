@@ -1,13 +1,24 @@
 // vudad: the desktop application.
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+
+#include "app/main_window.h"
+#include "app/restart.h"
+#include "app/settings.h"
 
 int main(int argc, char** argv) {
+  // A restarted instance waits for the one it replaces before it creates any window.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  vudad::WaitForProcessEnd(vudad::PidFromArguments(args));
+
   QApplication app(argc, argv);
-  app.setApplicationName("VUDad");
-  app.setStyle("Fusion");
-  QMainWindow window;
-  window.setWindowTitle("VUDad");
+  QApplication::setApplicationName(QStringLiteral("VUDad"));
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  StartupOptions options;
+  options.programDir = QCoreApplication::applicationDirPath();
+  options.settingsPath = vudad::SettingsFilePath(options.programDir);
+  TMainForm window(options);
   window.resize(1200, 800);
   window.show();
   return app.exec();

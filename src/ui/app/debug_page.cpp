@@ -1,0 +1,72 @@
+#include "app/debug_page.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/debug_info.h"
+#include "app/query_plan_setting.h"
+#include "app/session.h"
+#include "db/counter_check.h"
+
+DebugPage::DebugPage(vudad::Session& session, QString settingsPath, QWidget* parent)
+    : QWidget(parent), session_(session), settingsPath_(std::move(settingsPath)) {
+  auto* grid = new QGridLayout(this);
+  auto* testBtn = new QPushButton(QStringLiteral("Test IDs en Tellers"), this);
+  HerstelBox = new QCheckBox(QStringLiteral("Herstel"), this);
+  auto* codesBtn = new QPushButton(QStringLiteral("Toon Interne Codes"), this);
+  auto* infoBtn = new QPushButton(QStringLiteral("Toon Databank Info"), this);
+  auto* clearBtn = new QPushButton(QStringLiteral("Wissen"), this);
+  PlanBox = new QCheckBox(QStringLiteral("Schrijf SQL plan naar schijf"), this);
+  PlanBox->setToolTip(vudad::QueryPlanFilePath(settingsPath_));
+  DebugMemo = new QPlainTextEdit(this);
+  DebugMemo->setReadOnly(true);
+  DebugMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  DebugMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  grid->addWidget(testBtn, 0, 0);
+  grid->addWidget(HerstelBox, 0, 1);
+  grid->addWidget(codesBtn, 1, 0);
+  grid->addWidget(infoBtn, 2, 0);
+  grid->addWidget(PlanBox, 3, 0, 1, 2);
+  grid->addWidget(clearBtn, 4, 0);
+  grid->setRowStretch(5, 1);
+  grid->addWidget(DebugMemo, 0, 2, 6, 1);
+  grid->setColumnStretch(2, 1);
+
+  PlanBox->setChecked(vudad::ReadQueryPlanSetting(settingsPath_));
+  connect(testBtn, &QPushButton::clicked, this, &DebugPage::TestCntBtnClick);
+  connect(codesBtn, &QPushButton::clicked, this, &DebugPage::ShowCodesClick);
+  connect(infoBtn, &QPushButton::clicked, this, &DebugPage::ShowDbInfoClick);
+  connect(clearBtn, &QPushButton::clicked, DebugMemo, &QPlainTextEdit::clear);
+  connect(PlanBox, &QCheckBox::toggled, this, [this](bool on) {
+    vudad::WriteQueryPlanSetting(settingsPath_, on);
+    vudad::ApplyQueryPlanSetting(session_, settingsPath_, on);
+    session_.port().DatedInfo(on ? QStringLiteral("SQL plan wordt geschreven naar ") +
+                                       vudad::QueryPlanFilePath(settingsPath_)
+                                 : QStringLiteral("SQL plan wordt niet meer geschreven"));
+  });
+}
+
+void DebugPage::Append(const QStringList& lines) {
+  for (const QString& l : lines) DebugMemo->appendPlainText(l);
+}
+
+void DebugPage::TestCntBtnClick() {
+  if (!session_.DatabaseOpen()) {
+    session_.port().ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    return;
+  }
+  Append(vudad::TestCounters(session_.db(), HerstelBox->isChecked()));
+}
+
+void DebugPage::ShowCodesClick() { Append(vudad::InternalCodesLines()); }
+
+void DebugPage::ShowDbInfoClick() {
+  if (!session_.DatabaseOpen()) {
+    session_.port().ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    return;
+  }
+  Append(vudad::DatabankInfoLines(session_.db()));
+}

@@ -1,0 +1,337 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/busy_scope.h"
+#include "app/debug_page.h"
+#include "app/find_database.h"
+#include "app/log_book.h"
+#include "app/message_boxes.h"
+#include "app/options_dialog.h"
+#include "app/progress_form.h"
+#include "app/query_plan_setting.h"
+#include "app/restart.h"
+#include "app/window_port.h"
+#include "calendar/kalender_window.h"
+#include "db/new_database.h"
+
+namespace {
+
+const char* const kTabs[] = {"Welkom", "Werkbank", "Excel bestand", "Zoeken",
+                             "Overzicht", "Statistieken", "Debug"};
+
+QWidget* WelcomePage(QWidget* parent) {
+  auto* page = new QWidget(parent);
+  auto* layout = new QVBoxLayout(page);
+  auto* title = new QLabel(QStringLiteral("VUDad"), page);
+  QFont f = title->font();
+  f.setPointSize(f.pointSize() * 3);
+  f.setBold(true);
+  title->setFont(f);
+  auto* text = new QLabel(
+      QStringLiteral("Index van akten uit de burgerlijke stand, de parochieregisters en "
+                     "In Memoriam-documenten.\nOpen een databank via Bestand -> Databank "
+                     "openen, of voeg Excel bestanden toe op de werkbank."),
+      page);
+  text->setWordWrap(true);
+  text->setTextFormat(Qt::PlainText);
+  text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  title->setAlignment(Qt::AlignHCenter);
+  layout->addStretch(1);
+  layout->addWidget(title);
+  layout->addWidget(text);
+  layout->addStretch(2);
+  return page;
+}
+
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(45, 45, 48));
+  p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  p.setColor(QPalette::Base, QColor(30, 30, 30));
+  p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+  p.setColor(QPalette::Text, QColor(230, 230, 230));
+  p.setColor(QPalette::Button, QColor(55, 55, 58));
+  p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  p.setColor(QPalette::Highlight, QColor(38, 79, 120));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::ToolTipBase, QColor(60, 60, 60));
+  p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+  return p;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options) {
+  setWindowTitle(QStringLiteral("VUDad"));
+  setObjectName(QStringLiteral("MainForm"));
+  log_ = new TLogForm(this);
+  addDockWidget(Qt::BottomDockWidgetArea, log_);
+  progress_ = new TProgressForm(this);
+  BuildStatusBar();
+  windowPort_ = std::make_unique<WindowPort>(log_, progress_, progressBar_, this);
+  port_ = options_.port ? options_.port : windowPort_.get();
+  session_ = std::make_unique<vudad::Session>(*port_);
+  pages_ = new QTabWidget(this);
+  setCentralWidget(pages_);
+  BuildPages();
+  BuildMenus();
+  options_dialog_ = new TOptForm(this);
+  calendar_ = new vudad::RevCalendarWindow(this, *port_);
+  calendar_->hide();
+  connect(options_dialog_, &TOptForm::settingsApplied, this,
+          [this](const vudad::Settings& s) { ApplySettings(s); });
+  connect(options_dialog_, &TOptForm::restartRequested, this, &TMainForm::Restart);
+  settings_ = vudad::DefaultSettings(Environment());
+}
+
+TMainForm::~TMainForm() = default;
+
+vudad::SettingsEnvironment TMainForm::Environment() const {
+  vudad::SettingsEnvironment env;
+  env.programDir = QDir(options_.programDir).absolutePath() + '/';
+  env.tempDir = QDir::tempPath() + '/';
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    env.workAreaWidth = screen->availableGeometry().width();
+    env.workAreaHeight = screen->availableGeometry().height();
+  }
+  return env;
+}
+
+void TMainForm::BuildStatusBar() {
+  panel0_ = new QLabel(QStringLiteral("Bestand: <geen>"), this);
+  panel0_->setTextFormat(Qt::PlainText);
+  panel1_ = new QLabel(this);
+  panel1_->setTextFormat(Qt::PlainText);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setMaximumWidth(260);
+  progressBar_->setTextVisible(false);
+  progressBar_->setValue(0);
+  statusBar()->addWidget(panel0_, 2);
+  statusBar()->addWidget(panel1_, 1);
+  statusBar()->addPermanentWidget(progressBar_);
+}
+
+void TMainForm::BuildPages() {
+  for (const char* title : kTabs) {
+    const QString t = QLatin1String(title);
+    QWidget* page = nullptr;
+    if (t == "Welkom") {
+      page = WelcomePage(pages_);
+    } else if (t == "Debug") {
+      debugPage_ = new DebugPage(*session_, options_.settingsPath, pages_);
+      page = debugPage_;
+    } else {
+      page = new QWidget(pages_);
+      new QVBoxLayout(page);
+    }
+    page->setObjectName(t);
+    pages_->addTab(page, t);
+  }
+}
+
+void TMainForm::SetPage(const QString& tabTitle, QWidget* page) {
+  for (int i = 0; i < pages_->count(); ++i) {
+    if (pages_->tabText(i) != tabTitle) continue;
+    QWidget* holder = pages_->widget(i);
+    page->setParent(holder);
+    holder->layout()->addWidget(page);
+    return;
+  }
+}
+
+void TMainForm::BuildMenus() {
+  databaseMenu_ = menuBar()->addMenu(QStringLiteral("&Bestand"));
+  openDbAction_ = databaseMenu_->addAction(QStringLiteral("&Databank openen"));
+  newDbAction_ = databaseMenu_->addAction(QStringLiteral("&Nieuwe blanco databank aanmaken"));
+  databaseMenu_->addSeparator();
+  openSecAction_ = databaseMenu_->addAction(QStringLiteral("&Secundaire databank openen"));
+  closeSecAction_ = databaseMenu_->addAction(QStringLiteral("Se&cundaire databank sluiten"));
+  databaseMenu_->addSeparator();
+  exitAction_ = databaseMenu_->addAction(QStringLiteral("&Afsluiten"));
+  connect(openDbAction_, &QAction::triggered, this, [this] { FileOpenDb(false); });
+  connect(openSecAction_, &QAction::triggered, this, [this] { FileOpenDb(true); });
+  connect(closeSecAction_, &QAction::triggered, this, [this] {
+    session_->CloseSecondaryDatabase();
+    UpdateMenuStates();
+  });
+  connect(newDbAction_, &QAction::triggered, this, &TMainForm::FileNewDb);
+  connect(exitAction_, &QAction::triggered, this, &QWidget::close);
+  connect(databaseMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
+  view->addAction(log_->ViewAction());
+  view->addAction(log_->ClearAction());
+  view->addAction(log_->SaveAction());
+
+  QMenu* extra = menuBar()->addMenu(QStringLiteral("E&xtra"));
+  QAction* calendar = extra->addAction(QStringLiteral("&Kalenders"));
+  connect(calendar, &QAction::triggered, this, [this] {
+    calendar_->show();
+    calendar_->raise();
+    calendar_->activateWindow();
+  });
+  QAction* opts = extra->addAction(QStringLiteral("&Instellingen..."));
+  connect(opts, &QAction::triggered, this, [this] {
+    options_dialog_->SetFile(options_.settingsPath, Environment());
+    options_dialog_->ReadIni();
+    options_dialog_->VisibleOptions(kNormalPages);
+    options_dialog_->SetThemeInUse(settings_.theme, settings_.black);
+    options_dialog_->exec();
+  });
+  UpdateMenuStates();
+}
+
+void TMainForm::UpdateMenuStates() {
+  closeSecAction_->setEnabled(session_->SecondaryOpen());
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!firstShown_) {
+    firstShown_ = true;
+    // Let the window appear before the database work starts.
+    QTimer::singleShot(0, this, &TMainForm::FirstShow);
+  }
+}
+
+void TMainForm::FirstShow() {
+  SetDutchDialogTexts();
+  QString error;
+  vudad::Settings loaded;
+  if (!vudad::LoadSettings(options_.settingsPath, Environment(), loaded, &error)) {
+    port_->Info(error);
+    loaded = vudad::DefaultSettings(Environment());
+  }
+  settings_ = loaded;
+  ApplySettings(settings_);
+  const int page = settings_.defPage == 1 ? 1 : settings_.defPage == 2 ? 3 : 0;
+  pages_->setCurrentIndex(page);
+  if (settings_.fullScreen) showMaximized();
+  vudad::ApplyQueryPlanSetting(*session_, options_.settingsPath,
+                               vudad::ReadQueryPlanSetting(options_.settingsPath));
+
+  const QString path = vudad::FindDatabaseFile(settings_.database, options_.programDir);
+  if (path.isEmpty()) {
+    port_->ShowErrorMessage(vudad::DatabaseNotFoundMessage());
+    return;
+  }
+  // A failed opening keeps the path the settings hold: the file may be back next time.
+  if (OpenDatabase(path)) settings_.database = path;
+}
+
+void TMainForm::ApplySettings(const vudad::Settings& s) {
+  settings_ = s;
+  log_->setVisible(s.showLog);
+  log_->ViewAction()->setChecked(s.showLog);
+  ApplyTheme(s.theme, s.black);
+  if (!s.fullScreen && s.windowWidth > 0 && s.windowHeight > 0)
+    resize(s.windowWidth, s.windowHeight);
+}
+
+void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
+  const bool dark = theme == vudad::TQVZTheme::thDark;
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette palette = dark ? DarkPalette() : QApplication::style()->standardPalette();
+  if (dark && black) {
+    palette.setColor(QPalette::Window, QColor(20, 20, 20));
+    palette.setColor(QPalette::Base, QColor(0, 0, 0));
+  }
+  QApplication::setPalette(palette);
+  log_->SetDarkTheme(dark);
+  windowPort_->SetDarkTheme(dark);
+}
+
+bool TMainForm::OpenDatabase(const QString& path) {
+  BusyScope busy(this);
+  panel0_->setText(QFileInfo(path).fileName());
+  int status = 0;
+  session_->OpenDatabase(path, status);
+  if (status != 0) panel0_->setText(QStringLiteral("Bestand: <geen>"));
+  port_->SetNotBusy();
+  UpdateMenuStates();
+  Q_EMIT databaseChanged();
+  return status == 0;
+}
+
+bool TMainForm::OpenSecondaryDatabase(const QString& path) {
+  BusyScope busy(this);
+  int status = 0;
+  session_->OpenSecondaryDatabase(path, status);
+  UpdateMenuStates();
+  return status == 0;
+}
+
+void TMainForm::FileOpenDb(bool secondary) {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("MS Access bestand openen"),
+      QFileInfo(settings_.database).absolutePath(),
+      QStringLiteral("MS Access bestand (*.mdb);;Alle bestanden (*.*)"));
+  if (path.isEmpty()) return;
+  if (secondary) {
+    OpenSecondaryDatabase(path);
+    return;
+  }
+  settings_.database = path;
+  OpenDatabase(path);
+}
+
+void TMainForm::FileNewDb() {
+  QFileDialog dialog(this, QStringLiteral("Nieuw MS Access bestand maken en openen"),
+                     QFileInfo(settings_.database).absolutePath(),
+                     QStringLiteral("MS Access bestand (*.mdb);;Alle bestanden (*.*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("mdb"));
+  // An existing file is never overwritten: the core refuses it with a message.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().first();
+  BusyScope busy(this);
+  port_->Info(QStringLiteral("De tabellen van de databank worden aangemaakt..."));
+  if (vudad::CreateNewDatabase(path, 0, *port_) == 0)
+    port_->Info(QStringLiteral(
+        "De nieuwe databank is aangemaakt, maar is gesloten. U moet de databank openen om ze "
+        "te kunnen gebruiken. De databank bevat geen data."));
+}
+
+void TMainForm::Restart() {
+  if (vudad::StartReplacement(QCoreApplication::applicationFilePath())) close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (firstShown_) {
+    vudad::Settings s = settings_;
+    if (!isMaximized()) {
+      s.windowWidth = width();
+      s.windowHeight = height();
+    }
+    s.showLog = log_->isVisible();
+    QString error;
+    if (!vudad::SaveOnClose(options_.settingsPath, s, !isMaximized(), false, false, &error))
+      port_->Info(error);
+  }
+  session_->CloseSecondaryDatabase();
+  session_->CloseConnection();
+  calendar_->close();
+  event->accept();
+}
