@@ -71,6 +71,10 @@ TEST_F(CatalogsTest, LoadingFillsEveryCatalogAndItsLookUps) {
   EXPECT_EQ(g.IDOfNameExact(" aalst "), 1);
   EXPECT_EQ(g.IDOfNameExact("Aalst"), -1);
   EXPECT_EQ(g.Copy(9).gemID, 0);
+  QStringList chooser;
+  for (const ChooserItem& item : GemeenteChooserItems(g, true)) chooser.append(QString("%1=%2").arg(item.text).arg(item.object));
+  EXPECT_EQ(chooser, (QStringList{"Alle gemeenten=-1", "Geselecteerde gemeenten=-2", "aalst=1", "Érps=2", "Zele=3"}));
+  EXPECT_EQ(GemeenteChooserItems(g, false).size(), 4);
 
   const TInstanties& ins = catalogs.instanties;
   ASSERT_EQ(ins.Count(), 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "overview/graph_settings.h"
 #include "overview/overview_tree.h"
 #include "support/overview_fixture.h"
 
@@ -191,6 +192,22 @@ TEST_F(OverviewTreeTest, AMissingTableEndsItsSectionWithAReportedFailure) {
   EXPECT_FALSE(port.errors.isEmpty());
   ASSERT_EQ(tree.roots.size(), 1u);
   EXPECT_TRUE(tree.roots[0].children.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphSettings, HintListsOnlySeriesWithAktesAndColoursConvert) {
+  EXPECT_EQ(ChartHint("Aalst", {70, 0, 5}),
+            "Aalst\r\nGeboorten+dopen: 70 akten\r\nOverlijdens+begrafenissen: 5 akten");
+  EXPECT_EQ(ChartHint("Asse", {0, 0, 0}), "Asse");
+  // The settings file's standard colours are the defaults.
+  const GraphSettings g;
+  EXPECT_EQ(g.colors[0], RgbFromBgr(0x800000));
+  EXPECT_EQ(g.colors[1], RgbFromBgr(0xFF0000));
+  EXPECT_EQ(g.colors[2], RgbFromBgr(0xC08000));
+  EXPECT_EQ(BgrFromRgb(0x123456), 0x563412u);
 }
 
 }  // namespace
