@@ -8,6 +8,9 @@
 #include "app/main_window.h"
 #include "app/recording_port.h"
 #include "db/new_database.h"
+#include "overview/overview_page.h"
+#include "support/overview_fixture.h"
+#include <QTableView>
 
 namespace {
 
@@ -42,6 +45,7 @@ TEST_F(MainWindowStart, MissingSettingsPathFallsBackToTheFileBesideTheProgram) {
   EXPECT_EQ(w->session().databasePath(), P("Merovald.mdb"));
   EXPECT_EQ(w->settings().database, P("Merovald.mdb"));
   EXPECT_EQ(w->fileNamePanel()->text(), "Merovald.mdb");
+
   EXPECT_TRUE(port.errors.isEmpty());
   // The tabs of the main window, in order.
   QStringList tabs;
@@ -94,6 +98,29 @@ TEST_F(MainWindowStart, Version3DatabaseIsUpgradedAndOpened) {
   EXPECT_EQ(w->session().db().dbVersion, 3);
   EXPECT_TRUE(w->session().db().TableExists("DBErkenningen"));
   EXPECT_TRUE(port.errors.isEmpty());
+}
+
+TEST_F(MainWindowStart, OpeningLoadsTheCatalogsAndFillsTheWorkBench) {
+  vudad::test::CatalogDb fixture;
+  vudad::test::FillOverviewFixture(fixture);
+  WriteSettings(fixture.path());
+  auto w = Start();
+  ASSERT_TRUE(w->session().DatabaseOpen()) << port.texts().join('\n').toStdString();
+  EXPECT_EQ(w->session().catalogs().gemeenten.Count(), 5);
+  QAbstractItemModel* grid = w->overviewPage()->GridView()->model();
+  ASSERT_GT(grid->rowCount(), 0);
+  QStringList firstColumn;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c) firstColumn << grid->index(r, c).data().toString();
+  EXPECT_TRUE(firstColumn.contains("Aalst")) << firstColumn.join('|').toStdString();
+  // Opening a file that fails empties the catalogs and the grid.
+  QFile bad(P("kapot.mdb"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write(QByteArray(2048, 'z'));
+  bad.close();
+  EXPECT_FALSE(w->OpenDatabase(P("kapot.mdb")));
+  EXPECT_EQ(w->session().catalogs().gemeenten.Count(), 0);
+  EXPECT_EQ(grid->rowCount(), 0);
 }
 
 TEST_F(MainWindowStart, WindowRendersWithLogBookAndTabs) {

@@ -20,8 +20,9 @@ void Session::OpenDatabase(const QString& path, int& status) {
   if (status == 0) {
     databaseOpen_ = true;
     databasePath_ = path;
-    if (afterOpen) afterOpen(*this, status);
+    LoadCatalogs(main_, catalogs_, status);
   }
+  if (status == 0 && afterOpen) afterOpen(*this, status);
   if (status != 0) {
     main_.connection().Close();
     CloseConnection();
@@ -41,6 +42,7 @@ void Session::CloseConnection() {
   main_.connection().Close();
   main_.mainQuery().Close();
   main_.counters.Reset();
+  catalogs_.Clear();
   databaseOpen_ = false;
   numNotities_ = 0;
   if (afterClose) afterClose(*this);

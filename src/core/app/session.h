@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/user_port.h"
+#include "db/catalogs.h"
 #include "db/database.h"
 
 namespace vudad {
@@ -21,10 +22,13 @@ class Session {
   Database& db() { return main_; }
   Database& secondary() { return secondary_; }
   SqlSwitches& switches() { return *switches_; }
+  // The catalogs of the open main database; empty while none is open.
+  Catalogs& catalogs() { return catalogs_; }
 
   // Opens `path` as the main database: the previous one is closed first; afterwards the
   // catalogs are loaded and the notes counted. On failure nothing of the failed or of the
-  // previous database stays loaded. Status 0 or the reported failure.
+  // previous database stays loaded: connection, counters and catalogs are cleared. Status 0
+  // or the reported failure.
   void OpenDatabase(const QString& path, int& status);
   // Closes the main database.
   void CloseConnection();
@@ -42,8 +46,8 @@ class Session {
   // One flag per record-type code 0..10: replace existing aktes when adding.
   std::array<bool, 11> replaceFlags;
 
-  // Called after a database opened (catalog loading and everything else that needs the open
-  // database); returns a status. Set by the layers that own those catalogs.
+  // Called after a database opened and its catalogs loaded (what the windows refresh);
+  // sets a status on failure.
   std::function<void(Session&, int& status)> afterOpen;
   // Called whenever the main database closed or failed to open.
   std::function<void(Session&)> afterClose;
@@ -53,6 +57,7 @@ class Session {
   std::shared_ptr<SqlSwitches> switches_;
   Database main_;
   Database secondary_;
+  Catalogs catalogs_;
   bool databaseOpen_ = false;
   bool secondaryOpen_ = false;
   QString databasePath_;

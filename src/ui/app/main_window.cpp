@@ -29,6 +29,8 @@
 #include "app/restart.h"
 #include "app/window_port.h"
 #include "calendar/kalender_window.h"
+#include "overview/overview_page.h"
+#include "overview/overview_tree_page.h"
 #include "db/new_database.h"
 
 namespace {
@@ -95,6 +97,11 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   pages_ = new QTabWidget(this);
   setCentralWidget(pages_);
   BuildPages();
+  overview_ = new vudad::OverviewPage(session_->catalogs(), *port_, this);
+  SetPage(QStringLiteral("Werkbank"), overview_);
+  overviewTree_ = new vudad::OverviewTreePage(session_->db(), session_->catalogs(), this);
+  SetPage(QStringLiteral("Overzicht"), overviewTree_);
+  connect(this, &TMainForm::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
   BuildMenus();
   options_dialog_ = new TOptForm(this);
   calendar_ = new vudad::RevCalendarWindow(this, *port_);
@@ -260,6 +267,7 @@ void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
   QApplication::setPalette(palette);
   log_->SetDarkTheme(dark);
   windowPort_->SetDarkTheme(dark);
+  if (overview_) overview_->SetDarkTheme(dark);
 }
 
 bool TMainForm::OpenDatabase(const QString& path) {

@@ -21,6 +21,8 @@ class WindowPort;
 class DebugPage;
 
 namespace vudad {
+class OverviewPage;
+class OverviewTreePage;
 class RevCalendarWindow;
 }
 
@@ -45,6 +47,7 @@ class TMainForm : public QMainWindow {
   QTabWidget* pages() const { return pages_; }
   TLogForm* logBook() const { return log_; }
   QLabel* fileNamePanel() const { return panel0_; }
+  vudad::OverviewPage* overviewPage() const { return overview_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -95,6 +98,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<vudad::Session> session_;
   QTabWidget* pages_ = nullptr;
   DebugPage* debugPage_ = nullptr;
+  vudad::OverviewPage* overview_ = nullptr;
+  vudad::OverviewTreePage* overviewTree_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
   QLabel* panel0_ = nullptr;

@@ -23,6 +23,7 @@ TEST(Session, AFailedOpeningLeavesNothingOfThePreviousDatabase) {
   EXPECT_EQ(loads, 1);
   EXPECT_TRUE(port.texts().last().endsWith("De databank is open..."));
   s.db().counters.SetInMemory(cntGeboorten, 5);
+  s.catalogs().prefixes << "B";  // something of this database in the catalogs
 
   QFile junk(dir.path("kapot.mdb"));
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -33,6 +34,7 @@ TEST(Session, AFailedOpeningLeavesNothingOfThePreviousDatabase) {
   EXPECT_FALSE(s.DatabaseOpen());
   EXPECT_FALSE(s.db().IsOpen());
   EXPECT_EQ(s.db().counters.Get(cntGeboorten), 0);
+  EXPECT_TRUE(s.catalogs().prefixes.isEmpty());
   EXPECT_GE(closes, 2);  // closed before the new opening and after its failure
   EXPECT_EQ(loads, 1);
   // The path of the last good opening is kept.
