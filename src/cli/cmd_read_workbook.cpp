@@ -18,22 +18,32 @@ void PrintRecognition(TExcel& excel) {
   if (excel.HasTopHeaders()) {
     QStringList tops;
     for (const THeaderField& h : excel.TopHeaders())
-      tops << QStringLiteral("%1 (%2-%3)").arg(h.Content, ColumnName(h.FirstCol), ColumnName(h.LastCol));
-    Out(QStringLiteral("Bovenhoofdingen in rij %1: %2\n").arg(excel.TopHeaderRow()).arg(tops.join(QStringLiteral(", "))));
+      tops << QStringLiteral("%1 (%2-%3)")
+                  .arg(h.Content, ColumnName(h.FirstCol), ColumnName(h.LastCol));
+    Out(QStringLiteral("Bovenhoofdingen in rij %1: %2\n")
+            .arg(excel.TopHeaderRow())
+            .arg(tops.join(QStringLiteral(", "))));
   } else {
     Out(QStringLiteral("Bovenhoofdingen: geen\n"));
   }
-  Out(QStringLiteral("Gegevens: rij %1 tot %2 (%3 rijen)\n").arg(excel.FirstRow()).arg(excel.LastRow()).arg(excel.RecordCount()));
-  Out(QStringLiteral("Kolommen: %1 tot %2 (%3)\n").arg(ColumnName(excel.FirstCol()), ColumnName(excel.LastCol())).arg(excel.FieldCount()));
+  Out(QStringLiteral("Gegevens: rij %1 tot %2 (%3 rijen)\n")
+          .arg(excel.FirstRow())
+          .arg(excel.LastRow())
+          .arg(excel.RecordCount()));
+  Out(QStringLiteral("Kolommen: %1 tot %2 (%3)\n")
+          .arg(ColumnName(excel.FirstCol()), ColumnName(excel.LastCol()))
+          .arg(excel.FieldCount()));
   const int type = excel.ExcelType();
   Out(QStringLiteral("Type: %1 (%2)\n").arg(ExcelTypeDisplayName(type), ExcelTypeName(type)));
   excel.UpdateValueList();
   Out(QStringLiteral("Voorgestelde betekenis per kolom:\n"));
   for (int i = 0; i < excel.FieldCount(); ++i) {
     const TExcelField f = excel.FieldContent(i);
-    const QString top = excel.HasTopHeaders() ? QStringLiteral(" [%1]").arg(excel.FieldHeaders()[i]) : QString();
+    const QString top =
+        excel.HasTopHeaders() ? QStringLiteral(" [%1]").arg(excel.FieldHeaders()[i]) : QString();
     Out(QStringLiteral("  %1\t%2%3\t%4 (%5)\n")
-            .arg(ColumnName(excel.FirstCol() + i), excel.FieldNames()[i], top, ExcelFieldDisplayName(f), ExcelFieldName(f)));
+            .arg(ColumnName(excel.FirstCol() + i), excel.FieldNames()[i], top,
+                 ExcelFieldDisplayName(f), ExcelFieldName(f)));
   }
 }
 
@@ -69,7 +79,8 @@ int Run(const QStringList& args, CliPort& port) {
           .arg(QFileInfo(file).fileName(), QString::fromLatin1(formats[int(wb.format)]),
                wb.Date1904() ? QStringLiteral("1904") : QStringLiteral("1900")));
   Out(QStringLiteral("Bladen: %1\n").arg(wb.SheetCount()));
-  for (int i = 1; i <= wb.SheetCount(); ++i) Out(QStringLiteral("  %1. %2\n").arg(i).arg(wb.SheetAt(i)->Name()));
+  for (int i = 1; i <= wb.SheetCount(); ++i)
+    Out(QStringLiteral("  %1. %2\n").arg(i).arg(wb.SheetAt(i)->Name()));
   const Sheet* sheet = wb.SheetAt(sheetNr);
   if (!sheet) {
     port.ShowErrorMessage(QStringLiteral("Blad %1 bestaat niet in dit bestand.").arg(sheetNr));
@@ -102,10 +113,18 @@ int Run(const QStringList& args, CliPort& port) {
   if (!sheet->MergedRanges().empty()) {
     Out(QStringLiteral("Samengevoegde cellen:\n"));
     for (const MergedRange& m : sheet->MergedRanges())
-      Out(QStringLiteral("  %1%2:%3%4\n").arg(ColumnName(m.left)).arg(m.top).arg(ColumnName(m.right)).arg(m.bottom));
+      Out(QStringLiteral("  %1%2:%3%4\n")
+              .arg(ColumnName(m.left))
+              .arg(m.top)
+              .arg(ColumnName(m.right))
+              .arg(m.bottom));
   }
-  const struct { PropertyGroup g; const char* title; } groups[] = {
-      {PropertyGroup::Summary, "Samenvatting"}, {PropertyGroup::Document, "Document"}, {PropertyGroup::UserDefined, "Eigen eigenschappen"}};
+  const struct {
+    PropertyGroup g;
+    const char* title;
+  } groups[] = {{PropertyGroup::Summary, "Samenvatting"},
+                {PropertyGroup::Document, "Document"},
+                {PropertyGroup::UserDefined, "Eigen eigenschappen"}};
   for (const auto& g : groups) {
     const QStringList lines = wb.properties.Lines(g.g);
     if (lines.isEmpty()) continue;
@@ -115,9 +134,12 @@ int Run(const QStringList& args, CliPort& port) {
   return status;
 }
 
-const CommandRegistration reg({QStringLiteral("read-workbook"), QStringLiteral("read-workbook FILE [--sheet N] [--debug]"),
-                               QStringLiteral("toont bladen, wat de import herkent (kolomnamen, gegevens, type, betekenis per kolom), cellen (getoonde tekst en opvulkleur), samengevoegde cellen en eigenschappen van een werkmap"),
-                               Run});
+const CommandRegistration reg(
+    {QStringLiteral("read-workbook"), QStringLiteral("read-workbook FILE [--sheet N] [--debug]"),
+     QStringLiteral("toont bladen, wat de import herkent (kolomnamen, gegevens, type, betekenis "
+                    "per kolom), cellen (getoonde tekst en opvulkleur), samengevoegde cellen en "
+                    "eigenschappen van een werkmap"),
+     Run});
 
 }  // namespace
 }  // namespace vudad::cli

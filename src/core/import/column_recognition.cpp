@@ -19,87 +19,91 @@ struct Rule {
 const std::vector<Rule>& RulesOf(int type) {
   static const std::vector<Rule> none;
   static const std::vector<Rule> geboorte = {
-      {"opm", gtOpmerking}, {"woon|plaats", gtLokaliteit}, {"erken|wet", gtFamNaam},
-      {"moeder", gtMoeder}, {"vader", gtVader},             {"borel", gtNaam},
-      {"#|gesl", gtSex},    {"datum", gtDatum},             {"blad", gtBlad},
-      {"akte", gtAkte},     {"ndex", gtBron},               {"gem", gtGemeente}};
-  static const std::vector<Rule> huwelijk = {
-      {"vorig", htExPartner},
-      {"opm", htOpmerking},
-      {"woon", htLokaliteit},
-      {"moeder&<4note", htMoederVrouw},
-      {"vader&<4note", htVaderVrouw},
-      {"bodatum&<4note", htGebDatumVrouw},
-      {"plaats&<4note", htGebPlaatsVrouw},
-      {"note", htVrouw},
-      {"moeder&<4noot", htMoederMan},
-      {"vader&<4noot", htVaderMan},
-      {"bodatum&<4noot", htGebDatumMan},
-      {"plaats&<4noot", htGebPlaatsMan},
-      {"noot", htMan},
-      {"datum&huw", htDatum},
-      {"blad", htBlad},
-      {"akte", htAkte},
-      {"ndex", htBron},
-      {"gem", htGemeente}};
+      {"opm", gtOpmerking},     {"woon|plaats", gtLokaliteit},
+      {"erken|wet", gtFamNaam}, {"moeder", gtMoeder},
+      {"vader", gtVader},       {"borel", gtNaam},
+      {"#|gesl", gtSex},        {"datum", gtDatum},
+      {"blad", gtBlad},         {"akte", gtAkte},
+      {"ndex", gtBron},         {"gem", gtGemeente}};
+  static const std::vector<Rule> huwelijk = {{"vorig", htExPartner},
+                                             {"opm", htOpmerking},
+                                             {"woon", htLokaliteit},
+                                             {"moeder&<4note", htMoederVrouw},
+                                             {"vader&<4note", htVaderVrouw},
+                                             {"bodatum&<4note", htGebDatumVrouw},
+                                             {"plaats&<4note", htGebPlaatsVrouw},
+                                             {"note", htVrouw},
+                                             {"moeder&<4noot", htMoederMan},
+                                             {"vader&<4noot", htVaderMan},
+                                             {"bodatum&<4noot", htGebDatumMan},
+                                             {"plaats&<4noot", htGebPlaatsMan},
+                                             {"noot", htMan},
+                                             {"datum&huw", htDatum},
+                                             {"blad", htBlad},
+                                             {"akte", htAkte},
+                                             {"ndex", htBron},
+                                             {"gem", htGemeente}};
   static const std::vector<Rule> overlijden = {
-      {"gehuwd", otPartner}, {"opm", otOpmerking},    {"woon", otLokaliteit},
-      {"moeder", otMoeder},  {"vader", otVader},      {"bodatum", otGebDatum},
-      {"plaats", otGebPlaats}, {"leden", otNaam},     {"#|gesl", otSex},
-      {"datum&ove", otDatum}, {"blad", otBlad},       {"akte", otAkte},
+      {"gehuwd", otPartner}, {"opm", otOpmerking},    {"woon", otLokaliteit},  {"moeder", otMoeder},
+      {"vader", otVader},    {"bodatum", otGebDatum}, {"plaats", otGebPlaats}, {"leden", otNaam},
+      {"#|gesl", otSex},     {"datum&ove", otDatum},  {"blad", otBlad},        {"akte", otAkte},
       {"ndex", otBron},      {"gem", otGemeente}};
-  static const std::vector<Rule> doop = {
-      {"opm", dtOpmerking},
-      {"erken|wet", dtErkend},
-      {"plaats&<1meter", dtLocoMeter},
-      {"meter", dtMeter},
-      {"plaats&<1peter", dtLocoPeter},
-      {"peter", dtPeter},
-      {"plaats&<1moeder", dtGebPlaatsMoeder},
-      {"moeder", dtMoeder},
-      {"plaats&<1vader", dtGebPlaatsVader},
-      {"vader", dtVader},
-      {"borel", dtNaam},
-      {"#|gesl", dtSex},
-      {"doop&datum", dtDatum},
-      {"boor|gbo&datum", dtGebDatum},
-      {"gehucht", dtGehucht},
-      {"blad", dtBlad},
-      {"akte", dtAkte},
-      {"ndex", dtBron},
-      {"par|gem", dtParochie}};
+  static const std::vector<Rule> doop = {{"opm", dtOpmerking},
+                                         {"erken|wet", dtErkend},
+                                         {"plaats&<1meter", dtLocoMeter},
+                                         {"meter", dtMeter},
+                                         {"plaats&<1peter", dtLocoPeter},
+                                         {"peter", dtPeter},
+                                         {"plaats&<1moeder", dtGebPlaatsMoeder},
+                                         {"moeder", dtMoeder},
+                                         {"plaats&<1vader", dtGebPlaatsVader},
+                                         {"vader", dtVader},
+                                         {"borel", dtNaam},
+                                         {"#|gesl", dtSex},
+                                         {"doop&datum", dtDatum},
+                                         {"boor|gbo&datum", dtGebDatum},
+                                         {"gehucht", dtGehucht},
+                                         {"blad", dtBlad},
+                                         {"akte", dtAkte},
+                                         {"ndex", dtBron},
+                                         {"par|gem", dtParochie}};
   static const std::vector<Rule> trouw = {
-      {"vorig", ttExPartner},
-      {"opm", ttOpmerking},
-      {"getui", ttGetuige},
-      {"plaats&<1note", ttGebPlaatsVrouw},
-      {"note", ttVrouw},
-      {"plaats&<1noot", ttGebPlaatsMan},
-      {"noot", ttMan},
-      {"datum", ttDatum},
-      {"gehucht", ttGehucht},
-      {"blad", ttBlad},
-      {"akte", ttAkte},
-      {"ndex", ttBron},
+      {"vorig", ttExPartner}, {"opm", ttOpmerking},
+      {"getui", ttGetuige},   {"plaats&<1note", ttGebPlaatsVrouw},
+      {"note", ttVrouw},      {"plaats&<1noot", ttGebPlaatsMan},
+      {"noot", ttMan},        {"datum", ttDatum},
+      {"gehucht", ttGehucht}, {"blad", ttBlad},
+      {"akte", ttAkte},       {"ndex", ttBron},
       {"par|gem", ttParochie}};
   static const std::vector<Rule> begrafenis = {
-      {"gehuwd", btPartner},    {"opm", btOpmerking},          {"moeder", btMoeder},
-      {"vader", btVader},       {"bodatum", btGebDatum},       {"plaats", btGebPlaats},
-      {"leden", btNaam},        {"#|gesl", btSex},             {"datum&gra", btDatum},
-      {"datum&ove|sterf", btOvlDatum}, {"gehucht", btGehucht}, {"blad", btBlad},
-      {"akte", btAkte},         {"ndex", btBron},              {"par|gem", btParochie}};
+      {"gehuwd", btPartner},   {"opm", btOpmerking},
+      {"moeder", btMoeder},    {"vader", btVader},
+      {"bodatum", btGebDatum}, {"plaats", btGebPlaats},
+      {"leden", btNaam},       {"#|gesl", btSex},
+      {"datum&gra", btDatum},  {"datum&ove|sterf", btOvlDatum},
+      {"gehucht", btGehucht},  {"blad", btBlad},
+      {"akte", btAkte},        {"ndex", btBron},
+      {"par|gem", btParochie}};
   static const std::vector<Rule> grootOuders = {
       {"moeder", ptGrootMoeder}, {"vader", ptGrootVader}, {"klein|naam", ptKleinKind},
       {"akte", ptAkte},          {"ndex", ptBron},        {"gem", ptGemeente}};
   switch (type) {
-    case etGeboorte: return geboorte;
-    case etHuwelijk: return huwelijk;
-    case etOverlijden: return overlijden;
-    case etDoop: return doop;
-    case etTrouw: return trouw;
-    case etBegrafenis: return begrafenis;
-    case etGrootOuders: return grootOuders;
-    default: return none;
+    case etGeboorte:
+      return geboorte;
+    case etHuwelijk:
+      return huwelijk;
+    case etOverlijden:
+      return overlijden;
+    case etDoop:
+      return doop;
+    case etTrouw:
+      return trouw;
+    case etBegrafenis:
+      return begrafenis;
+    case etGrootOuders:
+      return grootOuders;
+    default:
+      return none;
   }
 }
 
@@ -151,31 +155,48 @@ TExcelField RecogniseInMemoriam(int type, const QString& n, const QString& t) {
       result = exUndefined;
   }
   if (has(t, "geboor")) {
-    if (has(n, "plaats")) result = f(bpGebPlaats, rbGebPlaats);
-    else if (has(n, "jaar")) result = f(bpGebJaar, rbGebJaar);
-    else if (has(n, "maand")) result = f(bpGebMaand, rbGebMaand);
-    else if (has(n, "dag")) result = f(bpGebDag, rbGebDag);
+    if (has(n, "plaats"))
+      result = f(bpGebPlaats, rbGebPlaats);
+    else if (has(n, "jaar"))
+      result = f(bpGebJaar, rbGebJaar);
+    else if (has(n, "maand"))
+      result = f(bpGebMaand, rbGebMaand);
+    else if (has(n, "dag"))
+      result = f(bpGebDag, rbGebDag);
   }
   if (has(t, "lijden")) {
-    if (has(n, "plaats")) result = f(bpOvlPlaats, rbOvlPlaats);
-    else if (has(n, "jaar")) result = f(bpOvlJaar, rbOvlJaar);
-    else if (has(n, "maand")) result = f(bpOvlMaand, rbOvlMaand);
-    else if (has(n, "dag")) result = f(bpOvlDag, rbOvlDag);
+    if (has(n, "plaats"))
+      result = f(bpOvlPlaats, rbOvlPlaats);
+    else if (has(n, "jaar"))
+      result = f(bpOvlJaar, rbOvlJaar);
+    else if (has(n, "maand"))
+      result = f(bpOvlMaand, rbOvlMaand);
+    else if (has(n, "dag"))
+      result = f(bpOvlDag, rbOvlDag);
   }
   if (has(t, "part")) {
-    if (has(n, "voorn")) result = f(bpParVoornaam, rbParVoornaam);
-    else if (has(n, "naam")) result = f(bpParNaam, rbParNaam);
-    else if (has(n, "stat")) result = f(bpParStatus, rbParStatus);
+    if (has(n, "voorn"))
+      result = f(bpParVoornaam, rbParVoornaam);
+    else if (has(n, "naam"))
+      result = f(bpParNaam, rbParNaam);
+    else if (has(n, "stat"))
+      result = f(bpParStatus, rbParStatus);
   }
   if (has(t, "extra")) {
     if (rouw) {
-      if (has(n, "graaf")) result = rbBegPlaats;
-      else if (has(n, "euchar") || has(n, "plech")) result = rbPlechtigheid;
-      else if (has(n, "noti")) result = rbNotities;
-      else if (has(n, "famil")) result = rbFamilies;
+      if (has(n, "graaf"))
+        result = rbBegPlaats;
+      else if (has(n, "euchar") || has(n, "plech"))
+        result = rbPlechtigheid;
+      else if (has(n, "noti"))
+        result = rbNotities;
+      else if (has(n, "famil"))
+        result = rbFamilies;
     } else {
-      if (has(n, "noti")) result = bpNotities;
-      else if (has(n, "famil")) result = bpFamilies;
+      if (has(n, "noti"))
+        result = bpNotities;
+      else if (has(n, "famil"))
+        result = bpFamilies;
     }
   }
   return result;

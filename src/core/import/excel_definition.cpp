@@ -39,7 +39,8 @@ std::optional<TExcelExtField> ChosenMeaning(const MeaningChoice& c) {
     case ContentSheet::Datum: {
       m.Field = c.event;
       const auto& layouts = DateLayoutChoices();
-      if (c.dateLayout >= 0 && c.dateLayout < layouts.size()) m.Details = layouts[c.dateLayout].detail;
+      if (c.dateLayout >= 0 && c.dateLayout < layouts.size())
+        m.Details = layouts[c.dateLayout].detail;
       break;
     }
     case ContentSheet::Tekst:
@@ -161,8 +162,8 @@ int CloseExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
   }
   if (!text.isEmpty() && text != NewFormatItem() && formats.FindFormat(text) < 0) {
     if (nameTyped) {
-      if (port.Ask(QStringLiteral("Het formaat \"%1\" opslaan?").arg(text), Button::Yes | Button::No,
-                   Button::Yes) == Button::Yes)
+      if (port.Ask(QStringLiteral("Het formaat \"%1\" opslaan?").arg(text),
+                   Button::Yes | Button::No, Button::Yes) == Button::Yes)
         return saveAs();
     } else {
       port.Info(QStringLiteral("Fout: formaat niet gevonden"));

@@ -20,9 +20,9 @@ namespace vudad {
 
 // One row of the definition grid.
 struct DefinitionRow {
-  int Nr = 0;        // 1-based column number
-  QString Name;      // the column's name
-  QString Text;      // the text of its meaning; empty when undefined
+  int Nr = 0;    // 1-based column number
+  QString Name;  // the column's name
+  QString Text;  // the text of its meaning; empty when undefined
   TExcelExtField Meaning;
   friend bool operator==(const DefinitionRow&, const DefinitionRow&) = default;
 };
@@ -48,7 +48,7 @@ enum class ContentSheet { Naam = 0, Datum = 1, Last = 2, Tekst = 3, Properties =
 // What the controls of the option sheets hold when "Inhoud aanvaarden" is pressed.
 struct MeaningChoice {
   ContentSheet sheet = ContentSheet::Naam;
-  int excelType = etOnbekend;  // the type in the type box
+  int excelType = etOnbekend;       // the type in the type box
   TExcelField role = exUndefined;   // "Rol in de akte"
   int nameLayout = -1;              // index into NameLayoutChoices(); -1 none chosen
   bool capitals = false;            // the chosen layout's "Achternaam is in HOOFDLETTERS"

@@ -2,7 +2,9 @@
 
 namespace vudad {
 
-FormatFile::FormatFile(QString path) : path_(std::move(path)) { loaded_ = ini_.Load(path_, &error_); }
+FormatFile::FormatFile(QString path) : path_(std::move(path)) {
+  loaded_ = ini_.Load(path_, &error_);
+}
 
 QString FormatFile::ReadString(const QString& section, const QString& key,
                                const QString& def) const {

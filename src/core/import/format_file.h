@@ -20,8 +20,7 @@ class FormatFile : public FormatStore {
   bool Loaded() const { return loaded_; }
   const QString& LoadError() const { return error_; }
 
-  QString ReadString(const QString& section, const QString& key,
-                     const QString& def) const override;
+  QString ReadString(const QString& section, const QString& key, const QString& def) const override;
   void WriteString(const QString& section, const QString& key, const QString& value) override;
   void EraseSection(const QString& section) override;
   QStringList ReadSections() const override;

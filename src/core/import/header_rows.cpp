@@ -7,9 +7,9 @@ namespace vudad {
 
 bool IsHeaderRow(const Sheet& sheet, int row, int lastCol) {
   static const std::array<QLatin1StringView, 9> kWords = {
-      QLatin1StringView("naam"),  QLatin1StringView("datum"), QLatin1StringView("plaats"),
+      QLatin1StringView("naam"),  QLatin1StringView("datum"),  QLatin1StringView("plaats"),
       QLatin1StringView("vader"), QLatin1StringView("moeder"), QLatin1StringView("kind"),
-      QLatin1StringView("name"),  QLatin1StringView("date"),  QLatin1StringView("place")};
+      QLatin1StringView("name"),  QLatin1StringView("date"),   QLatin1StringView("place")};
   for (int col = 1; col <= lastCol; ++col) {
     if (!sheet.Find(row, col)) continue;
     const QString text = sheet.CellText(row, col).trimmed().toLower();

@@ -58,19 +58,21 @@ TEST(CliReadWorkbook, PrintsRecognitionAndCellsWithFills) {
 TEST(CliReadWorkbook, SmallSheetAndMarriageNames) {
   const CliResult small = RunCli({"read-workbook", Fixture("geboorten.xlsx"), "--sheet", "2"});
   EXPECT_EQ(small.exitCode, 0);
-  EXPECT_TRUE(Recognition(small.out).startsWith("Rij met kolomnamen: 1\nBovenhoofdingen: geen\n"
-                                                "Gegevens: rij 2 tot 2 (1 rijen)\n"))
+  EXPECT_TRUE(
+      Recognition(small.out).startsWith("Rij met kolomnamen: 1\nBovenhoofdingen: geen\n"
+                                        "Gegevens: rij 2 tot 2 (1 rijen)\n"))
       << small.out.toStdString();
   EXPECT_TRUE(small.out.contains("Type: <onbekend> (etOnbekend)\n"));
 
   const CliResult huw = RunCli({"read-workbook", Fixture("huwelijken.xlsx")});
   EXPECT_EQ(huw.exitCode, 0);
-  EXPECT_TRUE(Recognition(huw.out).endsWith("Type: BS Huwelijken (etHuwelijk)\n"
-                                            "Voorgestelde betekenis per kolom:\n"
-                                            "  A\tNaam van bruidegom\tNaam van bruidegom (htMan)\n"
-                                            "  B\tNaam van bruid\tNaam van bruid (htVrouw)\n"
-                                            "  C\tHuwelijksdatum\tDatum van huwelijk (htDatum)\n"
-                                            "  D\tOpmerking\tOpmerking (htOpmerking)\n"))
+  EXPECT_TRUE(
+      Recognition(huw.out).endsWith("Type: BS Huwelijken (etHuwelijk)\n"
+                                    "Voorgestelde betekenis per kolom:\n"
+                                    "  A\tNaam van bruidegom\tNaam van bruidegom (htMan)\n"
+                                    "  B\tNaam van bruid\tNaam van bruid (htVrouw)\n"
+                                    "  C\tHuwelijksdatum\tDatum van huwelijk (htDatum)\n"
+                                    "  D\tOpmerking\tOpmerking (htOpmerking)\n"))
       << huw.out.toStdString();
 }
 
@@ -83,8 +85,10 @@ TEST(CliReadWorkbook, FailedRecognitionStillShowsCells) {
   f.close();
   const CliResult r = RunCli({"read-workbook", path});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(r.out.contains("Herkenning: mislukt\nCellen:\n1\tNaam\tDatum\n")) << r.out.toStdString();
-  EXPECT_TRUE(r.err.contains("Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd."));
+  EXPECT_TRUE(r.out.contains("Herkenning: mislukt\nCellen:\n1\tNaam\tDatum\n"))
+      << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains(
+      "Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd."));
   EXPECT_EQ(RunCli({"read-workbook", path, "--sheet", "2"}).exitCode, 1);
   EXPECT_EQ(RunCli({"read-workbook"}).exitCode, 2);
 }

@@ -93,7 +93,8 @@ TEST(ChosenMeaning, EverySheetGivesItsFieldAndDetail) {
   text.varia = dtGehucht;
   EXPECT_EQ(ChosenMeaning(text), (TExcelExtField{dtGehucht, fdUndefined}));
 
-  EXPECT_EQ(ChosenMeaning({ContentSheet::Last, etBegrafenis}), (TExcelExtField{btSex, fdUndefined}));
+  EXPECT_EQ(ChosenMeaning({ContentSheet::Last, etBegrafenis}),
+            (TExcelExtField{btSex, fdUndefined}));
   EXPECT_EQ(ChosenMeaning({ContentSheet::Last, etHuwelijk}), (TExcelExtField{}));
   EXPECT_EQ(ChosenMeaning({ContentSheet::Properties, etGeboorte}), std::nullopt);
 }
@@ -136,7 +137,8 @@ TEST_F(DefinitionTest, AcceptSaveReadAndApplyAgain) {
 TEST_F(DefinitionTest, AcceptRefusesInconsistencyAndMissingSheet) {
   Define(2, {gtVader, fdName_s});  // the father's surname twice
   EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "-Nieuw formaat-", port), 1);
-  EXPECT_EQ(port.errors, QStringList({"Meerdere Excel velden hebben onterecht dezelfde definitie. "}));
+  EXPECT_EQ(port.errors,
+            QStringList({"Meerdere Excel velden hebben onterecht dezelfde definitie. "}));
   EXPECT_EQ(excel.FileFormat(), "");
 
   // Only the child's first names with the same-surname option off: the surname is missing.
@@ -175,7 +177,9 @@ TEST_F(DefinitionTest, SavingRefusesNamesAndAsksBeforeReplacing) {
   // The same name again: "No" leaves the file as it was, "Yes" replaces the format.
   port.answers = {Button::No};
   EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Leeg", port, save), 1);
-  EXPECT_EQ(port.questions, QStringList({"Er is alreeds en formaat met deze naam. Het bestaande formaat vervangen?"}));
+  EXPECT_EQ(
+      port.questions,
+      QStringList({"Er is alreeds en formaat met deze naam. Het bestaande formaat vervangen?"}));
   EXPECT_EQ(ReadAll(ini), saved);
   EXPECT_EQ(formats.Format[0].ColCount(), 0);
   port.answers = {Button::Yes};
@@ -232,12 +236,16 @@ TEST_F(DefinitionTest, OkOfThePage) {
 
   DefinitionOptions unknown = options;
   unknown.ExcelType = etOnbekend;
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, unknown, "-Nieuw formaat-", false, formats, port, saveAs), 1);
+  EXPECT_EQ(
+      CloseExcelDefinition(excel, rows, unknown, "-Nieuw formaat-", false, formats, port, saveAs),
+      1);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_TRUE(port.errors[0].startsWith("De inhoud van het Excel bestand werd niet bepaald"));
 
   // The standard format: automatic meanings, indexed unless In Memoriam.
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, options, "-Std VUDad formaat-", false, formats, port, saveAs), 0);
+  EXPECT_EQ(CloseExcelDefinition(excel, rows, options, "-Std VUDad formaat-", false, formats, port,
+                                 saveAs),
+            0);
   EXPECT_TRUE(excel.Indexed());
   EXPECT_FALSE(excel.UserFormat());
   EXPECT_EQ(excel.FieldContent(0), exUndefined);
@@ -245,11 +253,15 @@ TEST_F(DefinitionTest, OkOfThePage) {
   EXPECT_TRUE(excel.FieldAFlag()[6]);
   DefinitionOptions cards = options;
   cards.ExcelType = etBidprenten;
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, cards, "-Std VUDad formaat-", false, formats, port, saveAs), 0);
+  EXPECT_EQ(
+      CloseExcelDefinition(excel, rows, cards, "-Std VUDad formaat-", false, formats, port, saveAs),
+      0);
   EXPECT_FALSE(excel.Indexed());
 
   // A new definition is accepted as the user's.
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, options, "-Nieuw formaat-", false, formats, port, saveAs), 0);
+  EXPECT_EQ(
+      CloseExcelDefinition(excel, rows, options, "-Nieuw formaat-", false, formats, port, saveAs),
+      0);
   EXPECT_TRUE(excel.UserFormat());
   EXPECT_EQ(excel.FileFormat(), "");
   EXPECT_EQ(excel.FieldExtContent()[1], (TExcelExtField{gtNaam, fdName_qvz}));

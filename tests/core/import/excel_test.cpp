@@ -56,7 +56,12 @@ TEST_F(ExcelTest, RecognisesHeaderDataTypeAndColumns) {
                "Moeder", "Woonplaats", "Opmerking"}},
              DataRows(5, 9),
              {{"", "  ", ""}, {"   "}}}),
-       {}, 1, 0, 2, 6, etGeboorte,
+       {},
+       1,
+       0,
+       2,
+       6,
+       etGeboorte,
        {gtGemeente, gtAkte, gtNaam, gtSex, gtDatum, gtVader, gtMoeder, gtLokaliteit, gtOpmerking},
        {}},
       {"marriages under merged top headers: groom and bride told apart by the names before",
@@ -64,9 +69,14 @@ TEST_F(ExcelTest, RecognisesHeaderDataTypeAndColumns) {
               {"Aktenummer", "Huwelijksdatum", "Echtgenoot", "Geboorteplaats", "Vader", "Moeder",
                "Echtgenote", "Geboorteplaats", "Vader", "Moeder"}},
              DataRows(5, 10)}),
-       {"A1:B1", "C1:F1", "G1:J1"}, 2, 1, 3, 7, etHuwelijk,
-       {htAkte, htDatum, htMan, htGebPlaatsMan, htVaderMan, htMoederMan, htVrouw,
-        htGebPlaatsVrouw, htVaderVrouw, htMoederVrouw},
+       {"A1:B1", "C1:F1", "G1:J1"},
+       2,
+       1,
+       3,
+       7,
+       etHuwelijk,
+       {htAkte, htDatum, htMan, htGebPlaatsMan, htVaderMan, htMoederMan, htVrouw, htGebPlaatsVrouw,
+        htVaderVrouw, htMoederVrouw},
        {"Akte", "Akte", "Bruidegom", "Bruidegom", "Bruidegom", "Bruidegom", "Bruid", "Bruid",
         "Bruid", "Bruid"}},
       {"deaths below a title row",
@@ -74,7 +84,12 @@ TEST_F(ExcelTest, RecognisesHeaderDataTypeAndColumns) {
               {"Akte", "Naam overledene", "Geslacht", "Datum overlijden", "Geboorteplaats", "Vader",
                "Moeder", "Gehuwd met", "Blad"}},
              DataRows(6, 9)}),
-       {}, 2, 0, 3, 8, etOverlijden,
+       {},
+       2,
+       0,
+       3,
+       8,
+       etOverlijden,
        {otAkte, otNaam, otSex, otDatum, otGebPlaats, otVader, otMoeder, otPartner, otBlad},
        {}},
       {"baptisms: places after father, mother and godparents",
@@ -82,56 +97,109 @@ TEST_F(ExcelTest, RecognisesHeaderDataTypeAndColumns) {
                "Geslacht", "Vader", "Plaats", "Moeder", "Plaats", "Peter", "Plaats", "Meter",
                "Plaats", "Erkend door", "Geboren"}},
              DataRows(4, 16)}),
-       {}, 1, 0, 2, 5, etDoop,
-       {dtParochie, dtAkte, dtDatum, dtGebDatum, dtNaam, dtSex, dtVader, dtGebPlaatsVader,
-        dtMoeder, dtGebPlaatsMoeder, dtPeter, dtLocoPeter, dtMeter, dtLocoMeter, dtErkend,
-        exUndefined},
+       {},
+       1,
+       0,
+       2,
+       5,
+       etDoop,
+       {dtParochie, dtAkte, dtDatum, dtGebDatum, dtNaam, dtSex, dtVader, dtGebPlaatsVader, dtMoeder,
+        dtGebPlaatsMoeder, dtPeter, dtLocoPeter, dtMeter, dtLocoMeter, dtErkend, exUndefined},
        {}},
       {"church marriages with witnesses",
        Rows({{{"Parochie", "Datum", "Echtgenoot", "Plaats", "Echtgenote", "Plaats", "Getuigen",
                "Huwelijk nr"}},
              DataRows(4, 8)}),
-       {}, 1, 0, 2, 5, etTrouw,
+       {},
+       1,
+       0,
+       2,
+       5,
+       etTrouw,
        {ttParochie, ttDatum, ttMan, ttGebPlaatsMan, ttVrouw, ttGebPlaatsVrouw, ttGetuige,
         exUndefined},
        {}},
       {"mourning letters: top header and column name together",
-       Rows({{{"Overledene", "", "Geboorte", "", "", "", "Overlijden", "", "", "", "Partner", "",
-               "", "Extra"},
-              {"Naam", "Voornamen", "Dag", "Maand", "Jaar", "Plaats", "Dag", "Maand", "Jaar",
-               "Plaats", "Status", "Naam", "Voornamen", "Begraafplaats", "Eucharistie",
-               "Families"}},
-             DataRows(3, 16)}),
-       {"A1:B1", "C1:F1", "G1:J1", "K1:M1", "N1:P1"}, 2, 1, 3, 5, etRouwBrieven,
+       Rows(
+           {{{"Overledene", "", "Geboorte", "", "", "", "Overlijden", "", "", "", "Partner", "", "",
+              "Extra"},
+             {"Naam", "Voornamen", "Dag", "Maand", "Jaar", "Plaats", "Dag", "Maand", "Jaar",
+              "Plaats", "Status", "Naam", "Voornamen", "Begraafplaats", "Eucharistie", "Families"}},
+            DataRows(3, 16)}),
+       {"A1:B1", "C1:F1", "G1:J1", "K1:M1", "N1:P1"},
+       2,
+       1,
+       3,
+       5,
+       etRouwBrieven,
        {rbnaam, rbVoornaam, rbGebDag, rbGebMaand, rbGebJaar, rbGebPlaats, rbOvlDag, rbOvlMaand,
-        rbOvlJaar, rbOvlPlaats, rbParStatus, rbParNaam, rbParVoornaam, rbBegPlaats,
-        rbPlechtigheid, rbFamilies},
+        rbOvlJaar, rbOvlPlaats, rbParStatus, rbParNaam, rbParVoornaam, rbBegPlaats, rbPlechtigheid,
+        rbFamilies},
        {"Overledene", "Overledene", "Geboorte", "Geboorte", "Geboorte", "Geboorte", "Overlijden",
-        "Overlijden", "Overlijden", "Overlijden", "Partner", "Partner", "Partner", "Extra",
-        "Extra", "Extra"}},
+        "Overlijden", "Overlijden", "Overlijden", "Partner", "Partner", "Partner", "Extra", "Extra",
+        "Extra"}},
       {"memorial cards: a column outside the top headers, a field named as shown",
        Rows({{{"Nr", "Overledene", "", "Extra"},
               {"Nr", "Naam", "Voornamen", "Notities", "Families", "Beroep"}},
              DataRows(4, 6)}),
-       {"B1:C1", "D1:F1"}, 2, 1, 3, 6, etBidprenten,
+       {"B1:C1", "D1:F1"},
+       2,
+       1,
+       3,
+       6,
+       etBidprenten,
        {exUndefined, bpNaam, bpVoornaam, bpNotities, bpFamilies, bpBeroep},
        {"Nr", "Overledene", "Overledene", "Extra", "Extra", "Extra"}},
       {"one data row",
        {{"Naam geboreling", "Geslacht", "Datum"}, {"Peeters, Jan", "M", "12 mei 1850"}},
-       {}, 1, 0, 2, 2, etGeboorte, {gtNaam, gtSex, gtDatum}, {}},
+       {},
+       1,
+       0,
+       2,
+       2,
+       etGeboorte,
+       {gtNaam, gtSex, gtDatum},
+       {}},
       {"two data rows under top headers",
        Rows({{{"Kind", "", "Vader"}, {"Naam geboreling", "Datum", "Naam"}}, DataRows(2, 3)}),
-       {"A1:B1"}, 2, 1, 3, 4, etGeboorte, {gtNaam, gtDatum, exUndefined},
+       {"A1:B1"},
+       2,
+       1,
+       3,
+       4,
+       etGeboorte,
+       {gtNaam, gtDatum, exUndefined},
        {"Kind", "Kind", "Vader"}},
       {"one data row below a title",
        {{"Geboorten 1850"}, {"Naam geboreling", "Datum"}, {"Peeters, Jan", "1850"}},
-       {}, 2, 0, 3, 3, etGeboorte, {gtNaam, gtDatum}, {}},
+       {},
+       2,
+       0,
+       3,
+       3,
+       etGeboorte,
+       {gtNaam, gtDatum},
+       {}},
       {"column names with a merged cell below a plain title",
        Rows({{{"Geboorten 1850"}, {"Akte", "Naam geboreling", "", "Datum"}}, DataRows(5, 4)}),
-       {"B2:C2"}, 2, 0, 3, 7, etGeboorte, {gtAkte, gtNaam, gtSex, gtDatum}, {}},
+       {"B2:C2"},
+       2,
+       0,
+       3,
+       7,
+       etGeboorte,
+       {gtAkte, gtNaam, gtSex, gtDatum},
+       {}},
       {"unknown type",
        Rows({{{"Naam", "Adres", "Beroep"}}, DataRows(4, 3)}),
-       {}, 1, 0, 2, 5, etOnbekend, {exUndefined, exUndefined, exUndefined}, {}},
+       {},
+       1,
+       0,
+       2,
+       5,
+       etOnbekend,
+       {exUndefined, exUndefined, exUndefined},
+       {}},
   };
   for (const RecognitionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,7 +227,8 @@ TEST_F(ExcelTest, RecognisesHeaderDataTypeAndColumns) {
 }
 
 TEST_F(ExcelTest, ColumnNamesAndTypeDetails) {
-  ASSERT_EQ(Open(MakeSheet(Rows({{{"Naam geboreling", "", "  Gemeente  ", ""}}, DataRows(4, 3)}))), 0);
+  ASSERT_EQ(Open(MakeSheet(Rows({{{"Naam geboreling", "", "  Gemeente  ", ""}}, DataRows(4, 3)}))),
+            0);
   // The trailing column without a name is not a column; an inner one is named by its number.
   EXPECT_EQ(excel.FieldNames(), QStringList({"Naam geboreling", "F2", "Gemeente"}));
   EXPECT_EQ(excel.LastCol(), 3);
@@ -211,7 +280,9 @@ TEST_F(ExcelTest, RefusesSheetsWithoutRecognisableStart) {
        {"A2:B2", "A4:B4", "A6:B6", "A8:B8", "A10:B10"}},
       {"column names without data", {{"Naam geboreling", "Datum"}}, {}},
       {"no header word below a title", Rows({{{"Titel"}, {"Nummer", "Wat"}}, DataRows(6, 2)}), {}},
-      {"the row above the data is no header", Rows({{{"Titel", ""}, {"Nummer", "Wat"}}, DataRows(4, 2)}), {"A1:B1"}},
+      {"the row above the data is no header",
+       Rows({{{"Titel", ""}, {"Nummer", "Wat"}}, DataRows(4, 2)}),
+       {"A1:B1"}},
       {"empty sheet", {}, {}},
   };
   for (const Case& c : cases) {
@@ -232,8 +303,9 @@ TEST_F(ExcelTest, ColumnLimits) {
   QStringList names;
   for (int i = 1; i <= 121; ++i) names << QStringLiteral("Naam %1").arg(i);
   EXPECT_EQ(Open(MakeSheet(Rows({{names}, DataRows(4, 121)}))), 1);
-  EXPECT_EQ(port.errors,
-            QStringList({"Het bestand bevat meer dan 120 kolommen. Dit kan niet gehanteerd worden."}));
+  EXPECT_EQ(
+      port.errors,
+      QStringList({"Het bestand bevat meer dan 120 kolommen. Dit kan niet gehanteerd worden."}));
   EXPECT_TRUE(port.questions.isEmpty());
 
   // 131 used columns of which 3 are named: the question; Yes goes on, No stops.
@@ -257,10 +329,13 @@ TEST_F(ExcelTest, ColumnLimits) {
 
 TEST_F(ExcelTest, DebugLinesAndUnreadableFile) {
   excel.Debug = true;
-  ASSERT_EQ(Open(MakeSheet(Rows({{{"Kind", ""}, {"Naam geboreling", "F"}}, DataRows(4, 2)}), {"A1:B1"})), 0);
-  for (const char* line : {"LastRow = 6 LastCol = 2", "Slechts enkelvoudige cellen", "We hebben FieldNames",
-                           "FirstRow = 3 LastRow = 6 RecordCount = 4", "#1 FieldName = Naam geboreling",
-                           "#2 FieldName = F", "We hebben TopHeaders"})
+  ASSERT_EQ(
+      Open(MakeSheet(Rows({{{"Kind", ""}, {"Naam geboreling", "F"}}, DataRows(4, 2)}), {"A1:B1"})),
+      0);
+  for (const char* line :
+       {"LastRow = 6 LastCol = 2", "Slechts enkelvoudige cellen", "We hebben FieldNames",
+        "FirstRow = 3 LastRow = 6 RecordCount = 4", "#1 FieldName = Naam geboreling",
+        "#2 FieldName = F", "We hebben TopHeaders"})
     EXPECT_TRUE(port.logged(line)) << line;
 
   port = RecordingPort();
@@ -301,7 +376,8 @@ TEST(DetectExcelType, WordsOfTheColumnNames) {
 
 TEST(RecogniseColumn, RulesDecideInOrderAndOnlyForKnownTypes) {
   // Burials: the date column is told apart by its other word; grandparents.
-  EXPECT_EQ(RecogniseColumns(etBegrafenis, {"Datum begraving", "Sterfdatum", "Datum", "F4", "Overledene"}, {}),
+  EXPECT_EQ(RecogniseColumns(etBegrafenis,
+                             {"Datum begraving", "Sterfdatum", "Datum", "F4", "Overledene"}, {}),
             (QList<TExcelField>{btDatum, btOvlDatum, exUndefined, btSex, btNaam}));
   EXPECT_EQ(RecogniseColumns(etGrootOuders, {"Kleinkind", "Grootvader", "Grootmoeder", "Naam"}, {}),
             (QList<TExcelField>{ptKleinKind, ptGrootVader, ptGrootMoeder, ptKleinKind}));
@@ -309,9 +385,10 @@ TEST(RecogniseColumn, RulesDecideInOrderAndOnlyForKnownTypes) {
   EXPECT_EQ(RecogniseColumns(etHuwelijk, {"Echtgenoot", "Vader van bruid"}, {}),
             (QList<TExcelField>{htMan, htVaderVrouw}));
   // "opm" is stronger than "vader"; "prev 4" looks no further than four names back.
-  EXPECT_EQ(RecogniseColumns(etHuwelijk, {"Echtgenote", "a", "b", "c", "d", "Vader", "Opm. vader"}, {}),
-            (QList<TExcelField>{htVrouw, exUndefined, exUndefined, exUndefined, exUndefined, exUndefined,
-                                htOpmerking}));
+  EXPECT_EQ(
+      RecogniseColumns(etHuwelijk, {"Echtgenote", "a", "b", "c", "d", "Vader", "Opm. vader"}, {}),
+      (QList<TExcelField>{htVrouw, exUndefined, exUndefined, exUndefined, exUndefined, exUndefined,
+                          htOpmerking}));
   for (int type : {int(etOnbekend), int(etOvlBerichten), 99})
     EXPECT_EQ(RecogniseColumns(type, {"Naam van kind", "Vader", "F3"}, {}),
               (QList<TExcelField>{exUndefined, exUndefined, exUndefined}));

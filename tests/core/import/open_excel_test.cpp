@@ -16,7 +16,8 @@ namespace {
 
 class OpenExcelTest : public ::testing::Test {
  protected:
-  QString Write(const QString& name, const std::vector<QStringList>& rows, const QStringList& merges = {}) {
+  QString Write(const QString& name, const std::vector<QStringList>& rows,
+                const QStringList& merges = {}) {
     const QString path = dir.filePath(name);
     EXPECT_TRUE(vudad::test::WriteFile(path, MakeSheet(rows, merges)));
     return path;
@@ -35,7 +36,8 @@ TEST_F(OpenExcelTest, OpeningLogsTheFileSheetsAndRows) {
 
   port = RecordingPort();
   excel.Debug = true;
-  const QString path = Write("geboorten.xlsx", Rows({{{"Naam geboreling", "Datum"}}, DataRows(3, 2)}));
+  const QString path =
+      Write("geboorten.xlsx", Rows({{{"Naam geboreling", "Datum"}}, DataRows(3, 2)}));
   ASSERT_EQ(OpenExcelFile(excel, path, port), 0);
   const QStringList texts = port.texts();
   ASSERT_GE(texts.size(), 5);
@@ -80,7 +82,9 @@ TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
   EXPECT_EQ(excel.FieldExtContent()[0], (TExcelExtField{gtNaam, fdName_qvz}));
 
   // The next file of a selection added by hand keeps that definition, on its own columns.
-  ASSERT_EQ(OpenExcelFile(excel, Write("b.xlsx", Rows({{{"Kind", "Dag", "Papa"}}, DataRows(2, 3)})), port), 0);
+  ASSERT_EQ(OpenExcelFile(excel, Write("b.xlsx", Rows({{{"Kind", "Dag", "Papa"}}, DataRows(2, 3)})),
+                          port),
+            0);
   ASSERT_EQ(UpdateExcelType(excel, nullptr, true, "Mijn formaat", asked, rows, options, port), 0);
   EXPECT_EQ(rows[2].Name, "Papa");
   EXPECT_EQ(rows[2].Meaning, (TExcelExtField{gtVader, fdName_fs}));
@@ -90,7 +94,8 @@ TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
   // The saved column names differ from this sheet's: asked once per visit, "No" stops.
   EXPECT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port), 1);
   ASSERT_EQ(port.questions.size(), 1);
-  EXPECT_TRUE(port.questions[0].startsWith("De hoofding \"Kind\" van kolom 1 stemt niet overeen met de hoofding \"Naam geboreling\""));
+  EXPECT_TRUE(port.questions[0].startsWith(
+      "De hoofding \"Kind\" van kolom 1 stemt niet overeen met de hoofding \"Naam geboreling\""));
   EXPECT_TRUE(port.errors.isEmpty());
   // A format that names a column the sheet lacks is refused; the grid stays empty.
   f.ColDefs.append({9, "Negen", gtOpmerking, fdUndefined});
@@ -98,7 +103,9 @@ TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
   port.answers = {Button::Yes};
   EXPECT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port), 1);
   EXPECT_EQ(port.questions.size(), 2);
-  EXPECT_EQ(port.errors, QStringList({"Het geselecteerde format is niet verenigbaar met het geopende Excel bestand."}));
+  EXPECT_EQ(port.errors,
+            QStringList(
+                {"Het geselecteerde format is niet verenigbaar met het geopende Excel bestand."}));
   EXPECT_EQ(rows[2].Meaning, TExcelExtField{});
 }
 
