@@ -159,6 +159,16 @@ TEST_F(ExcelPageTest, ShowsTheSheetAndADefinitionReachesTheWorkbook) {
   EXPECT_EQ(page.Excel().FieldExtContent(), expected);
   EXPECT_TRUE(page.ZelfdeNaam->isChecked());
 
+  // The import driver applies a saved format to a workbook opened without one, then accepts it.
+  ASSERT_EQ(page.OpenFile(Fixture("geboorten.xlsx")), 0);
+  EXPECT_EQ(page.ExcelFormatBox->currentText(), "-Nieuw formaat-");
+  ASSERT_EQ(page.ChangeExcelFormat(page.Formats().FindFormat("Brugge")), 0);
+  EXPECT_EQ(page.ExcelFormatBox->currentText(), "Brugge");
+  EXPECT_EQ(page.TypeText->text(), "BS Geboorten");
+  ASSERT_EQ(page.AcceptExcelDefinition(), 0);
+  EXPECT_EQ(page.Excel().FileFormat(), "Brugge");
+  EXPECT_EQ(page.Excel().FieldExtContent(), expected);
+
   // Another type chosen by hand undoes every meaning, in the grid and in the workbook.
   Choose(page.ExcelTypeBox, etDoop);
   EXPECT_EQ(Cell(page.dbExcelGrid, 0, 2), "");

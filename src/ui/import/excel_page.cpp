@@ -421,6 +421,8 @@ int ExcelPage::ChangeExcelFormat(int index) {
                                options) != 0)
     return 1;
   appliedFormat_ = formats_.Format[index].Name;
+  formats_.SelectedFormat = index + 2;
+  if (ExcelFormatBox->currentText().trimmed() != appliedFormat_) FillFormatBox(appliedFormat_);
   ShowDefinition(rows, options);
   Q_EMIT definitionChanged();
   return 0;
