@@ -63,7 +63,8 @@ QString WriteXlsx(const QString& path, int rows) {
   for (const std::string& s : pool) sst += "<si><t>" + QByteArray::fromStdString(s) + "</t></si>";
   QByteArray sheet;
   sheet.reserve(qsizetype(rows) * 700);
-  sheet += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  sheet += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<dimension ref=\"A1:T" + QByteArray::number(rows) + "\"/><sheetData>";
   auto ref = [](int col, int row) { return ColumnName(col).toLatin1() + QByteArray::number(row); };
   for (int r = 1; r <= rows; ++r) {
     const std::vector<std::string> t = RowTexts(r);
