@@ -8,8 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${VUDAD_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 seconds="${1:-300}"
 shift || true
-targets=("${@:-xlsx xls text}")
-[ "$#" -gt 0 ] || targets=(xlsx xls text)
+targets=("$@")
+[ "${#targets[@]}" -gt 0 ] || targets=(xlsx xls text)
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
