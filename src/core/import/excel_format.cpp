@@ -218,7 +218,7 @@ int CheckFormatName(const QString& name, UserPort& port) {
 }
 
 int SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatStore& store,
-                    UserPort& port) {
+                    UserPort& port, const std::function<int()>& commit) {
   if (format.ExcelType == etOnbekend) {
     port.ShowErrorMessage(QStringLiteral(
         "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens "
@@ -227,6 +227,7 @@ int SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatSt
   }
   TExcelFormat f = format;
   f.Name = SettingsSafeText(f.Name).trimmed();
+  const TExcelFormats before = formats;
   const int existing = formats.FindFormat(f.Name);
   if (existing < 0) {
     formats.AddFormat(f);
@@ -239,6 +240,11 @@ int SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatSt
     formats.Format[existing] = f;
   }
   WriteExcelFormats(store, formats);
+  if (commit && commit() != 0) {
+    formats = before;
+    WriteExcelFormats(store, formats);
+    return 1;
+  }
   port.Info(QStringLiteral("Formaat \"%1\" succesvol toegevoegd").arg(f.Name));
   return 0;
 }

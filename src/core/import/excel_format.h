@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "app/user_port.h"
 #include "import/excel_field.h"
@@ -94,10 +95,12 @@ TExcelFormat BuildExcelFormat(const TExcelFormat& settings, const QStringList& c
 int CheckFormatName(const QString& name, UserPort& port);
 
 // Saves a format under its name: refused for an unknown record type; appended when no format
-// has the name, otherwise replaced when the user agrees; then the settings are written and
-// the success logged. Returns 0 when saved.
+// has the name, otherwise replaced when the user agrees; then the formats are written to the
+// store, `commit` (when given) writes the store to its file, and the success is logged. A
+// failing commit (non-zero, already reported) leaves `formats` as they were. Returns 0 when
+// saved.
 int SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatStore& store,
-                    UserPort& port);
+                    UserPort& port, const std::function<int()>& commit = {});
 
 // Applies a saved format to a sheet with these column names: `meanings` gets one entry per
 // column, the format's meaning for its columns and none for the others. Refused when the

@@ -1,0 +1,61 @@
+#include "import/format_file.h"
+
+namespace vudad {
+
+FormatFile::FormatFile(QString path) : path_(std::move(path)) {
+  loaded_ = ini_.Load(path_, &error_);
+}
+
+QString FormatFile::ReadString(const QString& section, const QString& key,
+                               const QString& def) const {
+  return ini_.ReadString(section, key, def);
+}
+
+void FormatFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  ini_.WriteString(section, key, value);
+}
+
+void FormatFile::EraseSection(const QString& section) { ini_.EraseSection(section); }
+
+QStringList FormatFile::ReadSections() const { return ini_.ReadSections(); }
+
+int FormatFile::Commit(UserPort& port) {
+  QString error;
+  if (ini_.Save(path_, &error)) return 0;
+  port.ShowErrorMessage(error);
+  return 1;
+}
+
+int LoadFormatsFromFile(const QString& path, TExcelFormats& formats, UserPort& port) {
+  FormatFile file(path);
+  if (!file.Loaded()) {
+    port.ShowErrorMessage(file.LoadError());
+    return 1;
+  }
+  return ReadExcelFormats(file, formats, port);
+}
+
+int SaveFormatToFile(const QString& path, TExcelFormats& formats, const TExcelFormat& format,
+                     UserPort& port) {
+  FormatFile file(path);
+  return SaveExcelFormat(formats, format, file, port, [&] { return file.Commit(port); });
+}
+
+int DeleteFormatFromFile(const QString& path, TExcelFormats& formats, const QString& name,
+                         UserPort& port) {
+  const int index = formats.FindFormat(name);
+  if (index < 0) return 1;
+  if (port.Ask(QStringLiteral("Het formaat \"%1\" verwijderen?").arg(name),
+               Button::Yes | Button::No, Button::No) != Button::Yes)
+    return 1;
+  FormatFile file(path);
+  TExcelFormats after = formats;
+  after.RemoveFormat(index);
+  WriteExcelFormats(file, after);
+  if (file.Commit(port) != 0) return 1;
+  formats = after;
+  port.Info(QStringLiteral("Formaat \"%1\" verwijderd").arg(name));
+  return 0;
+}
+
+}  // namespace vudad

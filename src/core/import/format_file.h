@@ -1,0 +1,51 @@
+#pragma once
+// The saved column formats in the settings file: read at start, and the whole file written
+// back after every change.
+
+#include <QString>
+
+#include "app/ini_file.h"
+#include "app/user_port.h"
+#include "import/excel_format.h"
+#include "import/format_store.h"
+
+namespace vudad {
+
+// The settings file as a FormatStore: read when made, written back by Commit.
+class FormatFile : public FormatStore {
+ public:
+  explicit FormatFile(QString path);
+  // False when the file could not be read (a missing file is an empty one); Commit then
+  // refuses to overwrite it.
+  bool Loaded() const { return loaded_; }
+  const QString& LoadError() const { return error_; }
+
+  QString ReadString(const QString& section, const QString& key, const QString& def) const override;
+  void WriteString(const QString& section, const QString& key, const QString& value) override;
+  void EraseSection(const QString& section) override;
+  QStringList ReadSections() const override;
+
+  // Writes the file; shows the reason and returns 1 when that fails.
+  int Commit(UserPort& port);
+
+ private:
+  QString path_;
+  IniFile ini_;
+  bool loaded_ = false;
+  QString error_;
+};
+
+// Reads the saved formats from the settings file at `path`. Returns 0, or 1 after an error
+// message (unreadable file, or a format whose column is missing).
+int LoadFormatsFromFile(const QString& path, TExcelFormats& formats, UserPort& port);
+
+// Saves `format` in the settings file (see SaveExcelFormat). Returns 0 when written.
+int SaveFormatToFile(const QString& path, TExcelFormats& formats, const TExcelFormat& format,
+                     UserPort& port);
+
+// Deletes the saved format `name` after asking "Het formaat "<name>" verwijderen?" and writes
+// the settings file. Returns 0 when deleted.
+int DeleteFormatFromFile(const QString& path, TExcelFormats& formats, const QString& name,
+                         UserPort& port);
+
+}  // namespace vudad
