@@ -1,7 +1,8 @@
 // bench_workbook_read: how fast our workbook reader reads a large .xlsx and .xls compared
 // with openpyxl (read-only mode) and xlrd on the same files, in the same run, and the peak
-// memory of each. Every reader runs in its own child process; time is wall clock, memory the
-// child's maximum resident set.
+// memory of each. Every reader runs in its own child process; it reports the child's processor
+// time (user + system, the fair figure when other work shares the machine), its wall-clock
+// time and its maximum resident set. openpyxl keeps every row's values, as our workbook does.
 //
 //   bench_workbook_read [--rows N] [--xls-rows N] [--dir DIR]
 //
@@ -63,7 +64,8 @@ QString WriteXlsx(const QString& path, int rows) {
   for (const std::string& s : pool) sst += "<si><t>" + QByteArray::fromStdString(s) + "</t></si>";
   QByteArray sheet;
   sheet.reserve(qsizetype(rows) * 700);
-  sheet += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  sheet += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<dimension ref=\"A1:T" + QByteArray::number(rows) + "\"/><sheetData>";
   auto ref = [](int col, int row) { return ColumnName(col).toLatin1() + QByteArray::number(row); };
   for (int r = 1; r <= rows; ++r) {
     const std::vector<std::string> t = RowTexts(r);
@@ -193,7 +195,8 @@ print(n)
 
 struct RunResult {
   bool ok = false;
-  double seconds = 0;
+  double seconds = 0;     // wall clock
+  double cpuSeconds = 0;  // user + system: the fairer figure on a shared machine
   long maxRssKb = 0;
 };
 
@@ -216,6 +219,7 @@ RunResult RunChild(const std::vector<std::string>& argv) {
   if (pid < 0 || wait4(pid, &status, 0, &ru) < 0) return res;
   res.seconds = t.nsecsElapsed() / 1e9;
   res.maxRssKb = ru.ru_maxrss;
+  res.cpuSeconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   res.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return res;
 }
@@ -235,7 +239,9 @@ int ReadOnly(const QString& path) {
 
 void Report(const char* label, const RunResult& r) {
   if (!r.ok) std::printf("  %-34s MISLUKT\n", label);
-  else std::printf("  %-34s %8.2f s   piekgeheugen %7.1f MB\n", label, r.seconds, r.maxRssKb / 1024.0);
+  else
+    std::printf("  %-30s cpu %7.2f s   klok %7.2f s   piekgeheugen %7.1f MB\n", label, r.cpuSeconds, r.seconds,
+                r.maxRssKb / 1024.0);
 }
 
 }  // namespace
@@ -273,8 +279,8 @@ int main(int argc, char** argv) {
   Report("vudad", ours);
   Report("openpyxl (read_only)", peer);
   if (ours.ok && peer.ok)
-    std::printf("  sneller: %.1f x   geheugen: %.0f%% van openpyxl\n", peer.seconds / ours.seconds,
-                100.0 * ours.maxRssKb / peer.maxRssKb);
+    std::printf("  sneller (cpu): %.1f x   (klok): %.1f x   geheugen: %.0f%% van openpyxl\n", peer.cpuSeconds / ours.cpuSeconds,
+                peer.seconds / ours.seconds, 100.0 * ours.maxRssKb / peer.maxRssKb);
 
   std::printf("\n.xls: %d rijen x 20 kolommen (%.1f MB)\n", xlsRows, QFileInfo(xls).size() / 1048576.0);
   const RunResult oursXls = RunChild({self, "--read", xls.toStdString()});
@@ -284,7 +290,8 @@ int main(int argc, char** argv) {
   Report("xlrd", xlrdPlain);
   Report("xlrd (formatting_info=True)", xlrdFmt);
   if (oursXls.ok && xlrdPlain.ok && xlrdFmt.ok)
-    std::printf("  sneller: %.1f x (xlrd), %.1f x (xlrd met opmaak)\n", xlrdPlain.seconds / oursXls.seconds,
-                xlrdFmt.seconds / oursXls.seconds);
+    std::printf("  sneller (cpu): %.1f x (xlrd), %.1f x (xlrd met opmaak)   (klok): %.1f x, %.1f x\n",
+                xlrdPlain.cpuSeconds / oursXls.cpuSeconds, xlrdFmt.cpuSeconds / oursXls.cpuSeconds,
+                xlrdPlain.seconds / oursXls.seconds, xlrdFmt.seconds / oursXls.seconds);
   return 0;
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the workbook reader fuzz targets with clang and runs each for a bounded time.
-#   tests/fuzz/run_fuzzers.sh [SECONDS_PER_TARGET]   (default 300)
+#   tests/fuzz/run_fuzzers.sh [SECONDS_PER_TARGET [TARGET...]]   (default 300; xlsx xls text)
 # Seeds come from tests/fixtures/workbook; findings (crash-*, leak-*, timeout-*) land in
 # build-fuzz/findings/<target>/.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${VUDAD_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 seconds="${1:-300}"
+shift || true
+targets=("$@")
+[ "${#targets[@]}" -gt 0 ] || targets=(xlsx xls text)
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -14,7 +17,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 ninja -C "$build" -j2 fuzz_xlsx fuzz_xls fuzz_text
 
 fixtures="$here/tests/fixtures/workbook"
-for target in xlsx xls text; do
+for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"

@@ -18,20 +18,7 @@ bool Connection::Open(const QString& path, bool readOnly, QString* error) {
     if (error) *error = QStringLiteral("Het bestand bestaat niet: ") + path;
     return false;
   }
-  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-  const QByteArray p = QFile::encodeName(path);
-  if (sqlite3_open_v2(p.constData(), &db_, flags, nullptr) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
-  }
-  path_ = path;
-  if (!Configure(error)) {
-    Close();
-    return false;
-  }
-  return true;
+  return OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, error);
 }
 
 bool Connection::Create(const QString& path, QString* error) {
@@ -40,11 +27,13 @@ bool Connection::Create(const QString& path, QString* error) {
     if (error) *error = QStringLiteral("Het bestand bestaat al: ") + path;
     return false;
   }
+  // Only here is the create flag given, so that no other opening can make a file.
+  return OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+}
+
+bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
   const QByteArray p = QFile::encodeName(path);
-  // SQLITE_OPEN_EXCLUSIVE is not honoured by sqlite3_open_v2; the check above and the
-  // create flag only here keep every other opening from making a file.
-  if (sqlite3_open_v2(p.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(p.constData(), &db_, flags, nullptr) != SQLITE_OK) {
     if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_close(db_);
     db_ = nullptr;

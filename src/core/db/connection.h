@@ -59,6 +59,7 @@ class Connection {
   int TransactionDepth() const { return depth_; }
 
  private:
+  bool OpenHandle(const QString& path, int flags, QString* error);
   bool Configure(QString* error);
   void LogPlan(const QString& sqliteSql);
   SqlError ErrorOf(int rc, const QString& sql) const;

@@ -13,7 +13,7 @@ enum : std::uint16_t {
   kLabelSst = 0x00FD, kLabel = 0x0204, kRString = 0x00D6, kRk = 0x027E, kMulRk = 0x00BD,
   kNumber = 0x0203, kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205, kBlank = 0x0201,
   kMulBlank = 0x00BE, kXf = 0x00E0, kFormat = 0x041E, kPalette = 0x0092, kMergedCells = 0x00E5,
-  kDateMode = 0x0022, kFilePass = 0x002F, kCodePage = 0x0042,
+  kDateMode = 0x0022, kFilePass = 0x002F, kCodePage = 0x0042, kDimensions = 0x0200,
 };
 
 std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
@@ -469,6 +469,14 @@ class Parser {
               const std::uint32_t st = Style(U16(r.data + 4 + 2 * k));
               if (st != 0 && !Add(b, row, first + k, BlankCell(st))) return tooMany;
             }
+          }
+          break;
+        case kDimensions:
+          // Room for the declared cells, bounded by what the stream can hold (6 bytes a cell).
+          if (r.len >= 14 && b.CellCount() == 0) {
+            const std::uint64_t rows = std::uint64_t(U32(r.data + 4)) - std::min(U32(r.data), U32(r.data + 4));
+            const std::uint64_t cols = std::uint64_t(U16(r.data + 10)) - std::min(U16(r.data + 8), U16(r.data + 10));
+            b.Reserve(std::size_t(std::min<std::uint64_t>({rows * cols, std::uint64_t(stream_.size()) / 6, cellBudget_})));
           }
           break;
         case kMergedCells:

@@ -172,6 +172,15 @@ ReadStatus Ole2File::ReadStream(const QString& name, QByteArray& out, std::int64
   } else {
     if (ReadStatus s = Chain(e.start, fat_, sectorCount_, chain); !s.ok()) return s;
     if (std::uint64_t(chain.size()) * sectorSize_ < e.size) return ReadStatus::Fail(Damaged("stroom te kort"));
+    // Sectors in a row (the usual layout) are shared, not copied; the file outlives the
+    // stream for as long as this object lives.
+    const std::size_t needed = std::size_t((e.size + sectorSize_ - 1) / sectorSize_);
+    bool contiguous = true;
+    for (std::size_t k = 1; k < needed && contiguous; ++k) contiguous = chain[k] == chain[k - 1] + 1;
+    if (contiguous) {
+      out = QByteArray::fromRawData(SectorData(chain[0]), qsizetype(e.size));
+      return {};
+    }
     out.reserve(qsizetype(e.size));
     for (std::uint32_t s : chain) {
       out.append(SectorData(s), qsizetype(sectorSize_));

@@ -16,7 +16,8 @@ class Ole2File {
   ReadStatus Open(const QByteArray& data);
   // True when a stream of this name lies at the top level (names compare without case).
   bool HasStream(const QString& name) const { return Find(name) >= 0; }
-  // The whole stream; refused when larger than `cap`.
+  // The whole stream; refused when larger than `cap`. The bytes may share this object's
+  // memory: use them only while it lives.
   ReadStatus ReadStream(const QString& name, QByteArray& out, std::int64_t cap) const;
 
  private:

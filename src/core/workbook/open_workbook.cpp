@@ -1,5 +1,7 @@
 #include "workbook/open_workbook.h"
 
+#include <sys/mman.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,13 +24,46 @@ QString CannotOpen(const QString& path) {
   return QStringLiteral("Het bestand \"%1\" kon niet worden geopend.").arg(QFileInfo(path).fileName());
 }
 
-ReadStatus ReadWholeFile(const QString& path, const ReadLimits& limits, QByteArray& out) {
+// Anonymous memory for a whole file, in huge pages where the system allows: a binary
+// workbook of tens of megabytes is read several times faster without a page fault per 4 kB.
+class FileBuffer {
+ public:
+  ~FileBuffer() {
+    if (p_) munmap(p_, size_);
+  }
+  bool Allocate(std::size_t size) {
+    size_ = std::max<std::size_t>(size, 1);
+    void* p = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return false;
+    p_ = static_cast<char*>(p);
+#ifdef MADV_HUGEPAGE
+    madvise(p_, size_, MADV_HUGEPAGE);
+#endif
+    return true;
+  }
+  char* data() { return p_; }
+
+ private:
+  char* p_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Reads the file into `buffer`; `out` shares its memory.
+ReadStatus ReadWholeFile(const QString& path, const ReadLimits& limits, FileBuffer& buffer, QByteArray& out) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return ReadStatus::Fail(CannotOpen(path));
-  if (f.size() > limits.maxFileBytes)
+  const qint64 size = f.size();
+  if (size > limits.maxFileBytes)
     return ReadStatus::Fail(QStringLiteral("Het bestand is groter dan %1 MB en wordt niet gelezen.").arg(limits.maxFileBytes >> 20));
-  out = f.readAll();
+  if (!buffer.Allocate(std::size_t(size))) return ReadStatus::Fail(CannotOpen(path));
+  qint64 got = 0;
+  while (got < size) {
+    const qint64 n = f.read(buffer.data() + got, size - got);
+    if (n <= 0) break;
+    got += n;
+  }
   if (f.error() != QFileDevice::NoError) return ReadStatus::Fail(CannotOpen(path));
+  out = QByteArray::fromRawData(buffer.data(), qsizetype(got));
   return {};
 }
 
@@ -68,8 +103,9 @@ ReadStatus ReadWorkbookFile(const QString& path, Workbook& wb, const ReadLimits&
     if (ReadStatus s = zip.OpenFile(path); !s.ok()) return Finish(s, wb);
     return Finish(ReadXlsx(zip, wb, limits), wb);
   }
+  FileBuffer buffer;
   QByteArray data;
-  if (ReadStatus s = ReadWholeFile(path, limits, data); !s.ok()) return s;
+  if (ReadStatus s = ReadWholeFile(path, limits, buffer, data); !s.ok()) return s;
   return ReadWorkbookData(data, sheetName, wb, limits);
 }
 

@@ -12,7 +12,7 @@ struct ReadLimits {
   std::int64_t maxEntryBytes = std::int64_t(768) << 20;
   std::int64_t maxTotalBytes = std::int64_t(1536) << 20;
   // Size of a binary or text workbook file.
-  std::int64_t maxFileBytes = std::int64_t(1024) << 20;
+  std::int64_t maxFileBytes = std::int64_t(512) << 20;
   // Cells over all sheets (16 bytes each) and characters over all texts (2 bytes each).
   std::size_t maxCells = 40'000'000;
   std::size_t maxChars = 400'000'000;

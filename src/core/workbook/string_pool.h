@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <string_view>
 #include <vector>
+
+#include "workbook/large_allocator.h"
 
 namespace vudad {
 
@@ -24,6 +27,12 @@ class StringPool {
     offsets_.push_back(chars_.size());
     return std::uint32_t(offsets_.size() - 2);
   }
+  // Appends UTF-8 text; invalid sequences become U+FFFD.
+  void AppendUtf8(std::string_view s);
+  std::uint32_t AddUtf8(std::string_view s) {
+    AppendUtf8(s);
+    return Commit();
+  }
   // Drops what was appended since the last Commit.
   void Discard() { chars_.resize(offsets_.back()); }
   std::size_t PendingSize() const { return chars_.size() - offsets_.back(); }
@@ -38,7 +47,7 @@ class StringPool {
   void Reserve(std::size_t strings) { offsets_.reserve(strings + 1); }
 
  private:
-  std::vector<char16_t> chars_;
+  std::vector<char16_t, LargeAllocator<char16_t>> chars_;
   std::vector<std::uint64_t> offsets_;
 };
 

@@ -175,7 +175,7 @@ void SheetBuilder::Finish() {
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
     return cellRows_[a] != cellRows_[b] ? cellRows_[a] < cellRows_[b] : cells[a].col0 < cells[b].col0;
   });
-  std::vector<StoredCell> sorted;
+  std::vector<StoredCell, LargeAllocator<StoredCell>> sorted;
   std::vector<Sheet::RowIndex> rows;
   sorted.reserve(cells.size());
   for (std::size_t k = 0; k < order.size(); ++k) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/user_port.h"
+#include "workbook/large_allocator.h"
 #include "workbook/string_pool.h"
 
 namespace vudad {
@@ -143,7 +144,7 @@ class Sheet {
   QString name_;
   std::shared_ptr<const WorkbookShared> shared_;
   std::vector<RowIndex> rows_;
-  std::vector<StoredCell> cells_;
+  std::vector<StoredCell, LargeAllocator<StoredCell>> cells_;
   std::vector<MergedRange> merged_;
   int colCount_ = 0;
 };
@@ -173,6 +174,8 @@ class SheetBuilder {
   // Adds a cell; false when it lies outside the sheet limits (the cell is dropped).
   bool Add(int row, int col, const StoredCell& cell);
   void AddMerged(MergedRange r);
+  // Makes room for about this many cells (a hint from the sheet's declared size).
+  void Reserve(std::size_t cells) { s_.cells_.reserve(cells); }
   // Sorts and removes duplicates when cells came out of order. Call once at the end.
   void Finish();
   std::size_t CellCount() const { return s_.cells_.size(); }

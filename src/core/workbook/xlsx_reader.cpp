@@ -4,10 +4,13 @@
 #include <QHash>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "workbook/colors.h"
 #include "workbook/number_format.h"
 #include "workbook/xml_part.h"
+#include "workbook/xml_scanner.h"
 
 namespace vudad {
 namespace {
@@ -230,49 +233,42 @@ ReadStatus ReadStyles(ZipArchive& zip, const QString& part, const std::vector<Rg
 
 ReadStatus ReadSharedStrings(ZipArchive& zip, const QString& part, WorkbookShared& shared,
                              std::vector<std::uint32_t>& index, const ReadLimits& limits) {
-  XmlPart x(zip, part);
+  XmlScanner x(zip, part);
   StringPool& pool = shared.strings;
-  int depthInSi = 0;     // > 0 inside <si>
-  int phonetic = 0;      // > 0 inside <rPh>, whose text is not part of the value
+  bool inSi = false;
+  int phonetic = 0;  // > 0 inside <rPh>, whose text is not part of the value
   bool inT = false;
   bool needsUnescape = false;
-  while (x.Next()) {
-    auto& xml = x.xml();
-    switch (xml.tokenType()) {
-      case QXmlStreamReader::StartElement: {
-        const QStringView n = xml.name();
-        if (n == u"si") {
-          depthInSi = 1;
-          needsUnescape = false;
-        } else if (depthInSi > 0) {
-          if (n == u"rPh") ++phonetic;
-          else if (n == u"t" && phonetic == 0) inT = true;
-        }
-        break;
+  for (;;) {
+    const XmlScanner::Token t = x.Next();
+    if (t == XmlScanner::Token::Done || t == XmlScanner::Token::Error) break;
+    if (t == XmlScanner::Token::Start) {
+      const std::string_view n = x.Name();
+      if (n == "si") {
+        inSi = true;
+        needsUnescape = false;
+        pool.Discard();
+      } else if (inSi) {
+        if (n == "rPh") ++phonetic;
+        else if (n == "t" && phonetic == 0) inT = true;
       }
-      case QXmlStreamReader::EndElement: {
-        const QStringView n = xml.name();
-        if (n == u"si" && depthInSi > 0) {
-          depthInSi = 0;
-          index.push_back(pool.Commit());
-          if (needsUnescape) index.back() = pool.Add(Unescape(pool.Get(index.back())));
-          if (pool.CharCount() > limits.maxChars) return ReadStatus::Fail(TooMuchTextMessage());
-        } else if (n == u"rPh") {
-          if (phonetic > 0) --phonetic;
-        } else if (n == u"t") {
-          inT = false;
-        }
-        break;
+    } else if (t == XmlScanner::Token::End) {
+      const std::string_view n = x.Name();
+      if (n == "si" && inSi) {
+        inSi = false;
+        index.push_back(pool.Commit());
+        if (needsUnescape) index.back() = pool.Add(Unescape(pool.Get(index.back())));
+        if (pool.CharCount() > limits.maxChars) return ReadStatus::Fail(TooMuchTextMessage());
+      } else if (n == "rPh") {
+        if (phonetic > 0) --phonetic;
+      } else if (n == "t") {
+        inT = false;
       }
-      case QXmlStreamReader::Characters:
-        if (inT && depthInSi > 0) {
-          const QStringView t = xml.text();
-          if (!needsUnescape && t.contains(u"_x")) needsUnescape = true;
-          pool.Append(t);
-          if (pool.PendingSize() > limits.maxChars) return ReadStatus::Fail(TooMuchTextMessage());
-        }
-        break;
-      default: break;
+    } else if (t == XmlScanner::Token::Text && inT && inSi) {
+      const std::string_view text = x.Text();
+      if (!needsUnescape && text.find("_x") != std::string_view::npos) needsUnescape = true;
+      pool.AppendUtf8(text);
+      if (pool.PendingSize() > limits.maxChars) return ReadStatus::Fail(TooMuchTextMessage());
     }
   }
   pool.Discard();
@@ -280,24 +276,25 @@ ReadStatus ReadSharedStrings(ZipArchive& zip, const QString& part, WorkbookShare
 }
 
 // "AB12" -> column 28, row 12. Returns false when not a reference.
-bool ParseRef(QStringView ref, int& row, int& col) {
-  qsizetype i = 0;
+
+bool ParseRef(std::string_view ref, int& row, int& col) {
+  std::size_t i = 0;
   std::int64_t c = 0, r = 0;
-  while (i < ref.size() && ref[i] == u'$') ++i;
-  const qsizetype letters = i;
+  while (i < ref.size() && ref[i] == '$') ++i;
+  const std::size_t letters = i;
   while (i < ref.size()) {
-    const char16_t ch = ref[i].unicode();
-    if (ch >= u'A' && ch <= u'Z') c = c * 26 + (ch - u'A' + 1);
-    else if (ch >= u'a' && ch <= u'z') c = c * 26 + (ch - u'a' + 1);
+    const char ch = ref[i];
+    if (ch >= 'A' && ch <= 'Z') c = c * 26 + (ch - 'A' + 1);
+    else if (ch >= 'a' && ch <= 'z') c = c * 26 + (ch - 'a' + 1);
     else break;
     if (c > 1'000'000) return false;
     ++i;
   }
   if (i == letters) return false;
-  if (i < ref.size() && ref[i] == u'$') ++i;
-  const qsizetype digits = i;
-  while (i < ref.size() && ref[i].isDigit()) {
-    r = r * 10 + (ref[i].unicode() - u'0');
+  if (i < ref.size() && ref[i] == '$') ++i;
+  const std::size_t digits = i;
+  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+    r = r * 10 + (ref[i] - '0');
     if (r > 100'000'000) return false;
     ++i;
   }
@@ -307,31 +304,47 @@ bool ParseRef(QStringView ref, int& row, int& col) {
   return true;
 }
 
-bool ParseInt(QStringView v, int& out) {
+bool ParseInt(std::string_view v, int& out) {
   std::int64_t n = 0;
-  if (v.isEmpty()) return false;
-  for (QChar ch : v) {
-    if (!ch.isDigit()) return false;
-    n = n * 10 + (ch.unicode() - u'0');
+  if (v.empty()) return false;
+  for (char ch : v) {
+    if (ch < '0' || ch > '9') return false;
+    n = n * 10 + (ch - '0');
     if (n > 2'000'000'000) return false;
   }
   out = int(n);
   return true;
 }
 
-bool ParseDouble(QStringView v, double& out) {
-  char buf[64];
-  qsizetype n = 0;
-  for (QChar ch : v) {
-    if (ch.isSpace()) continue;
-    if (n >= qsizetype(sizeof buf) - 1 || ch.unicode() > 127) return false;
-    buf[n++] = char(ch.unicode());
-  }
-  const char* b = buf;
-  if (n > 0 && buf[0] == '+') ++b;
-  const auto res = std::from_chars(b, buf + n, out);
-  return res.ec == std::errc() && res.ptr == buf + n && std::isfinite(out);
+std::string_view Trim(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\n' || v.front() == '\r')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\n' || v.back() == '\r')) v.remove_suffix(1);
+  return v;
 }
+
+bool ParseDouble(std::string_view v, double& out) {
+  // Most values are short integers: exact without the general conversion.
+  if (!v.empty() && v.size() <= 15) {
+    std::int64_t n = 0;
+    std::size_t i = v[0] == '-' ? 1 : 0;
+    bool digits = i < v.size();
+    for (std::size_t k = i; k < v.size() && digits; ++k) {
+      if (v[k] < '0' || v[k] > '9') digits = false;
+      else n = n * 10 + (v[k] - '0');
+    }
+    if (digits) {
+      out = double(i ? -n : n);
+      return true;
+    }
+  }
+  v = Trim(v);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  if (v.empty()) return false;
+  const auto res = std::from_chars(v.data(), v.data() + v.size(), out);
+  return res.ec == std::errc() && res.ptr == v.data() + v.size() && std::isfinite(out);
+}
+
+
 
 // An ISO 8601 date-time (t="d" cells) as a serial number.
 bool IsoToSerial(QStringView v, bool date1904, double& out) {
@@ -353,41 +366,37 @@ class SheetParser {
   SheetParser(ZipArchive& zip, const QString& part, Sheet& sheet, WorkbookShared& shared,
               const std::vector<std::uint32_t>& sst, const ReadLimits& limits, std::size_t& cellBudget)
       : x_(zip, part), b_(sheet, kMaxRowsXlsx, kMaxColsXlsx), shared_(shared), sst_(sst),
-        limits_(limits), cellBudget_(cellBudget) {}
+        limits_(limits), cellBudget_(cellBudget) {
+    // A cell takes at least some 24 bytes of XML: a bound for the room to make up front.
+    sizeHint_ = std::min<std::size_t>({std::size_t(std::max<std::int64_t>(0, x_.DeclaredSize())) / 24, cellBudget_,
+                                       std::size_t(8'000'000)});
+  }
 
   ReadStatus Run() {
-    auto& xml = x_.xml();
-    while (x_.Next()) {
-      switch (xml.tokenType()) {
-        case QXmlStreamReader::StartElement: {
-          const QStringView n = xml.name();
-          if (n == u"c") StartCell();
-          else if (n == u"v" && inCell_) { inV_ = true; value_.resize(0); hasV_ = true; }
-          else if (n == u"is" && inCell_) { inIs_ = true; value_.resize(0); hasV_ = true; }
-          else if (n == u"t" && inIs_) inT_ = phonetic_ == 0;
-          else if (n == u"rPh" && inIs_) ++phonetic_;
-          else if (n == u"row") StartRow();
-          else if (n == u"mergeCell") AddMerge(x_.Attr(u"ref"));
-          break;
-        }
-        case QXmlStreamReader::EndElement: {
-          const QStringView n = xml.name();
-          if (n == u"c" && inCell_) {
-            if (!EndCell()) return status_;
-          } else if (n == u"v") inV_ = false;
-          else if (n == u"t") inT_ = false;
-          else if (n == u"rPh" && phonetic_ > 0) --phonetic_;
-          else if (n == u"is") inIs_ = false;
-          break;
-        }
-        case QXmlStreamReader::Characters:
-          if (inV_ || (inIs_ && inT_)) {
-            value_ += xml.text();
-            if (std::size_t(value_.size()) > limits_.maxLineChars * 64)
-              return ReadStatus::Fail(TooMuchTextMessage());
-          }
-          break;
-        default: break;
+    for (;;) {
+      const XmlScanner::Token t = x_.Next();
+      if (t == XmlScanner::Token::Done || t == XmlScanner::Token::Error) break;
+      if (t == XmlScanner::Token::Start) {
+        const std::string_view n = x_.Name();
+        if (n == "c") StartCell();
+        else if (n == "v" && inCell_) { inV_ = true; value_.clear(); hasV_ = true; }
+        else if (n == "is" && inCell_) { inIs_ = true; value_.clear(); hasV_ = true; }
+        else if (n == "t" && inIs_) inT_ = phonetic_ == 0;
+        else if (n == "rPh" && inIs_) ++phonetic_;
+        else if (n == "row") StartRow();
+        else if (n == "mergeCell") AddMerge(x_.Attr("ref"));
+        else if (n == "dimension") Reserve(x_.Attr("ref"));
+      } else if (t == XmlScanner::Token::End) {
+        const std::string_view n = x_.Name();
+        if (n == "c" && inCell_) {
+          if (!EndCell()) return status_;
+        } else if (n == "v") inV_ = false;
+        else if (n == "t") inT_ = false;
+        else if (n == "rPh" && phonetic_ > 0) --phonetic_;
+        else if (n == "is") inIs_ = false;
+      } else if (t == XmlScanner::Token::Text && (inV_ || (inIs_ && inT_))) {
+        value_.append(x_.Text());
+        if (value_.size() > limits_.maxLineChars * 64) return ReadStatus::Fail(TooMuchTextMessage());
       }
     }
     if (!x_.status().ok()) return x_.status();
@@ -398,28 +407,32 @@ class SheetParser {
  private:
   void StartRow() {
     int r = 0;
-    row_ = ParseInt(x_.Attr(u"r"), r) ? r : row_ + 1;
+    row_ = ParseInt(x_.Attr("r"), r) ? r : row_ + 1;
     col_ = 0;
   }
 
   void StartCell() {
+    if (!reserved_) {
+      b_.Reserve(sizeHint_);
+      reserved_ = true;
+    }
     inCell_ = true;
     hasV_ = false;
-    value_.resize(0);
+    value_.clear();
     int r = 0, c = 0;
-    const QStringView ref = x_.Attr(u"r");
-    if (!ref.isEmpty() && ParseRef(ref, r, c)) {
+    const std::string_view ref = x_.Attr("r");
+    if (!ref.empty() && ParseRef(ref, r, c)) {
       cellRow_ = r;
       col_ = c;
     } else {
       cellRow_ = row_ == 0 ? 1 : row_;
       col_ = col_ + 1;
     }
-    const QStringView t = x_.Attr(u"t");
-    type_ = t.isEmpty() || t == u"n" ? 'n' : t == u"s" ? 's' : t == u"str" ? 'f' : t == u"inlineStr" ? 'i'
-          : t == u"b" ? 'b' : t == u"e" ? 'e' : t == u"d" ? 'd' : 'n';
+    const std::string_view t = x_.Attr("t");
+    type_ = t.empty() || t == "n" ? 'n' : t == "s" ? 's' : t == "str" ? 'f' : t == "inlineStr" ? 'i'
+          : t == "b" ? 'b' : t == "e" ? 'e' : t == "d" ? 'd' : 'n';
     int s = 0;
-    style_ = ParseInt(x_.Attr(u"s"), s) && std::size_t(s) < shared_.styles.size() ? std::uint32_t(s) : 0;
+    style_ = ParseInt(x_.Attr("s"), s) && std::size_t(s) < shared_.styles.size() ? std::uint32_t(s) : 0;
   }
 
   bool EndCell() {
@@ -435,7 +448,7 @@ class SheetParser {
       switch (type_) {
         case 's': {
           int i = 0;
-          if (ParseInt(QStringView(value_).trimmed(), i) && std::size_t(i) < sst_.size()) cell = TextCell(sst_[std::size_t(i)], style_);
+          if (ParseInt(Trim(value_), i) && std::size_t(i) < sst_.size()) cell = TextCell(sst_[std::size_t(i)], style_);
           else store = false;
           break;
         }
@@ -444,20 +457,20 @@ class SheetParser {
           cell = TextCell(AddText(value_), style_);
           break;
         case 'b':
-          cell = BoolCell(QStringView(value_).trimmed() == u"1" || QStringView(value_).trimmed() == u"true", style_);
+          cell = BoolCell(Trim(value_) == "1" || Trim(value_) == "true", style_);
           break;
         case 'e':
-          cell = ErrorCell(AddText(QStringView(value_).trimmed()), style_);
+          cell = ErrorCell(AddText(Trim(value_)), style_);
           break;
         case 'd': {
           double d = 0;
-          if (IsoToSerial(QStringView(value_).trimmed(), shared_.date1904, d)) cell = NumberCell(d, style_);
+          if (IsoToSerial(QString::fromUtf8(Trim(value_)), shared_.date1904, d)) cell = NumberCell(d, style_);
           else cell = TextCell(AddText(value_), style_);
           break;
         }
         default: {
           double d = 0;
-          if (value_.isEmpty()) cell = BlankCell(style_), store = style_ != 0;
+          if (value_.empty()) cell = BlankCell(style_), store = style_ != 0;
           else if (ParseDouble(value_, d)) cell = NumberCell(d, style_);
           else cell = TextCell(AddText(value_), style_);  // not a number: keep what was written
         }
@@ -478,48 +491,63 @@ class SheetParser {
     return true;
   }
 
-  std::uint32_t AddText(QStringView s) {
-    if (s.contains(u"_x")) return shared_.strings.Add(Unescape(s.toString()));
+  std::uint32_t AddText(std::string_view s) {
+    if (s.find("_x") != std::string_view::npos) return shared_.strings.Add(Unescape(QString::fromUtf8(s)));
     if (type_ == 'e') {
       // Error texts repeat: share one copy of each.
-      auto it = errors_.constFind(s.toString());
-      if (it != errors_.constEnd()) return *it;
-      const std::uint32_t i = shared_.strings.Add(s);
-      errors_.insert(s.toString(), i);
+      const std::string key(s);
+      auto it = errors_.find(key);
+      if (it != errors_.end()) return it->second;
+      const std::uint32_t i = shared_.strings.AddUtf8(s);
+      errors_.emplace(key, i);
       return i;
     }
-    return shared_.strings.Add(s);
+    return shared_.strings.AddUtf8(s);
   }
 
-  void AddMerge(QStringView ref) {
-    const qsizetype colon = ref.indexOf(u':');
+  // The declared used range sizes the cell store up front (bounded: it is only a hint).
+  void Reserve(std::string_view ref) {
+    const std::size_t colon = ref.find(':');
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-    if (colon < 0) {
+    if (colon == std::string_view::npos || !ParseRef(ref.substr(0, colon), r1, c1) ||
+        !ParseRef(ref.substr(colon + 1), r2, c2) || r2 < r1 || c2 < c1)
+      return;
+    const std::size_t cells = std::size_t(r2 - r1 + 1) * std::size_t(c2 - c1 + 1);
+    b_.Reserve(std::min(cells, sizeHint_));
+    reserved_ = true;
+  }
+
+  void AddMerge(std::string_view ref) {
+    const std::size_t colon = ref.find(':');
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (colon == std::string_view::npos) {
       if (!ParseRef(ref, r1, c1)) return;
       r2 = r1;
       c2 = c1;
-    } else if (!ParseRef(ref.left(colon), r1, c1) || !ParseRef(ref.mid(colon + 1), r2, c2)) {
+    } else if (!ParseRef(ref.substr(0, colon), r1, c1) || !ParseRef(ref.substr(colon + 1), r2, c2)) {
       return;
     }
     if (++merges_ > limits_.maxMerged) return;
     b_.AddMerged({r1, c1, r2, c2});
   }
 
-  XmlPart x_;
+  XmlScanner x_;
   SheetBuilder b_;
   WorkbookShared& shared_;
   const std::vector<std::uint32_t>& sst_;
   const ReadLimits& limits_;
   std::size_t& cellBudget_;
   ReadStatus status_;
-  QString value_;
-  QHash<QString, std::uint32_t> errors_;
+  std::string value_;
+  std::map<std::string, std::uint32_t> errors_;
   int row_ = 0, col_ = 0, cellRow_ = 0;
   std::uint32_t style_ = 0;
   char type_ = 'n';
   bool inCell_ = false, inV_ = false, inIs_ = false, inT_ = false, hasV_ = false;
   int phonetic_ = 0;
   std::size_t merges_ = 0;
+  std::size_t sizeHint_ = 0;
+  bool reserved_ = false;
 };
 
 // ---- document properties ----------------------------------------------------------------

@@ -83,6 +83,7 @@ std::unique_ptr<ZipArchive::Entry> ZipArchive::Open(const QString& name) {
     e->status_ = ReadStatus::Fail(EntryTooBig(name, limits_.maxEntryBytes));
     return e;
   }
+  if (st.valid & ZIP_STAT_SIZE) e->declared_ = std::int64_t(st.size);
   e->file_ = zip_fopen_index(za_, zip_uint64_t(index), 0);
   if (!e->file_)
     e->status_ = ReadStatus::Fail(DamagedFileMessage(QStringLiteral("onderdeel \"%1\" kan niet uitgepakt worden").arg(name)));

@@ -39,9 +39,12 @@ class ZipArchive {
     // Up to `n` bytes into `buf`; 0 at the end, -1 on error (see status()).
     std::int64_t Read(char* buf, std::int64_t n);
     const ReadStatus& status() const { return status_; }
+    // The uncompressed size the container declares for the entry (0 when unknown).
+    std::int64_t declaredSize() const { return declared_; }
 
    private:
     friend class ZipArchive;
+    std::int64_t declared_ = 0;
     ZipArchive* owner_ = nullptr;
     zip_file* file_ = nullptr;
     QString name_;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -198,6 +199,17 @@ void TMainForm::BuildMenus() {
     calendar_->raise();
     calendar_->activateWindow();
   });
+  QAction* site = extra->addAction(QStringLiteral("&Website van de werkgroep"));
+  connect(site, &QAction::triggered, this, [this] {
+    // Only http and https addresses from the settings are handed to the browser.
+    const QUrl url = vudad::SafeWebUrl(settings_.wwwQVZ);
+    if (!url.isValid()) {
+      port_->ShowErrorMessage(QStringLiteral("Geen geldig webadres (http of https) in de instellingen: ") +
+                              settings_.wwwQVZ);
+      return;
+    }
+    QDesktopServices::openUrl(url);
+  });
   QAction* opts = extra->addAction(QStringLiteral("&Instellingen..."));
   connect(opts, &QAction::triggered, this, [this] {
     options_dialog_->SetFile(options_.settingsPath, Environment());
@@ -210,6 +222,9 @@ void TMainForm::BuildMenus() {
 }
 
 void TMainForm::UpdateMenuStates() {
+  // A main database with collections and notes takes nothing from a secondary one.
+  openSecAction_->setEnabled(!(session_->catalogs().VerzamelingCount() > 0 &&
+                               session_->NumNotities() > 0));
   closeSecAction_->setEnabled(session_->SecondaryOpen());
 }
 
@@ -245,6 +260,12 @@ void TMainForm::FirstShow() {
   }
   // A failed opening keeps the path the settings hold: the file may be back next time.
   if (OpenDatabase(path)) settings_.database = path;
+  // Benchmark aid: report the start-up time and stop once the window is ready.
+  if (qEnvironmentVariableIsSet("VUDAD_EXIT_AFTER_START")) {
+    std::printf("started %s\n", session_->DatabaseOpen() ? "with database" : "without database");
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  }
 }
 
 void TMainForm::ApplySettings(const vudad::Settings& s) {

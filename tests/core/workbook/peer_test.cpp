@@ -58,15 +58,21 @@ TEST_P(PeerTest, ValuesTypesFillsAndMergesAgreeWithPeer) {
       peerCells.insert({row, col});
       SCOPED_TRACE(QStringLiteral("%1%2").arg(ColumnName(col)).arg(row).toStdString());
       ASSERT_EQ(KindName(sheet.Kind(row, col)), kind.toStdString());
-      if (kind == u"number") EXPECT_NEAR(sheet.Number(row, col), c[3].toDouble(), 1e-9);
-      else if (kind == u"bool") EXPECT_EQ(sheet.Number(row, col) != 0, c[3].toBool());
-      else EXPECT_EQ(sheet.ValueText(row, col), c[3].toString());
+      if (kind == u"number") {
+        EXPECT_NEAR(sheet.Number(row, col), c[3].toDouble(), 1e-9);
+      } else if (kind == u"bool") {
+        EXPECT_EQ(sheet.Number(row, col) != 0, c[3].toBool());
+      } else {
+        EXPECT_EQ(sheet.ValueText(row, col), c[3].toString());
+      }
     }
     for (std::size_t i = 0; i < sheet.StoredRowCount(); ++i) {
       const Sheet::RowRef r = sheet.StoredRow(i);
-      for (const StoredCell* c = r.begin; c != r.end; ++c)
-        if (c->kind != CellKind::Empty)
+      for (const StoredCell* c = r.begin; c != r.end; ++c) {
+        if (c->kind != CellKind::Empty) {
           EXPECT_TRUE(peerCells.count({r.row, c->col0 + 1})) << "extra cell " << r.row << "," << c->col0 + 1;
+        }
+      }
     }
 
     std::map<std::pair<int, int>, QString> peerFills;

@@ -1,0 +1,291 @@
+// bench_import_births: how fast a large births workbook becomes aktes.
+//
+//   bench_import_births [--rows N] [--dir DIR]
+//
+// Writes a births .xlsx of N rows (default 200000; remarks on every tenth row, a red or blue
+// name cell on every 500th) with libxlsxwriter, then measures, each in a fresh process state:
+//   1. the import into an empty database, end to end: open the workbook, recognise nothing
+//      (the columns are known), pre-scan, convert, insert, commit;
+//   2. the same workbook again with "Bestaande akten vervangen" into the filled database;
+//   3. the engine alone: the same rows, already converted, inserted through the bulk-insert
+//      facility from memory into an empty database in one transaction.
+// Prints aktes per second of each, the ratio of 1 to 3, and the peak resident memory.
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+#include "app/recording_port.h"
+#include "db/akte_number.h"
+#include "db/bulk_insert.h"
+#include "db/catalogs.h"
+#include "db/database.h"
+#include "db/new_database.h"
+#include "db/open_database.h"
+#include "import/add_file.h"
+#include "import/excel_type.h"
+#include "import/import_options.h"
+#include "import/import_source.h"
+#include "import/record_layout.h"
+#include "workbook/open_workbook.h"
+
+using namespace vudad;
+
+namespace {
+
+const char* const kSurnames[] = {"Peeters", "Janssens", "Maes", "Jacobs", "Mertens", "Willems", "Claes", "Goossens",
+                                 "Wouters", "De Smet", "Dubois", "Lambert", "Dupont", "Martin", "Lefèvre", "Van den Broeck"};
+const char* const kFirst[] = {"Jan", "Pieter", "Maria", "Anna", "Karel", "Élise", "François", "Zoë", "Jozef", "Cécile",
+                              "Frans", "Hélène", "Renée", "Jérôme", "Lotte", "Mieke"};
+const char* const kPlaces[] = {"Brugge", "Gent", "Leuven", "Liège", "Sint-Niklaas", "Mechelen", "Aalst", "Namur"};
+const char* const kMonths[] = {"jan", "feb", "maart", "april", "mei", "juni", "juli", "aug", "sept", "okt", "nov", "dec"};
+const char* const kColumns[] = {"Aktenummer", "Gemeente", "Geboortedatum", "Naam kind", "Geslacht", "Vader",
+                                "Moeder", "Opmerking", "Geïndexeerd door", "Woonplaats", "Blad"};
+constexpr int kColumnCount = 11;
+
+std::string Name(int k) { return std::string(kSurnames[k % 16]) + ", " + kFirst[(k / 16) % 16]; }
+
+// Record number n of a row: 4095 numbers per year, from 1800 on.
+std::string AkteNr(int r) {
+  return "AAL-" + std::to_string(1800 + r / 4000) + "-" + std::to_string(r % 4000 + 1);
+}
+
+bool WriteWorkbook(const QString& path, int rows) {
+  lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+  if (!wb) return false;
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Geboorten");
+  lxw_format* red = workbook_add_format(wb);
+  format_set_bg_color(red, 0xFF0000);
+  format_set_pattern(red, LXW_PATTERN_SOLID);
+  lxw_format* blue = workbook_add_format(wb);
+  format_set_bg_color(blue, 0x0000FF);
+  format_set_pattern(blue, LXW_PATTERN_SOLID);
+  for (int c = 0; c < kColumnCount; ++c) worksheet_write_string(ws, 0, lxw_col_t(c), kColumns[c], nullptr);
+  for (int r = 0; r < rows; ++r) {
+    const lxw_row_t row = lxw_row_t(r + 1);
+    const std::string date = std::to_string(r % 28 + 1) + " " + kMonths[r % 12] + " " + std::to_string(1800 + r / 4000);
+    lxw_format* mark = r % 500 == 0 ? (r % 1000 == 0 ? red : blue) : nullptr;
+    worksheet_write_string(ws, row, 0, AkteNr(r).c_str(), nullptr);
+    worksheet_write_string(ws, row, 1, "Aalst", nullptr);
+    worksheet_write_string(ws, row, 2, date.c_str(), nullptr);
+    worksheet_write_string(ws, row, 3, Name(r * 7).c_str(), mark);
+    worksheet_write_string(ws, row, 4, r % 2 ? "M" : "V", nullptr);
+    worksheet_write_string(ws, row, 5, Name(r * 11 + 3).c_str(), nullptr);
+    worksheet_write_string(ws, row, 6, Name(r * 13 + 5).c_str(), nullptr);
+    if (r % 10 == 0) worksheet_write_string(ws, row, 7, ("opmerking bij akte " + std::to_string(r)).c_str(), nullptr);
+    worksheet_write_string(ws, row, 8, r % 3 ? "Werkgroep Aalst" : "Jan Indexeerder", nullptr);
+    worksheet_write_string(ws, row, 9, kPlaces[r % 8], nullptr);
+    worksheet_write_number(ws, row, 10, double(r / 40 + 1), nullptr);
+  }
+  return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+class QuietPort : public RecordingPort {
+ protected:
+  void OnLine(const Line& line) override {
+    if (line.text.contains(QLatin1String("toegevoegd")) || line.text.contains(QLatin1String("verwijderd")) ||
+        line.kind == LineKind::Red)
+      std::printf("    log: %s\n", qPrintable(line.text));
+  }
+};
+
+// A new database with the municipality and civil registry of the workbook.
+bool NewDatabase(const QString& path, QuietPort& port) {
+  QFile::remove(path);
+  if (CreateNewDatabase(path, 0, port) != 0) return false;
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, path, status);
+  if (status != 0) return false;
+  db.RunCommand("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')");
+  db.RunCommand("INSERT INTO DBinstanties VALUES(1,1,'Aalst','AAL',1,9999,-9999,0,9999,-9999,0,9999,-9999,0,"
+                "'2024-01-01 00:00:00',-1,0)");
+  return db.counters.Set(db, cntGemeenten, 1) && db.counters.Set(db, cntInstanties, 1);
+}
+
+// CPU seconds of this process so far (user + system): the machine is shared, so wall-clock
+// figures are printed beside the time the process itself used.
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Timing {
+  double wall = -1;
+  double cpu = -1;
+};
+
+long PeakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Opens the workbook and imports it; returns the seconds, or −1 on failure.
+Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, QuietPort& port) {
+  QElapsedTimer t;
+  t.start();
+  const double cpu0 = CpuSeconds();
+  Database db(port);
+  Catalogs catalogs;
+  int status = 0;
+  OpenDatabaseFile(db, dbPath, status);
+  if (status == 0) LoadCatalogs(db, catalogs, status);
+  if (status != 0) return {};
+  const double openDb = t.nsecsElapsed() / 1e9;
+  auto wb = std::make_unique<Workbook>();
+  if (OpenWorkbook(xlsx, port, *wb) != 0) return {};
+  const double read = t.nsecsElapsed() / 1e9;
+  const double cpuRead = CpuSeconds();
+  ImportSource s;
+  s.sheet = wb->SheetAt(1);
+  s.firstRow = 2;
+  s.recordCount = s.sheet->LastUsedRow() - 1;
+  s.firstCol = 1;
+  for (const char* c : kColumns) s.fieldNames << QString::fromUtf8(c);
+  for (TExcelField f : {gtAkte, gtGemeente, gtDatum, gtNaam, gtSex, gtVader, gtMoeder, gtOpmerking, gtBron,
+                        gtLokaliteit, gtBlad})
+    s.fields.append({f, fdUndefined});
+  s.excelType = etGeboorte;
+  s.excelInstantie = ExcelInstantieOfType(etGeboorte);
+  s.indexed = true;
+  s.fileName = xlsx;
+  ImportOptions o;
+  o.replace = replace;
+  o.importStart = QDateTime::currentDateTime();
+  if (AddFileToDB(db, catalogs, s, 0, o) != 0) return {};
+  const double total = t.nsecsElapsed() / 1e9;
+  const double cpuEnd = CpuSeconds();
+  std::printf("    wall: opening the database %.3f s, reading the workbook %.3f s, converting and inserting %.3f s\n",
+              openDb, read - openDb, total - read);
+  std::printf("    cpu:  opening and reading %.3f s, converting and inserting %.3f s\n", cpuRead - cpu0, cpuEnd - cpuRead);
+  return {total, cpuEnd - cpu0};
+}
+
+// The engine alone: the records as the import writes them, bound from memory.
+Timing EngineOnly(const QString& dbPath, int rows, QuietPort& port) {
+  if (!NewDatabase(dbPath, port)) return {};
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, dbPath, status);
+  if (status != 0) return {};
+  struct Row {
+    QString texts[9];
+    int nr, datum, sex;
+  };
+  std::vector<Row> data(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) {
+    Row& d = data[size_t(r)];
+    const QStringList child = QString::fromStdString(Name(r * 7)).split(", ");
+    const QStringList father = QString::fromStdString(Name(r * 11 + 3)).split(", ");
+    const QStringList mother = QString::fromStdString(Name(r * 13 + 5)).split(", ");
+    d.texts[0] = QString::number(r / 40 + 1);
+    d.texts[1] = child[0], d.texts[2] = child[1], d.texts[3] = father[0], d.texts[4] = father[1];
+    d.texts[5] = mother[0], d.texts[6] = mother[1], d.texts[7] = QString::fromUtf8(kPlaces[r % 8]);
+    d.texts[8] = r % 10 == 0 ? QStringLiteral("opmerking bij akte %1").arg(r) : QString();
+    d.nr = EncodeAkteNr(CodeOfYear(1800 + r / 4000), 0, r % 4000 + 1, 0);
+    d.datum = (1800 + r / 4000) * 10000 + (r % 12 + 1) * 100 + r % 28 + 1;
+    d.sex = r % 2 ? 1 : 2;
+  }
+  const RecordLayout& l = *LayoutOfType(etGeboorte);
+  QElapsedTimer t;
+  t.start();
+  const double cpu0 = CpuSeconds();
+  {
+    Transaction tx(db.connection());
+    BulkInsert rec(db.connection(), l.table, l.columns);
+    BulkInsert opm(db.connection(), "DBopmerkingen", {"opmID", "opmRef", "opmOpmerking"});
+    BulkInsert brn(db.connection(), "DBbronnen", {"brnID", "brnRef", "brnBron", "brnErkenning"});
+    int opmID = 0;
+    for (int r = 0; r < rows; ++r) {
+      const Row& d = data[size_t(r)];
+      const int id = (r + 1) * 8 + 1;
+      rec.SetInt(0, id);
+      rec.SetInt(1, 1);
+      rec.SetInt(2, 1);
+      rec.SetInt(3, 1);
+      rec.SetInt(4, d.nr);
+      rec.SetText(5, d.texts[0]);
+      rec.SetInt(6, d.datum);
+      rec.SetText(7, d.texts[1]);
+      rec.SetText(8, d.texts[2]);
+      rec.SetInt(9, d.sex);
+      rec.SetText(10, d.texts[3]);
+      rec.SetText(11, d.texts[4]);
+      rec.SetText(12, d.texts[5]);
+      rec.SetText(13, d.texts[6]);
+      rec.SetInt(16, 0x200);
+      rec.SetText(17, d.texts[7]);
+      if (!rec.Insert()) return {};
+      if (!d.texts[8].isEmpty()) {
+        opm.SetInt(0, ++opmID);
+        opm.SetInt(1, id);
+        opm.SetText(2, d.texts[8]);
+        if (!opm.Insert()) return {};
+      }
+      brn.SetInt(0, r + 1);
+      brn.SetInt(1, id);
+      brn.SetInt(3, r % 3 ? 1 : 2);
+      if (!brn.Insert()) return {};
+    }
+    if (!tx.Commit()) return {};
+  }
+  return {t.nsecsElapsed() / 1e9, CpuSeconds() - cpu0};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  int rows = 200000;
+  QString dir = QDir::tempPath();
+  const QStringList args = app.arguments();
+  for (int i = 1; i + 1 < args.size(); ++i) {
+    if (args[i] == "--rows") rows = args[++i].toInt();
+    else if (args[i] == "--dir") dir = args[++i];
+  }
+  QuietPort port;
+  const QString xlsx = QDir(dir).filePath(QStringLiteral("bench_geboorten_%1.xlsx").arg(rows));
+  if (!QFileInfo::exists(xlsx)) {
+    std::printf("writing %s ...\n", qPrintable(xlsx));
+    if (!WriteWorkbook(xlsx, rows)) {
+      std::printf("could not write the workbook\n");
+      return 1;
+    }
+  }
+  std::printf("workbook: %d rows, %lld bytes\n", rows, QFileInfo(xlsx).size());
+  const QString dbPath = QDir(dir).filePath(QStringLiteral("bench_import.mdb"));
+  if (!NewDatabase(dbPath, port)) return 1;
+
+  std::printf("1. import into an empty database\n");
+  const Timing first = ImportOnce(dbPath, xlsx, false, port);
+  std::printf("2. the same workbook again, replacing\n");
+  const Timing second = ImportOnce(dbPath, xlsx, true, port);
+  std::printf("3. the engine alone (bulk insert from memory)\n");
+  const Timing engine = EngineOnly(QDir(dir).filePath(QStringLiteral("bench_engine.mdb")), rows, port);
+  if (first.wall < 0 || second.wall < 0 || engine.wall < 0) {
+    std::printf("failed\n");
+    return 1;
+  }
+  std::printf("\n%-40s %9s %9s %14s %14s\n", "", "wall s", "cpu s", "aktes/s wall", "aktes/s cpu");
+  auto line = [&](const char* what, const Timing& t) {
+    std::printf("%-40s %9.3f %9.3f %14.0f %14.0f\n", what, t.wall, t.cpu, rows / t.wall, rows / t.cpu);
+  };
+  line("import, empty database (end to end)", first);
+  line("import with replacing (end to end)", second);
+  line("engine alone, bulk insert from memory", engine);
+  std::printf("import / engine (wall): %.2f (empty), %.2f (replacing)\n", engine.wall / first.wall,
+              engine.wall / second.wall);
+  std::printf("import / engine (cpu):  %.2f (empty), %.2f (replacing)\n", engine.cpu / first.cpu,
+              engine.cpu / second.cpu);
+  std::printf("peak resident memory: %ld MB\n", PeakKb() / 1024);
+  QFile::remove(dbPath);
+  QFile::remove(QDir(dir).filePath(QStringLiteral("bench_engine.mdb")));
+  return 0;
+}

@@ -1,0 +1,51 @@
+#include "db/bulk_insert.h"
+
+#include "db/connection.h"
+
+namespace vudad {
+
+QString StoredText(const QString& text) {
+  if (text.isEmpty()) return QString();
+  // Below U+0300 every character is composed already; only longer texts with combining
+  // marks or Hangul need the normaliser.
+  bool plain = true;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x300) {
+      plain = false;
+      break;
+    }
+  QString t = plain ? text : text.normalized(QString::NormalizationForm_C);
+  if (t.size() > kMaxTextLength) {
+    qsizetype n = kMaxTextLength;
+    if (t[n - 1].isHighSurrogate()) --n;
+    t.truncate(n);
+  }
+  return t;
+}
+
+BulkInsert::BulkInsert(Connection& connection, const QString& table, const QStringList& columns,
+                       bool orIgnore)
+    : table_(table), columns_(int(columns.size())) {
+  QString sql = orIgnore ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT INTO ");
+  sql += table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (");
+  for (int i = 0; i < columns_; ++i) sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+  sql += u')';
+  st_ = connection.Prepare(sql);
+}
+
+QString BulkInsert::error() const { return table_ + QStringLiteral(": ") + st_.error(); }
+
+void BulkInsert::SetNull(int column) { st_.BindNull(column + 1); }
+void BulkInsert::SetInt(int column, long long value) { st_.Bind(column + 1, qint64(value)); }
+void BulkInsert::SetText(int column, const QString& text) { st_.Bind(column + 1, StoredText(text), true); }
+void BulkInsert::SetRawText(int column, const QString& text) { st_.Bind(column + 1, text, true); }
+
+bool BulkInsert::Insert() {
+  if (!st_.ok()) return false;
+  const bool done = st_.Run();
+  st_.Reset();
+  if (done) ++count_;
+  return done;
+}
+
+}  // namespace vudad

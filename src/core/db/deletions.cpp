@@ -1,0 +1,214 @@
+#include "db/deletions.h"
+
+#include <QList>
+
+#include "db/bulk_insert.h"
+#include "db/catalogs.h"
+#include "db/database.h"
+#include "db/instanties_stats.h"
+#include "db/record_type.h"
+
+namespace vudad {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
+
+// The order in which DeleteAkten visits the record tables.
+constexpr int kDeleteOrder[] = {etGeboorte,   etHuwelijk, etOverlijden, etDoop,
+                                etTrouw,      etBegrafenis, etBidprenten, etRouwBrieven};
+
+struct SideTable {
+  const char* table;
+  const char* refColumn;
+};
+
+constexpr SideTable kPartners{"DBpartners", "parRef"};
+constexpr SideTable kPersonen{"DBpersonen", "prsRef"};
+constexpr SideTable kOpmerkingen{"DBopmerkingen", "opmRef"};
+constexpr SideTable kAanpassingen{"DBaanpassingen", "aanRefAkte"};
+constexpr SideTable kBronnen{"DBbronnen", "brnRef"};
+
+// The tables whose rows hang on an akte of `type`, in the order they are emptied.
+QList<SideTable> SideTablesOf(int type) {
+  switch (type) {
+    case etGeboorte: return {kOpmerkingen, kAanpassingen, kBronnen};
+    case etHuwelijk:
+    case etOverlijden: return {kPartners, kOpmerkingen, kAanpassingen, kBronnen};
+    case etDoop:
+    case etTrouw:
+    case etBegrafenis: return {kPersonen, kOpmerkingen, kAanpassingen, kBronnen};
+    case etRouwBrieven:
+    case etBidprenten: return {kPersonen, kOpmerkingen};
+    default: return {};
+  }
+}
+
+// Begins the transaction of one deletion; a failure is logged with status 9.
+bool BeginOrReport(Database& db, Transaction& tx, int& status) {
+  if (tx.ok()) return true;
+  db.port().Info(QStringLiteral("BEGIN"));
+  db.port().Info(kMessage);
+  status = kStatusCommandFailed;
+  return false;
+}
+
+bool CommitOrReport(Database& db, Transaction& tx, int& status) {
+  if (tx.Commit()) return true;
+  db.port().Info(QStringLiteral("COMMIT"));
+  db.port().Info(kMessage);
+  status = kStatusCommandFailed;
+  return false;
+}
+
+// A statement in the engine's own SQL (the scratch table), reported like ExecCommand.
+void ExecNative(Database& db, const QString& sql, int& status) {
+  status = 0;
+  SqlError e;
+  if (db.connection().ExecNative(sql, &e)) return;
+  db.port().Info(e.message);
+  db.port().Info(kMessage);
+  db.port().RedInfo(sql);
+  status = kStatusCommandFailed;
+}
+
+struct Kept {
+  int tafel;
+  int instantie;
+};
+
+// Forgets the aktes of `type` counted in `kept` in the catalogs.
+void Forget(Catalogs& catalogs, int type, const QList<Kept>& kept, const QDateTime& when) {
+  for (const Kept& k : kept)
+    RemoveAkteFromStats(catalogs.instanties, catalogs.tafels, type, k.instantie, k.tafel, when);
+}
+
+}  // namespace
+
+void DeleteAkten(Database& db, Catalogs& catalogs, DeleteBy by, int type, int id, int& status,
+                 int& count, bool update, const QDateTime& when) {
+  status = 0;
+  count = 0;
+  const QString column = by == DeleteBy::Tafel ? QStringLiteral("Tafel") : QStringLiteral("Instantie");
+  Transaction tx(db.connection());
+  if (!BeginOrReport(db, tx, status)) return;
+  QList<QPair<int, QList<Kept>>> kept;  // per type, the (tafel, instantie) of every akte
+  int counted = 0;
+  for (const int t : kDeleteOrder) {
+    if (type != kAllRecordTypes && type != t) continue;
+    const QString table = TableName(AkteTableOfType(t));
+    const QString p = TablePrefix(AkteTableOfType(t));
+    const QString from = QStringLiteral("FROM ") + table + QStringLiteral(" WHERE ") + p + column +
+                         QStringLiteral("=") + QString::number(id);
+    for (const SideTable& side : SideTablesOf(t)) {
+      if (side.table == kAanpassingen.table && !db.correctionsTablePresent) continue;
+      const QString s = QLatin1String(side.table);
+      db.ExecCommand(QStringLiteral("DELETE FROM ") + s + QStringLiteral(" WHERE EXISTS (SELECT * ") + from +
+                         QStringLiteral(" AND ") + s + u'.' + QLatin1String(side.refColumn) + u'=' + table +
+                         u'.' + p + QStringLiteral("ID)"),
+                     kMessage, status);
+      if (status != 0) return;
+    }
+    if (update) {
+      Query q;
+      db.OpenQuery(q, QStringLiteral("SELECT ") + p + QStringLiteral("Tafel, ") + p + QStringLiteral("Instantie ") + from,
+                   kMessage, status);
+      if (status != 0) return;
+      QList<Kept> rows;
+      rows.reserve(q.RecordCount());
+      for (int r = 0; r < q.RecordCount(); ++r) rows.append({q.Row(r).value(0).toInt(), q.Row(r).value(1).toInt()});
+      counted += q.RecordCount();
+      kept.append({t, rows});
+    }
+    db.ExecCommand(QStringLiteral("DELETE ") + from, kMessage, status);
+    if (status != 0) return;
+  }
+  if (!CommitOrReport(db, tx, status)) return;
+  count = counted;
+  for (const auto& [t, rows] : kept) Forget(catalogs, t, rows, when);
+}
+
+int DeleteAktenOfTafel(Database& db, Catalogs& catalogs, int tflID, int type, int& status,
+                       const QDateTime& when) {
+  int count = 0;
+  DeleteAkten(db, catalogs, DeleteBy::Tafel, type, tflID, status, count, true, when);
+  return count;
+}
+
+int DeleteAktenOfInstantie(Database& db, Catalogs& catalogs, int insID, int type, int& status,
+                           const QDateTime& when) {
+  int count = 0;
+  DeleteAkten(db, catalogs, DeleteBy::Instantie, type, insID, status, count, true, when);
+  return count;
+}
+
+int DeleteAktenOfGemeente(Database& db, Catalogs& catalogs, int gemID, int type, int& status,
+                          const QDateTime& when) {
+  status = 0;
+  int total = 0;
+  const int g = catalogs.gemeenten.Position(gemID);
+  if (g < 0) return 0;
+  // A copy: the bookkeeping changes instanties, never the municipality's list.
+  const QVector<int> inst = catalogs.gemeenten.Lijst[g].Inst;
+  for (const int position : inst) {
+    total += DeleteAktenOfInstantie(db, catalogs, catalogs.instanties.At(position).insID, type, status, when);
+    if (status != 0) break;
+  }
+  return total;
+}
+
+void DeleteAktenByIDs(Database& db, Catalogs& catalogs, int type, const QVector<TNumTriple>& list,
+                      int& status, const QDateTime& when) {
+  status = 0;
+  if (list.isEmpty()) return;
+  const TDBTables tbl = AkteTableOfType(type);
+  if (SideTablesOf(type).isEmpty()) {
+    db.port().Info(QStringLiteral("Geen tabel voor type %1").arg(type));
+    db.port().Info(kMessage);
+    status = kStatusCommandFailed;
+    return;
+  }
+  Transaction tx(db.connection());
+  if (!BeginOrReport(db, tx, status)) return;
+  // The scratch table lives in the connection's temporary schema: it never reaches the file
+  // and goes with the transaction when that is rolled back.
+  ExecNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"), status);
+  if (status == 0) ExecNative(db, QStringLiteral("CREATE TEMP TABLE tmpTABLE (tmpID INTEGER NOT NULL)"), status);
+  if (status != 0) return;
+  {
+    BulkInsert ids(db.connection(), QStringLiteral("temp.tmpTABLE"), {QStringLiteral("tmpID")});
+    for (const TNumTriple& e : list) {
+      ids.SetInt(0, e.Idx1);
+      if (!ids.Insert()) {
+        db.port().Info(ids.error());
+        db.port().Info(kMessage);
+        status = kStatusCommandFailed;
+        return;
+      }
+    }
+  }
+  const QString table = TableName(tbl);
+  const QString p = TablePrefix(tbl);
+  const QString in = QStringLiteral(" IN (SELECT tmpID FROM temp.tmpTABLE)");
+  ExecNative(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + p + QStringLiteral("ID") + in, status);
+  // Every side table, whatever the type: a row that points to one of these IDs is an orphan.
+  const SideTable sides[] = {kPartners, kOpmerkingen, kPersonen, kAanpassingen, kBronnen};
+  for (const SideTable& side : sides) {
+    if (status != 0) break;
+    if (side.table == kAanpassingen.table && !db.correctionsTablePresent) continue;
+    ExecNative(db, QStringLiteral("DELETE FROM ") + QLatin1String(side.table) + QStringLiteral(" WHERE ") +
+                       QLatin1String(side.refColumn) + in,
+               status);
+  }
+  int dropStatus = 0;
+  ExecNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"), dropStatus);
+  if (status != 0 || dropStatus != 0) {
+    if (status == 0) status = dropStatus;
+    return;
+  }
+  if (!CommitOrReport(db, tx, status)) return;
+  for (const TNumTriple& e : list)
+    RemoveAkteFromStats(catalogs.instanties, catalogs.tafels, type, e.Idx3, e.Idx2, when);
+}
+
+}  // namespace vudad

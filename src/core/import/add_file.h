@@ -1,0 +1,24 @@
+#pragma once
+// Adding one defined workbook to the database: it becomes a tafel, its rows become aktes
+// with their side rows, older aktes are replaced on request, and the statistics of the
+// instanties, the tafel counts and the key counters are written back. All of it lands in one
+// transaction or not at all.
+
+namespace vudad {
+
+class Catalogs;
+class Database;
+struct ImportOptions;
+struct ImportSource;
+
+// Status of an import that meets a type it has no routine for.
+inline constexpr int kStatusNoImportRoutine = 23;
+
+// Adds the workbook. `instantie` is the series chosen for a workbook defined by the person or
+// an In Memoriam workbook; for an indexed workbook pass 0 and the pre-scan finds it. Returns 0,
+// or 1 after a reported failure: then nothing of the workbook was written and the counters and
+// catalogs in memory are as before (instanties and prefixes the pre-scan added stay).
+int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
+                const ImportOptions& options);
+
+}  // namespace vudad

@@ -1,0 +1,146 @@
+#include "import/prescan.h"
+
+#include <algorithm>
+
+#include "db/catalogs.h"
+#include "db/database.h"
+#include "db/instanties_add.h"
+#include "db/prefixes.h"
+#include "import/import_catalog.h"
+#include "import/import_options.h"
+#include "import/import_source.h"
+#include "import/parse_record_number.h"
+
+namespace vudad {
+
+namespace {
+
+const QString kUnknownContent = QStringLiteral(
+    "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen niet worden "
+    "toegevoegd.");
+const QString kBlankCode = QStringLiteral(
+    "De code voor deze gemeente of parochie is blanco, of het aktenummer kon niet worden ontcijferd. De "
+    "gemeente kan niet worden toegevoegd. ");
+
+int ColumnOf(const ImportSource& s, std::initializer_list<TExcelField> fields) {
+  for (int c = 0; c < s.FieldCount(); ++c)
+    for (const TExcelField f : fields)
+      if (s.fields[c].Field == f) return c;
+  return -1;
+}
+
+void ListColumns(UserPort& port, const ImportSource& s) {
+  for (int c = 0; c < s.FieldCount(); ++c)
+    port.Info(QStringLiteral("PreScan. Veld %1 is van het type = %2").arg(c).arg(ExcelFieldName(s.fields[c].Field)));
+}
+
+}  // namespace
+
+int AkteColumn(const ImportSource& s) { return ColumnOf(s, {gtAkte, otAkte, htAkte, ptAkte, dtAkte, ttAkte, btAkte}); }
+
+int GemeenteColumn(const ImportSource& s) {
+  return ColumnOf(s, {gtGemeente, otGemeente, htGemeente, ptGemeente, dtParochie, ttParochie, btParochie});
+}
+
+void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const ImportOptions& options,
+             int& instantie, int& status) {
+  UserPort& port = db.port();
+  status = 0;
+  instantie = 0;
+  const int gemCol = GemeenteColumn(source);
+  const int akteCol = AkteColumn(source);
+  if (options.debug) ListColumns(port, source);
+  if (gemCol < 0 || akteCol < 0) {
+    port.Info(gemCol < 0 ? QStringLiteral("Gemeente veld niet gevonden.") : QStringLiteral("Akte veld niet gevonden."));
+    if (!options.debug) ListColumns(port, source);
+    port.ShowErrorMessage(kUnknownContent);
+    status = 1;
+    return;
+  }
+
+  RecordNumberCatalog catalog = ImportRecordNumberCatalog(catalogs);
+  ImportRows rows(source);
+  std::vector<QString> texts;
+  std::vector<std::optional<Rgb>> fills;
+  bool first = true;
+  for (int i = 0; i < source.recordCount; ++i) {
+    rows.Read(i, texts, fills);
+    const int line = source.SheetRow(i);
+    const QString& text = texts[size_t(akteCol)];
+    // A row without any content is skipped by the conversion as well.
+    if (std::all_of(texts.cbegin(), texts.cend(), [](const QString& t) { return t.isEmpty(); })) continue;
+    if (text.isEmpty()) {
+      if (options.negeerBlancoAkteNr) {
+        port.Info(QStringLiteral("Lijn %1 AkteNr is blanco. Genegeerd.").arg(line));
+        continue;
+      }
+      port.Info(QStringLiteral("Lijn %1 AkteNr is blanco").arg(line));
+      for (int c = 0; c < source.FieldCount(); ++c)
+        port.Info(QStringLiteral("Veld %1 Inhoud = %2").arg(c).arg(texts[size_t(c)]));
+      port.ShowErrorMessage(kBlankCode);
+      status = 1;
+      return;
+    }
+    ParsedRecordNumber r = ParseRecordNumber(text, source.excelInstantie, catalog);
+    if (r.insCode.isEmpty()) {
+      port.Info(QStringLiteral("Lijn %1 instantie code is blanco. AkteNr = [%2]").arg(line).arg(text));
+      port.Info(QStringLiteral("Het aktenummer werd verwacht in cell[%1, %2]. De inhoud van die cell is [%3]")
+                    .arg(line)
+                    .arg(source.firstCol + akteCol)
+                    .arg(text));
+      port.Info(QStringLiteral("dbFieldkAkteNr geeft [%1]").arg(text));
+      port.Info(QStringLiteral("exNumber = %1, exLetter = %2, exYear = %3, exGem = %4, exInst = %5, exBook = %6, "
+                               "exGemCode = %7, exInstCode = %8")
+                    .arg(r.number)
+                    .arg(r.letter)
+                    .arg(r.year)
+                    .arg(r.gemID)
+                    .arg(r.insID)
+                    .arg(r.book)
+                    .arg(r.gemCode, r.insCode));
+      port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
+      port.ShowErrorMessage(kBlankCode);
+      status = 1;
+      return;
+    }
+    if (r.insID == 0) {
+      const QString gemText = texts[size_t(gemCol)];
+      if (!options.addGemeenteAutomatisch) {
+        const Button b = port.Ask(QStringLiteral("De gemeente %1 met code %2 bestaat nog niet. Toevoegen?")
+                                      .arg(gemText, r.insCode.left(3).toUpper()),
+                                  Button::Yes | Button::No | Button::Cancel, Button::Yes);
+        if (b != Button::Yes) {
+          status = 1;
+          return;
+        }
+      }
+      const int insID = AddImportInstantie(db, catalogs, gemText, r.insCode, source.excelInstantie);
+      if (insID < 0) {
+        status = 1;
+        return;
+      }
+      int loadStatus = 0;
+      LoadInstanties(db, catalogs, loadStatus);
+      if (loadStatus != 0) {
+        status = 1;
+        return;
+      }
+      r.insID = insID;
+    }
+    if (first) {
+      instantie = r.insID;
+      first = false;
+    } else if (r.insID != instantie) {
+      instantie = 0;
+    }
+    if (!r.unknownPrefix.isEmpty()) {
+      if (AddPrefix(db, catalogs.prefixes, r.unknownPrefix) < 0) {
+        status = 1;
+        return;
+      }
+      catalog.prefixes = catalogs.prefixes;
+    }
+  }
+}
+
+}  // namespace vudad

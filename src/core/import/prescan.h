@@ -1,0 +1,25 @@
+#pragma once
+// Before an indexed workbook (record numbers with a registry code) is added: finding the
+// registry office or parish it belongs to, creating municipality and instantie when the
+// person agrees, and adding unknown book prefixes.
+
+namespace vudad {
+
+class Catalogs;
+class Database;
+struct ImportOptions;
+struct ImportSource;
+
+// Reads the record number of every data row. `instantie` becomes the instantie of the first
+// row, or 0 when the rows name several. Status 0, or 1 after a reported failure (a missing
+// column, a row without number or code, a refused or failed addition); nothing of the
+// workbook is written then, though instanties and prefixes added before stay.
+void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const ImportOptions& options,
+             int& instantie, int& status);
+
+// The column (0-based) holding the record numbers, resp. the municipality or parish, of a
+// workbook of `type`; −1 when there is none.
+int AkteColumn(const ImportSource& source);
+int GemeenteColumn(const ImportSource& source);
+
+}  // namespace vudad

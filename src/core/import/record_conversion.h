@@ -1,0 +1,40 @@
+#pragma once
+// Turning the data rows of a defined workbook into aktes: the standard routine for indexed
+// workbooks (types 1..6, the instantie named by every record number) and the collection
+// routine for workbooks defined by the person and In Memoriam workbooks (every row into one
+// given instantie). Both run inside the transaction of the workbook.
+
+#include <QStringList>
+
+namespace vudad {
+
+class Catalogs;
+class Database;
+struct ImportOptions;
+struct ImportSource;
+
+struct ConversionResult {
+  int status = 0;        // 0, or 1 after a reported failure
+  long long added = 0;   // aktes written
+  int replaced = 0;      // older aktes deleted by the replace option
+  // The lines that report the result ("BS Geboorten: 12 akten toegevoegd", ...), logged by
+  // the caller once the workbook landed.
+  QStringList resultLines;
+};
+
+// The standard routine: every record carries its municipality and instantie from its record
+// number; with options.replace the older aktes of this type with an equal instantie and
+// record number are deleted afterwards.
+ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportSource& source,
+                                 const ImportOptions& options, int tafel);
+
+// The collection routine: every record goes to `instantie` (and its municipality); with
+// options.replace the aktes of this type in that instantie are deleted first.
+ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const ImportSource& source,
+                                   const ImportOptions& options, int tafel, int instantie);
+
+// The correction a cell's fill colour asks for: red (1) when R > 128 and B < 0.7·R, blue (2)
+// when B > 128 and R < 0.7·B (the products truncated); 0 otherwise.
+int ColourMark(unsigned rgb);
+
+}  // namespace vudad

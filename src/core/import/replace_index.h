@@ -1,0 +1,50 @@
+#pragma once
+// The aktes of one record type that an import with "Bestaande akten vervangen" may replace,
+// found by instantie and record number. A hash table sized to a prime of at least twice the
+// number of aktes, with chained buckets; an akte without record number (0 or NULL) is never
+// replaced.
+
+#include <QStringList>
+#include <QVector>
+#include <vector>
+
+#include "db/catalog_index.h"
+
+namespace vudad {
+
+class Database;
+
+class ReplaceIndex {
+ public:
+  // Loads every akte of `type` that has a record number. Status 0, or 8 after a logged
+  // failure.
+  void Load(Database& db, int type, int& status);
+  int Count() const { return int(entries_.size()); }
+
+  // Marks every loaded akte of this instantie with this record number as superseded.
+  void Mark(int insID, int code);
+  // The marked aktes as (akte ID, tafel ID, instantie ID), in the order they were loaded.
+  QVector<TNumTriple> Marked() const;
+
+  // The log lines of "show_hash": "Slots(bezet, leeg): ..." and "Load: ..., Score: ...".
+  QStringList StatisticsLines() const;
+
+ private:
+  struct Entry {
+    int akteID, tafel, instantie, code;
+    int next;  // next entry of the same slot, −1 at the end
+    bool marked;
+  };
+  std::uint32_t Slot(int insID, int code) const;
+
+  std::vector<Entry> entries_;
+  std::vector<int> heads_;  // first entry of each slot, −1 when empty
+};
+
+// The hash size for `count` entries: the first of 53, 97, 193, ... 12582917 that is at least
+// twice the count.
+int ReplaceIndexSize(int count);
+// Thomas Wang's 64-to-32-bit integer hash.
+std::uint32_t Hash64To32(std::uint64_t key);
+
+}  // namespace vudad

@@ -1,0 +1,42 @@
+#include "workbook/string_pool.h"
+
+namespace vudad {
+
+void StringPool::AppendUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      chars_.push_back(char16_t(c));
+      ++i;
+      continue;
+    }
+    int len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (c >= 0xF5) len = 0;
+    char32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+    bool ok = len > 0 && i + std::size_t(len) <= n;
+    for (int k = 1; ok && k < len; ++k) {
+      if ((p[i + std::size_t(k)] & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (p[i + std::size_t(k)] & 0x3F);
+    }
+    if (ok && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+      ok = false;
+    if (!ok) {
+      chars_.push_back(char16_t(0xFFFD));
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      chars_.push_back(char16_t(0xD800 + (cp >> 10)));
+      chars_.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+    } else {
+      chars_.push_back(char16_t(cp));
+    }
+    i += std::size_t(len);
+  }
+}
+
+}  // namespace vudad

@@ -1,0 +1,70 @@
+#pragma once
+// A small, strict XML tokenizer for the large parts of a workbook (sheets and shared
+// strings), several times faster than a general parser. It streams the part a piece at a
+// time and accepts only what those parts use: elements, attributes, text, CDATA, comments
+// and processing instructions. A DTD is refused, and so is any entity but the five
+// predefined ones and character references, so nothing can expand. Element names are
+// compared without their namespace prefix. Input in UTF-16 or a single-byte encoding is
+// converted to UTF-8 on the way in.
+
+#include <QStringDecoder>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbook/zip_archive.h"
+
+namespace vudad {
+
+class XmlScanner {
+ public:
+  enum class Token { Start, End, Text, Done, Error };
+
+  XmlScanner(ZipArchive& zip, const QString& partName);
+  // The next token. A self-closing element gives Start followed by End.
+  Token Next();
+  const ReadStatus& status() const { return status_; }
+  // Bytes of the part as the container declares them (a size hint; 0 when unknown).
+  std::int64_t DeclaredSize() const { return entry_->declaredSize(); }
+
+  // Local name of the element of a Start or End token.
+  std::string_view Name() const { return name_; }
+  // Value of an attribute (by local name) of the current Start token; empty when absent.
+  std::string_view Attr(std::string_view localName) const;
+  // Text of a Text token (entities decoded, UTF-8).
+  std::string_view Text() const { return text_; }
+
+ private:
+  bool Fill();  // reads more input; false at the end or on error
+  Token Fail(const QString& why);
+  Token ParseTag(std::size_t end);
+  bool Decode(std::string_view raw, std::string& out);
+  std::size_t Find(std::string_view what, std::size_t from) const;
+  std::size_t TagEnd(std::size_t from) const;
+  void DetectEncoding();
+
+  QString part_;
+  std::unique_ptr<ZipArchive::Entry> entry_;
+  std::vector<char> buf_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool eof_ = false;
+  bool started_ = false;
+  bool rootClosed_ = false;
+  bool pendingEnd_ = false;
+  std::unique_ptr<QStringDecoder> decoder_;  // non-UTF-8 input
+  bool cp1252_ = false;
+  std::vector<std::uint64_t> stack_;  // fingerprints of the open elements' names
+  std::string_view name_;
+  std::string_view text_;
+  std::string textStore_;
+  struct Attribute {
+    std::string_view name, value;
+  };
+  std::vector<Attribute> attrs_;
+  std::deque<std::string> attrStore_;
+  ReadStatus status_;
+};
+
+}  // namespace vudad

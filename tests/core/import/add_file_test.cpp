@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "db/akte_number.h"
+#include "import/add_file.h"
+#include "import/import_options.h"
+#include "import/record_conversion.h"
+#include "support/catalog_db.h"
+#include "support/import_workbook.h"
+
+using namespace vudad;
+using test::Fields;
+using test::ImportWorkbook;
+using test::Stat;
+
+namespace {
+
+// The packed record number of registry year `year`, number `n`, letter `letter` (1 = a).
+QString Nr(int year, int n, int letter = 0, int book = 0) {
+  return QString::number(EncodeAkteNr(CodeOfYear(year), book, n, letter));
+}
+
+// Aalst (AAL) with its civil registry 10 (AAL) and parish 11 (AAL0), Erpe (ERP) with its
+// registry 12, and a collection with an In Memoriam series 14 that belongs to no municipality.
+class AddFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file.Gemeente(1, "Aalst", "AAL");
+    file.Gemeente(2, "Erpe", "ERP");
+    file.Verzameling(1, "Bidprentjes", "V$BID");
+    file.Instantie(10, 1, "Aalst", "AAL", 1);
+    file.Instantie(11, 2, "Aalst: Sint-Martinus", "AAL0", 1);
+    file.Instantie(12, 1, "Erpe", "ERP", 2);
+    file.Instantie(14, 5, "Bidprentjes: Aalst", "V$BID%QWE", -1, {}, "2020-01-01 00:00:00", 1);
+    file.Counter("cntGemeenten", 2);
+    file.Counter("cntInstanties", 14);
+    file.Counter("cntVerzamelingen", 1);
+    options.importStart = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+  }
+  void Open() {
+    int status = 0;
+    session.OpenDatabase(file.path(), status);
+    ASSERT_EQ(status, 0);
+  }
+  int Add(const ImportSource& source, int instantie = 0) {
+    return AddFileToDB(session.db(), session.catalogs(), source, instantie, options);
+  }
+
+  // Every row of a query, its values joined by "|" (NULL for a null value).
+  QStringList Rows(const QString& sql) {
+    QStringList out;
+    Query q;
+    EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
+    for (int r = 0; r < q.RecordCount(); ++r) {
+      QStringList values;
+      for (const QVariant& v : q.Row(r)) values.append(v.isNull() ? QStringLiteral("NULL") : v.toString());
+      out.append(values.join(u'|'));
+    }
+    return out;
+  }
+  // All rows of all tables: what the file holds.
+  QStringList Dump() {
+    QStringList out;
+    for (const QString& table : Rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+      out << table << Rows("SELECT * FROM " + table + " ORDER BY 1");
+    return out;
+  }
+  const TInstantie& Ins(int id) { return session.catalogs().instanties.At(session.catalogs().instanties.Position(id)); }
+
+  test::CatalogDb file;
+  RecordingPort port;
+  Session session{port};
+  ImportOptions options;
+};
+
+const QStringList kBirthNames = {"Akte", "Gemeente", "Datum", "Naam", "Geslacht", "Vader",
+                                 "Moeder", "Opmerking", "Geïndexeerd door", "Woonplaats", "Blad"};
+const QList<TExcelExtField> kBirthFields = Fields({gtAkte, gtGemeente, gtDatum, gtNaam, gtSex, gtVader, gtMoeder,
+                                                   gtOpmerking, gtBron, gtLokaliteit, gtBlad});
+
+TEST_F(AddFileTest, ABirthsWorkbookLandsRowByRow) {
+  Open();
+  // Row 2 has a red name cell; row 3 is blank; row 4's record year lies outside the range
+  // and its date is an age; a blue fill on an empty cell marks nothing.
+  ImportWorkbook wb({kBirthNames,
+                     {"AAL-1850-1", "Aalst", "12 mei 1850", "Peeters, Jan", "M", "Peeters, Karel", "Maes, Anna",
+                      "eerste", "Lisa", "Erembodegem", "3"},
+                     {"AAL-1850-2a", "Aalst", "1850", "Jan Janssens", "V", "", "Claes, Mie", "", "Lisa", "", ""},
+                     {"", "", "", "", "", "", "", "", "", "", ""},
+                     {"AAL-1533-3", "Aalst", "3 maanden", "Wouters, Piet", "?", "", "", "", "", "", ""}},
+                    {{{1, 3}, 0xFF2010}, {{3, 9}, 0x0000FF}});
+  ASSERT_EQ(Add(wb.Source(etGeboorte, kBirthFields, true)), 0);
+
+  EXPECT_EQ(Rows("SELECT * FROM BSgeboorten ORDER BY gebID"),
+            (QStringList{"9|1|1|10|" + Nr(1850, 1) +
+                             "|3|18500512|Peeters|Jan|1|Peeters|Karel|Maes|Anna|NULL|NULL|512|Erembodegem",
+                         "17|1|1|10|" + Nr(1850, 2, 1) +
+                             "|NULL|18500000|Jan Janssens|NULL|2|NULL|NULL|Claes|Mie|NULL|NULL|784|NULL",
+                         "33|1|1|10|NULL|NULL|-30000|Wouters|Piet|3|NULL|NULL|NULL|NULL|NULL|NULL|3|NULL"}));
+  EXPECT_EQ(Rows("SELECT * FROM DBopmerkingen"), QStringList{"1|9|eerste"});
+  EXPECT_EQ(Rows("SELECT * FROM DBbronnen ORDER BY brnID"), (QStringList{"1|9|NULL|1", "2|17|NULL|1"}));
+  EXPECT_EQ(Rows("SELECT * FROM DBErkenningen"), QStringList{"1|Lisa"});
+  EXPECT_EQ(Rows("SELECT * FROM DBaanpassingen"), QStringList{"1|1|7|17|17|1"});
+  // The tafel read four rows and holds three aktes; the instantie counts them.
+  EXPECT_EQ(Rows("SELECT addID, addInstantie, addType, addFilePath, addFileName, addRecords, addCurRecords, "
+                 "addLastID, addIndicators, addDate FROM DBadded"),
+            QStringList{"1|10|1|/data/werk|etGeboorte.xlsx|4|3|1|0|2024-05-06 07:08:09"});
+  EXPECT_EQ(Rows("SELECT insGebMin, insGebMax, insGebAantal, insDatum FROM DBinstanties WHERE insID=10"),
+            QStringList{"316|316|3|2024-05-06 07:08:09"});
+  EXPECT_EQ(Rows("SELECT cntAdded, cntGeboorten, cntOpmerkingen, cntBronnen, cntErkenningen, cntAanpassingen "
+                 "FROM DBCounters"),
+            QStringList{"1|4|1|2|1|1"});
+  EXPECT_EQ(Ins(10).insAkten[0].Aantal, 3);
+  EXPECT_EQ(session.catalogs().tafels.Tafel.value(0).tflCurRecords, 3);
+  EXPECT_TRUE(port.texts().contains("BS Geboorten: 3 akten toegevoegd"));
+  EXPECT_TRUE(port.logged("Excel bestand toevoegen aan de databank"));
+  EXPECT_TRUE(port.errors.isEmpty());
+  EXPECT_EQ(session.db().connection().TransactionDepth(), 0);
+}
+
+TEST_F(AddFileTest, MarriagesAndBaptismsCarryTheirPartnersPersonsAndMarks) {
+  Open();
+  ImportWorkbook huw({{"Akte", "Gemeente", "Datum huwelijk", "Bruidegom", "Geboortedatum", "Bruid", "Vorige"},
+                      {"AAL-1851-7", "Aalst", "3 jan 1851", "Peeters, Jan", "25 j", "Maes, Anna", "Claes, Piet"}},
+                     {{{0, 6}, 0x0000FF}});
+  ASSERT_EQ(Add(huw.Source(etHuwelijk, Fields({htAkte, htGemeente, htDatum, htMan, htGebDatumMan, htVrouw, htExPartner}),
+                           true)),
+            0);
+  EXPECT_EQ(Rows("SELECT * FROM BShuwelijken"),
+            QStringList{"10|1|1|10|" + Nr(1851, 7) +
+                        "|NULL|18510103|Peeters|Jan|-25000000|NULL|NULL|NULL|NULL|NULL|Maes|Anna|NULL|NULL|NULL|NULL|"
+                        "NULL|NULL|256|NULL"});
+  EXPECT_EQ(Rows("SELECT * FROM DBpartners"), QStringList{"1|Claes|Piet|10"});
+  // The blue cell of the former partner is marked on the partner row.
+  EXPECT_EQ(Rows("SELECT * FROM DBaanpassingen"), QStringList{"1|11|0|10|1|2"});
+  EXPECT_EQ(Rows("SELECT insHuwMin, insHuwMax, insHuwAantal FROM DBinstanties WHERE insID=10"),
+            QStringList{"317|317|1"});
+
+  ImportWorkbook doop({{"Akte", "Parochie", "Doopdatum", "Naam", "Geslacht", "Peter", "Plaatsvervanger peter",
+                        "Erkend door", "Gehucht"},
+                       {"AAL 1780 5", "Aalst", "1 feb 1780", "Maes, Piet", "m", "Claes, Jan", "Wouters, Karel",
+                        "Goossens, Frans", "Kerkstraat"}},
+                      {{{0, 7}, 0xC00000}});
+  ASSERT_EQ(Add(doop.Source(etDoop, Fields({dtAkte, dtParochie, dtDatum, dtNaam, dtSex, dtPeter, dtLocoPeter, dtErkend,
+                                            dtGehucht}),
+                            true)),
+            0);
+  EXPECT_EQ(Rows("SELECT * FROM PRdopen"),
+            QStringList{"12|2|1|11|" + Nr(1780, 5) +
+                        "|NULL|Kerkstraat|NULL|17800201|Maes|Piet|1|NULL|NULL|NULL|NULL|NULL|NULL|Claes|Jan|NULL|NULL|256"});
+  EXPECT_EQ(Rows("SELECT * FROM DBpersonen ORDER BY prsID"),
+            (QStringList{"1|21|Wouters|Karel|12", "2|5|Goossens|Frans|12"}));
+  EXPECT_EQ(Rows("SELECT * FROM DBaanpassingen ORDER BY aanID"), (QStringList{"1|11|0|10|1|2", "2|15|5|12|2|1"}));
+  EXPECT_EQ(Rows("SELECT insGebMin, insGebAantal FROM DBinstanties WHERE insID=11"), QStringList{"246|1"});
+  EXPECT_TRUE(port.texts().contains("PR Dopen: 1 akten toegevoegd"));
+}
+
+TEST_F(AddFileTest, AnInMemoriamWorkbookGoesIntoItsSeries) {
+  Open();
+  ImportWorkbook wb({{"Naam", "Voornamen", "Dag", "Maand", "Jaar", "Plaats", "Dag", "Maand", "Jaar", "Status", "Naam",
+                      "Voornamen", "Families", "Notities", "Blad"},
+                     {"Peeters", "Jan", "5", "maart", "1880", "Gent", "7", "8", "1950", "Echtgenoot", "Maes", "Anna",
+                      "Peeters|Maes", "**", "12"},
+                     {"Claes", "Marie", "", "", "1890", "**", "1", "1", "1960", "O", "", "", "", "zuster", ""}});
+  ImportSource s = wb.Source(etBidprenten,
+                             Fields({bpNaam, bpVoornaam, bpGebDag, bpGebMaand, bpGebJaar, bpGebPlaats, bpOvlDag,
+                                     bpOvlMaand, bpOvlJaar, bpParStatus, bpParNaam, bpParVoornaam, bpFamilies,
+                                     bpNotities, bpBlad}),
+                             false);
+  s.formatDef = InMemoriamBlankRule();
+  ASSERT_EQ(Add(s, 14), 0);
+  EXPECT_EQ(Rows("SELECT * FROM IMbidprenten ORDER BY bprID DESC"),
+            (QStringList{"-11|1|-1|14|12|Peeters|Jan|NULL|NULL|18800305|Gent|19500807|NULL|NULL|NULL|Peeters|Maes|0",
+                         "-19|1|-1|14|NULL|Claes|Marie|NULL|NULL|18900000|NULL|19600101|NULL|NULL|NULL|NULL|1024"}));
+  EXPECT_EQ(Rows("SELECT * FROM DBpersonen"), QStringList{"1|23|Maes|Anna|-11"});
+  EXPECT_EQ(Rows("SELECT * FROM DBopmerkingen"), QStringList{"1|-19|zuster"});
+  EXPECT_EQ(Rows("SELECT insOvlMin, insOvlMax, insOvlAantal FROM DBinstanties WHERE insID=14"),
+            QStringList{"416|426|2"});
+  EXPECT_EQ(Rows("SELECT addInstantie, addType, addRecords, addCurRecords FROM DBadded"), QStringList{"14|10|2|2"});
+  EXPECT_TRUE(port.texts().contains("Bidprenten: 2 documenten toegevoegd"));
+}
+
+TEST_F(AddFileTest, AUserDefinedWorkbookFollowsItsLayoutsAndReplacesTheWholeSeries) {
+  Open();
+  ImportWorkbook wb({{"Voornaam", "Vader", "Moeder", "Dag", "Maand", "Jaar", "Blz", "Volg", "Opm", "Akte"},
+                     {"Jan", "Peeters, Karel", "Anna MAES", "5", "6", "1870", "12", "3", "opm", "AAL-1870-1"}});
+  ImportSource s = wb.Source(etGeboorte, {}, false);
+  s.fields = {{gtNaam, fdName_f},   {gtVader, fdName_qvz}, {gtMoeder, fdName_fcs}, {gtDatum, fdDate_d},
+              {gtDatum, fdDate_m},  {gtDatum, fdDate_y},   {gtBlad, fdBlad_1},    {gtBlad, fdBlad_2},
+              {gtOpmerking, fdOpm_1}, {gtAkte, fdUndefined}};
+  s.sameSurname = true;
+  s.modBladText = {"f", "-", ""};
+  ASSERT_EQ(Add(s, 10), 0);
+  const QString expected =
+      "9|1|1|10|NULL|f12-3|18700605|Peeters|Jan|NULL|Peeters|Karel|MAES|Anna|NULL|NULL|0|NULL";
+  EXPECT_EQ(Rows("SELECT * FROM BSgeboorten"), QStringList{expected});
+  EXPECT_EQ(Rows("SELECT * FROM DBopmerkingen"), QStringList{"1|9|opm"});
+  EXPECT_EQ(Rows("SELECT insGebMin, insGebAantal FROM DBinstanties WHERE insID=10"), QStringList{"336|1"});
+
+  // Again with replacing: the series' births go first, with their remarks.
+  options.replace = true;
+  ASSERT_EQ(Add(s, 10), 0);
+  EXPECT_EQ(Rows("SELECT gebID, gebTafel FROM BSgeboorten"), QStringList{"17|2"});
+  EXPECT_EQ(Rows("SELECT opmRef FROM DBopmerkingen"), QStringList{"17"});
+  EXPECT_EQ(Rows("SELECT addID, addCurRecords, addIndicators FROM DBadded ORDER BY addID"),
+            (QStringList{"1|0|0", "2|1|1"}));
+  EXPECT_EQ(Rows("SELECT insGebAantal FROM DBinstanties WHERE insID=10"), QStringList{"1"});
+  EXPECT_TRUE(port.texts().contains("BS Geboorten: 1 akten verwijderd"));
+}
+
+class ReplaceTest : public AddFileTest {
+ protected:
+  void ImportFirst() {
+    Open();
+    ImportWorkbook a({{"Akte", "Gemeente", "Naam", "Opmerking"},
+                      {"AAL-1850-1", "Aalst", "A, Een", ""},
+                      {"AAL-1850-2", "Aalst", "A, Twee", "weg"},
+                      {"AAL-1850-3", "Aalst", "A, Drie", ""},
+                      {"AAL-1533-9", "Aalst", "A, Nul", ""},
+                      {"ERP-1850-2", "Erpe", "E, Twee", ""}});
+    ASSERT_EQ(Add(a.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam, gtOpmerking}), true)), 0);
+  }
+  ImportWorkbook second{{{"Akte", "Gemeente", "Naam"},
+                         {"AAL-1850-2", "Aalst", "B, Twee"},
+                         {"AAL-1850-3", "Aalst", "B, Drie"},
+                         {"AAL-1850-4", "Aalst", "B, Vier"},
+                         {"AAL-1533-8", "Aalst", "B, Nul"}}};
+  ImportSource Second() { return second.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true); }
+};
+
+TEST_F(ReplaceTest, ReplacingTakesExactlyTheAktesWithEqualInstantieAndNumber) {
+  ImportFirst();
+  options.replace = true;
+  ASSERT_EQ(Add(Second()), 0);
+  // A's aktes 2 and 3 of Aalst went with their remark; the one without number, Erpe's
+  // number 2 and number 1 stayed.
+  EXPECT_EQ(Rows("SELECT gebNaam || gebVoornaam FROM BSgeboorten ORDER BY gebID"),
+            (QStringList{"AEen", "ANul", "ETwee", "BTwee", "BDrie", "BVier", "BNul"}));
+  EXPECT_EQ(Rows("SELECT count(*) FROM DBopmerkingen"), QStringList{"0"});
+  EXPECT_EQ(Rows("SELECT addID, addInstantie, addRecords, addCurRecords FROM DBadded ORDER BY addID"),
+            (QStringList{"1|0|5|3", "2|10|4|4"}));
+  EXPECT_EQ(Rows("SELECT insGebAantal FROM DBinstanties WHERE insID=10"), QStringList{"6"});
+  EXPECT_EQ(Ins(10).insAkten[0].Aantal, 6);
+  EXPECT_TRUE(port.texts().contains("BS Geboorten: 4 akten toegevoegd"));
+  EXPECT_TRUE(port.texts().contains("BS Geboorten: 2 akten verwijderd"));
+}
+
+TEST_F(ReplaceTest, AFailedInsertLeavesTheDatabaseAndCountersAsBefore) {
+  ImportFirst();
+  // The third insert of the new tafel fails.
+  file.Exec("CREATE TRIGGER derde BEFORE INSERT ON BSgeboorten WHEN NEW.gebTafel = 2 AND "
+            "(SELECT count(*) FROM BSgeboorten WHERE gebTafel = 2) >= 2 BEGIN SELECT RAISE(ABORT, 'derde'); END");
+  const QStringList before = Dump();
+  const Counters::Values counters = session.db().counters.Snapshot();
+  const TInstantie ins = Ins(10);
+  const int tafels = session.catalogs().tafels.Count();
+  port.lines.clear();
+  options.replace = true;
+  EXPECT_EQ(Add(Second()), 1);
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(session.db().counters.Snapshot(), counters);
+  EXPECT_EQ(Ins(10).insAkten[0].Aantal, ins.insAkten[0].Aantal);
+  EXPECT_EQ(Ins(10).insDatum, ins.insDatum);
+  EXPECT_EQ(session.catalogs().tafels.Count(), tafels);
+  EXPECT_FALSE(port.logged("akten toegevoegd"));
+  EXPECT_FALSE(port.logged("akten verwijderd"));
+  EXPECT_TRUE(port.logged("derde"));
+  EXPECT_EQ(session.db().connection().TransactionDepth(), 0);
+
+  // Without the trap the same workbook lands.
+  file.Exec("DROP TRIGGER derde");
+  EXPECT_EQ(Add(Second()), 0);
+  EXPECT_EQ(Rows("SELECT count(*) FROM BSgeboorten"), QStringList{"7"});
+}
+
+TEST_F(AddFileTest, ThePreScanAsksBeforeAddingAMunicipalityAndAddsPrefixes) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam"}, {"ZEL-1850-B-3", "Zele", "Z, Een"}, {"ZEL-1850-4", "Zele", "Z, Twee"}});
+  const ImportSource s = wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true);
+  const QStringList before = Dump();
+  port.answers = {Button::No};
+  EXPECT_EQ(Add(s), 1);
+  EXPECT_EQ(port.questions, QStringList{"De gemeente Zele met code ZEL bestaat nog niet. Toevoegen?"});
+  EXPECT_EQ(Dump(), before);
+
+  port.answers = {Button::Yes};
+  EXPECT_EQ(Add(s), 0);
+  EXPECT_EQ(Rows("SELECT gemID, gemNaam, gemCode FROM DBgemeenten WHERE gemCode='ZEL'"), QStringList{"3|Zele|ZEL"});
+  EXPECT_EQ(Rows("SELECT insID, insType, insNaam, insCode, insGem FROM DBinstanties WHERE insCode='ZEL'"),
+            QStringList{"15|1|Zele|ZEL|3"});
+  EXPECT_EQ(Rows("SELECT defID, defKey FROM DBdefs"), QStringList{"1|B"});
+  EXPECT_EQ(Rows("SELECT gebInstantie, gebGemeente, gebAkteNr FROM BSgeboorten ORDER BY gebID"),
+            (QStringList{"15|3|" + Nr(1850, 3, 0, 1), "15|3|" + Nr(1850, 4)}));
+  EXPECT_EQ(Rows("SELECT insGebAantal FROM DBinstanties WHERE insID=15"), QStringList{"2"});
+
+  // With "Gemeente automatisch toevoegen" nothing is asked.
+  port.questions.clear();
+  options.addGemeenteAutomatisch = true;
+  ImportWorkbook lede({{"Akte", "Gemeente", "Naam"}, {"LED-1850-1", "Lede", "L, Een"}});
+  EXPECT_EQ(Add(lede.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true)), 0);
+  EXPECT_TRUE(port.questions.isEmpty());
+  EXPECT_EQ(Rows("SELECT insCode FROM DBinstanties WHERE insID=16"), QStringList{"LED"});
+}
+
+TEST_F(AddFileTest, RowsWithoutRecordNumber) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam", "Opmerking"},
+                     {"AAL-1850-1", "Aalst", "A, Een", ""},
+                     {"", "Aalst", "A, Zonder", "blijft niet achter"},
+                     {"AAL-1850-3", "Aalst", "A, Drie", ""}});
+  const ImportSource s = wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam, gtOpmerking}), true);
+  EXPECT_EQ(Add(s), 1);
+  EXPECT_TRUE(port.texts().contains("Lijn 3 AkteNr is blanco"));
+  EXPECT_EQ(port.errors.last(),
+            "De code voor deze gemeente of parochie is blanco, of het aktenummer kon niet worden ontcijferd. De "
+            "gemeente kan niet worden toegevoegd. ");
+  EXPECT_EQ(Rows("SELECT count(*) FROM DBadded"), QStringList{"0"});
+
+  // Ignored: the row is skipped in both passes but still uses its ID, and its remark is not
+  // left behind.
+  options.negeerBlancoAkteNr = true;
+  EXPECT_EQ(Add(s), 0);
+  EXPECT_TRUE(port.texts().contains("Lijn 3 AkteNr is blanco. Genegeerd."));
+  EXPECT_EQ(Rows("SELECT gebID FROM BSgeboorten ORDER BY gebID"), (QStringList{"9", "25"}));
+  EXPECT_EQ(Rows("SELECT count(*) FROM DBopmerkingen"), QStringList{"0"});
+  EXPECT_EQ(Rows("SELECT addRecords, addCurRecords FROM DBadded"), QStringList{"3|2"});
+
+  ImportWorkbook noNumbers({{"Gemeente", "Naam"}, {"Aalst", "A, Een"}});
+  EXPECT_EQ(Add(noNumbers.Source(etGeboorte, Fields({gtGemeente, gtNaam}), true)), 1);
+  EXPECT_TRUE(port.texts().contains("Akte veld niet gevonden."));
+}
+
+TEST_F(AddFileTest, TypesWithoutARoutineAreRefusedBeforeAnythingIsWritten) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Kleinkind"}, {"AAL-1850-1", "Aalst", "K, Een"}});
+  const QStringList before = Dump();
+  EXPECT_EQ(Add(wb.Source(etGrootOuders, Fields({ptAkte, ptGemeente, ptKleinKind}), true)), 1);
+  EXPECT_EQ(Add(wb.Source(etOvlBerichten, Fields({exUndefined, exUndefined, exUndefined}), false), 14), 1);
+  EXPECT_EQ(Add(wb.Source(etOnbekend, Fields({exUndefined, exUndefined, exUndefined}), false), 14), 1);
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(port.errors,
+            (QStringList{"Interne fout. De opdracht kan niet worden uitgevoerd.",
+                         "Interne fout. De opdracht kan niet worden uitgevoerd.",
+                         "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen "
+                         "niet worden toegevoegd."}));
+  EXPECT_TRUE(port.logged("Interne foutcode:"));
+}
+
+TEST_F(AddFileTest, TextsAreCutComposedAndKeptWhole) {
+  Open();
+  const QString longName = QString(300, u'X') + ", Jan";
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam", "Vader", "Opmerking"},
+                     {"AAL-1850-1", "Aalst", longName, QStringLiteral("Jose\u0301, E\u0301lise"), "a;b \"c\" 'd'"}});
+  ASSERT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam, gtVader, gtOpmerking}), true)), 0);
+  EXPECT_EQ(Rows("SELECT length(gebNaam), gebNaamVader, gebVoornaamVader FROM BSgeboorten"),
+            QStringList{QStringLiteral("255|José|Élise")});
+  EXPECT_EQ(Rows("SELECT opmOpmerking FROM DBopmerkingen"), QStringList{"a;b \"c\" 'd'"});
+}
+
+TEST(ColourMark, RedAndBlueFollowTheirThresholds) {
+  struct Case {
+    unsigned rgb;
+    int mark;
+  };
+  // 0.7 x 129 = 90.3, truncated to 90: the other component must stay below 90.
+  const Case cases[] = {{0xFF0000, 1}, {0x810059, 1}, {0x81005A, 0}, {0x800000, 0}, {0x0000FF, 2},
+                        {0x590081, 2}, {0x5A0081, 0}, {0xFFFF00, 1}, {0xFFFFFF, 0}, {0x000000, 0}};
+  for (const Case& c : cases) EXPECT_EQ(ColourMark(c.rgb), c.mark) << std::hex << c.rgb;
+}
+
+}  // namespace
