@@ -1,0 +1,57 @@
+#include "import/excel_workbench.h"
+
+#include "app/session.h"
+#include "app/settings.h"
+#include "import/add_file.h"
+#include "import/excel_source.h"
+#include "import/import_options.h"
+#include "import/open_excel.h"
+
+namespace vudad {
+
+ExcelWorkbench::ExcelWorkbench(Session& session, TExcelFormats& formats, const Settings& settings)
+    : session_(session), formats_(formats), settings_(settings) {
+  excel_.Debug = settings.excelDebug;
+  excel_.SingleNames = SingleNames(settings);
+}
+
+int ExcelWorkbench::OpenExcelFile(const QString& path, const QString& formatName, bool reuseDefinition) {
+  UserPort& port = session_.port();
+  const QString previousFormat = excel_.FileFormat();
+  int status = vudad::OpenExcelFile(excel_, path, port);
+  if (status != 0 || !excel_.CurrentSheet()) return status == 0 ? 1 : status;
+  const int index = formats_.FindFormat(formatName);
+  const TExcelFormat* format = index >= 0 ? &formats_.Format[index] : nullptr;
+  if (!reuseDefinition) {
+    rows_.clear();
+    options_ = DefinitionOptions();
+  }
+  status = UpdateExcelType(excel_, format, reuseDefinition, previousFormat, headerQuestionAsked_, rows_,
+                           options_, port);
+  if (options_.ExcelType == etOnbekend) options_.ExcelType = excel_.StoredExcelType();
+  return status;
+}
+
+int ExcelWorkbench::ChangeExcelFormat(int index) {
+  if (index < 0 || index >= formats_.Count()) return 1;
+  UserPort& port = session_.port();
+  const TExcelFormat& format = formats_.Format[index];
+  if (vudad::ChangeExcelFormat(format, excel_, port, headerQuestionAsked_, rows_, options_) != 0) return 1;
+  excel_.SetExcelType(options_.ExcelType);
+  // A definition that fails its check is not added.
+  return AcceptExcelDefinition(excel_, rows_, options_, format.Name, port);
+}
+
+int ExcelWorkbench::AddFileToDB(int instantie, const AddFileSettings& settings) {
+  ImportOptions options;
+  options.debug = settings_.excelDebug;
+  options.showHash = settings_.showHash;
+  options.negeerBlancoAkteNr = settings_.negeerBlancoAkteNr;
+  options.addGemeenteAutomatisch = settings.addGemeenteAutomatisch;
+  options.replace = settings.replace;
+  options.importStart = settings.importStart;
+  return vudad::AddFileToDB(session_.db(), session_.catalogs(), SourceOfExcel(excel_), instantie > 0 ? instantie : 0,
+                            options);
+}
+
+}  // namespace vudad

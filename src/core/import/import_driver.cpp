@@ -1,0 +1,405 @@
+#include "import/import_driver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+#include "app/session.h"
+#include "app/settings.h"
+#include "db/catalogs.h"
+#include "db/collections_wizard.h"
+#include "db/deletions.h"
+#include "db/deletions_structures.h"
+#include "db/erkenningen.h"
+#include "db/instanties_add.h"
+#include "db/prefixes.h"
+#include "db/record_type.h"
+#include "import/excel_type.h"
+#include "import/import_workbench.h"
+
+namespace vudad {
+
+namespace {
+
+const QString kNotDetermined = QStringLiteral(
+    "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen niet "
+    "worden toegevoegd.");
+const QString kTransactionFailed = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
+const QString kWrongKind = QStringLiteral("De verzameling kan dit type gegevens niet hanteren.");
+
+bool IsInMemoriam(int type) { return type >= etOvlBerichten && type <= etBidprenten; }
+
+// The name of a record type in the message about a series of another type: the civil and
+// parish types by name, every other type "<onbekend>".
+QString SeriesTypeName(int type) {
+  return type >= etGeboorte && type <= etBegrafenis ? ExcelTypeDisplayName(type) : QStringLiteral("<onbekend>");
+}
+
+QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+QString AutoAddText(bool ticked) {
+  return ticked ? QStringLiteral("Na het openen wordt het Excelbestand automatisch toegevoegd aan de databank.")
+                : QStringLiteral(
+                      "Het bestand wordt niet automatisch toegevoegd aan de databank. Gebruik na het openen "
+                      "de knop \"toevoegen\".");
+}
+
+// The state of one add.
+struct TImportDriver::Run {
+  QStringList batch;  // the open workbook's path and those after it
+  QDateTime start;
+  bool mustAddToCol = false;
+  int instantie = -1;
+  bool wizardShown = false;
+  bool replaceTafels = false;  // whole tafels of the same files are replaced
+  int bronnenBefore = 0;
+  bool changed = false;        // something was written: the views must be refreshed
+};
+
+TImportDriver::TImportDriver(Session& session, ImportWorkbench& workbench, TCollectionWizard& wizard,
+                             CollectionWizardRunner& wizardRunner, Settings& settings)
+    : session_(session), workbench_(workbench), wizard_(wizard), runner_(wizardRunner), settings_(settings) {}
+
+int TImportDriver::OpenChosenFiles(const QStringList& paths, int selectedFormat) {
+  FileList.clear();
+  CurrentFileNr = 0;
+  if (paths.isEmpty()) return 1;
+  if (paths.size() > 1)
+    session_.port().Info(QStringLiteral("Er werden %1 Excel bestanden geselecteerd").arg(paths.size()));
+  SelectedFormat = selectedFormat;
+  FileList = paths;
+  const int status = OpenNextFile();
+  if (status != 0) FileList.clear();
+  return status;
+}
+
+int TImportDriver::OpenNextFile() {
+  if (CurrentFileNr >= FileList.size()) return 1;
+  const QString name = FileList[CurrentFileNr];
+  ++CurrentFileNr;
+  const TExcelFormats& formats = workbench_.Formats();
+  const QString formatName =
+      CurrFormat() >= 0 && CurrFormat() < formats.Count() ? formats.Format[CurrFormat()].Name : QString();
+  // A later file of a selection added by hand takes the definition of the one before it.
+  const int status = workbench_.OpenExcelFile(name, formatName, CurrentFileNr > 1 && !box.autoAdd);
+  if (status != 0) {
+    FileList.clear();
+    CurrentFileNr = 0;
+  }
+  return status;
+}
+
+QString TImportDriver::AddFileBoxCaption() const {
+  if (FileList.size() < 2) return QStringLiteral("Bestand");
+  return QStringLiteral("Bestand (%1 uit %2)").arg(CurrentFileNr).arg(FileList.size());
+}
+
+int TImportDriver::FileAddActionExecute() {
+  UserPort& port = session_.port();
+  if (!session_.DatabaseOpen()) {
+    port.ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    return 1;
+  }
+  Run run;
+  run.start = QDateTime::currentDateTime();
+  if (FileList.isEmpty() || CurrentFileNr < 1) {
+    port.ShowErrorMessage(QStringLiteral("Er is geen bestand open."));
+    return 1;
+  }
+  // The open workbook and the files after it: a second add of a selection goes on from the
+  // workbook that is open instead of asking for a name beyond the list.
+  run.batch = FileList.mid(CurrentFileNr - 1);
+
+  // Re-import: every file was added before into a series of a collection.
+  Catalogs& catalogs = session_.catalogs();
+  const TExcelFormats& formats = workbench_.Formats();
+  links_ = QVector<TFormatLink>(run.batch.size());
+  bool allPassed = true;
+  for (int q = 0; q < run.batch.size() && allPassed; ++q) {
+    const QString name = FileNameOf(run.batch[q]);
+    allPassed = false;
+    for (const TTafel& t : catalogs.tafels.Tafel) {
+      if (t.tflFileName != name) continue;
+      links_[q].TafelID = t.tflID;
+      if (catalogs.instanties.Verzameling(t.tflInstantie) > 0) {
+        links_[q].InstID = t.tflInstantie;
+        if (!t.tflFormat.isEmpty()) links_[q].Nr = formats.FindFormat(t.tflFormat);
+        allPassed = true;
+      }
+      break;
+    }
+  }
+  bool reImportPossible = allPassed;
+  reImport_ = false;
+
+  int type = workbench_.ExcelType();
+  if (type == etOnbekend && reImportPossible && links_[0].Nr >= 0) {
+    workbench_.SetExcelType(formats.Format[links_[0].Nr].ExcelType);
+    type = workbench_.ExcelType();
+  }
+  if (type == etOnbekend) {
+    port.ShowErrorMessage(kNotDetermined);
+    return 1;
+  }
+
+  run.mustAddToCol = IsInMemoriam(type) || !workbench_.Indexed();
+  if (!catalogs.erkenningen.IsLoaded()) {
+    int status = 0;
+    LoadErkenningen(session_.db(), catalogs.erkenningen, status);
+    if (status != 0) return 1;
+  }
+  run.bronnenBefore = session_.db().CountRows(QStringLiteral("DBbronnen"));
+
+  if (reImportPossible) {
+    // Name the tafels that will go, so that the person knows what Yes deletes.
+    const int insID = links_[0].InstID;
+    QStringList names;
+    for (const QString& path : run.batch) names << FileNameOf(path);
+    QString list;
+    for (const TTafel& t : catalogs.tafels.Tafel)
+      if (t.tflInstantie == insID && names.contains(t.tflFileName))
+        list += QStringLiteral("\r\n") + QDir::cleanPath(t.tflFilePath + QLatin1Char('/') + t.tflFileName);
+    const QString question =
+        QStringLiteral("Alle geselecteerde bestanden werden in het verleden reeds als een reeks aan een verzameling "
+                       "toegevoegd.\r\nDe bestaande reeksen in dezelfde verzameling vervangen?") +
+        (list.isEmpty() ? QString() : QStringLiteral("\r\n\r\nDeze tafels worden verwijderd:") + list);
+    reImport_ = port.Ask(question, Button::Yes | Button::No, Button::No) == Button::Yes;
+  }
+
+  port.ProgressShow(QStringLiteral("Excel bestanden toevoegen aan de databank"));
+  port.ProgressInit(0, int(run.batch.size()));
+  const int result = AddBatch(run);
+  port.ProgressClose();
+  Closing(run);
+  return result;
+}
+
+int TImportDriver::AddBatch(Run& run) {
+  UserPort& port = session_.port();
+  const TExcelFormats& formats = workbench_.Formats();
+  const int n = int(run.batch.size());
+  for (int q = 0; q < n; ++q) {
+    port.ProgressSetPos(q);
+    port.ProgressSetText(QStringLiteral("Bestand %1 uit %2: %3").arg(q + 1).arg(n).arg(FileNameOf(run.batch[q])));
+    if (settings_.excelDebug) {
+      port.Info(QStringLiteral("Bestand %1 toevoegen.").arg(q + 1));
+      port.Info(run.mustAddToCol ? QStringLiteral("Moet in een verzameling")
+                                 : QStringLiteral("Dit is een Merovald bestand"));
+    }
+
+    int format = reImport_ ? links_[q].Nr : CurrFormat();
+    if (reImport_ && format < 0) format = CurrFormat();
+    if (format < 0 || format >= formats.Count()) {
+      workbench_.ClearFileFormat();
+    } else if (workbench_.ChangeExcelFormat(format) != 0) {
+      return 1;
+    }
+    // The format may have set the type and made the workbook a user definition.
+    const int type = workbench_.ExcelType();
+    if (q == 0) run.mustAddToCol = IsInMemoriam(type) || !workbench_.Indexed();
+
+    if (q == 0 && AskAddToCol && run.mustAddToCol && ChooseSeries(run, type) != 0) return 1;
+
+    const bool needsCollection = IsInMemoriam(type) || !workbench_.Indexed();
+    if (needsCollection != run.mustAddToCol) {
+      port.ShowErrorMessage(kWrongKind);
+      return 1;
+    }
+    if (run.mustAddToCol) {
+      const int insType = session_.catalogs().instanties.Type(run.instantie);
+      if (insType != InsTypeOfType(type)) {
+        port.ShowErrorMessage(QStringLiteral("Gegevens van het type \"%1\" kunnen niet aan deze reeks worden "
+                                             "toegevoegd. De bestaande reeks bevat gegevens van het type \"%2\".")
+                                  .arg(SeriesTypeName(type), InsTypeName(insType)));
+        return 1;
+      }
+    }
+
+    if (q == 0) {
+      session_.replaceFlags.fill(box.replace);
+      // A Yes to replacing the series of files added before replaces them, whatever
+      // "Bestaande akten vervangen" says; the wizard's choice goes with that check box.
+      run.replaceTafels =
+          run.mustAddToCol &&
+          (reImport_ || (run.wizardShown && wizard_.state().replace == ReplaceChoice::ReplExist &&
+                         session_.replaceFlags[size_t(type)]));
+      // With whole tafels replaced, the conversion adds to the series instead of emptying it.
+      if (run.replaceTafels)
+        for (const TTafel& t : session_.catalogs().tafels.Tafel)
+          if (t.tflInstantie == run.instantie) {
+            session_.replaceFlags[size_t(type)] = false;
+            break;
+          }
+    }
+
+    if (ReplaceTafelsAndAdd(run, run.batch[q], type) != 0) return 1;
+    if (run.mustAddToCol) session_.replaceFlags[size_t(type)] = false;
+
+    if (q + 1 < n) {
+      if (port.MustAbort()) {
+        if (port.Ask(QStringLiteral("De operatie afbreken?"), Button::Yes | Button::No, Button::Yes) == Button::Yes)
+          return 1;
+        port.ProgressCancelAbort();
+      }
+      if (OpenNextFile() != 0) return 1;
+      if (reImport_ && workbench_.ExcelType() == etOnbekend && links_[q + 1].Nr >= 0)
+        workbench_.SetExcelType(formats.Format[links_[q + 1].Nr].ExcelType);
+      if (workbench_.ExcelType() == etOnbekend) {
+        port.ShowErrorMessage(kNotDetermined);
+        return 1;
+      }
+    }
+  }
+  port.ProgressSetPos(n);
+  return 0;
+}
+
+int TImportDriver::ChooseSeries(Run& run, int type) {
+  UserPort& port = session_.port();
+  Database& db = session_.db();
+  Catalogs& catalogs = session_.catalogs();
+  const int insType = InsTypeOfType(type);
+  // A grandparents workbook has no kind of series to go into: refused before a collection or
+  // series is chosen or made.
+  if (insType <= 0) {
+    port.ShowErrorMessage(kWrongKind);
+    return 1;
+  }
+  if (!reImport_ && settings_.toonWaarschuwing2) {
+    Button pressed = Button::No;
+    bool showAgain = true;
+    port.AskWithDontShowAgain(QStringLiteral("Dit type bestand bevat geen indexeerbare aktenummers en moet in een "
+                                             "verzameling geplaatst worden. Doorgaan?"),
+                              Button::Yes | Button::No, pressed, showAgain);
+    settings_.toonWaarschuwing2 = showAgain;
+    if (pressed != Button::Yes) return 1;
+  }
+
+  // The collection and series made for this add land together or not at all.
+  const Counters::Values counters = db.counters.Snapshot();
+  std::optional<Transaction> tx(std::in_place, db.connection());
+  if (!tx->ok()) {
+    port.ShowErrorMessage(kTransactionFailed);
+    return 1;
+  }
+  auto fail = [&](bool written) {
+    tx.reset();  // rolls back
+    db.counters.Restore(counters);
+    if (written) {
+      int s = 0;
+      LoadInstanties(db, catalogs, s);
+    }
+    return 1;
+  };
+
+  int status = 0;
+  int insID = 0;
+  if (reImport_) {
+    const TInstantie ins = catalogs.instanties.Copy(links_[0].InstID);
+    const bool linked = ins.insGem > 0;
+    const QString part = ins.insParNaam;
+    const QString gemeente = linked ? catalogs.gemeenten.Naam(ins.insGem) : part;
+    const QString series = linked ? part : catalogs.verzamelingen.Naam(ins.insVerzameling);
+    insID = AddCollectionInstantie(db, catalogs, ins.insVerzameling, series, gemeente, status, linked,
+                                   ins.insIndicators, insType, box.addGemeente);
+  } else {
+    wizard_.SetTypes(type, insType);
+    wizard_.Show();
+    runner_.Run(wizard_);
+    run.wizardShown = true;
+    if (wizard_.Action != 0) return fail(false);  // nothing was written
+    const CollectionWizardResult& r = wizard_.result();
+    // The wizard's replace choice is the work bench's "Bestaande akten vervangen".
+    box.replace = wizard_.state().replace != ReplaceChoice::AddAll;
+    if (r.vzmID < 1) return fail(true);
+    insID = AddCollectionInstantie(db, catalogs, r.vzmID, r.naam, r.gemeente, status, r.isGemeente, r.indicators,
+                                   insType, box.addGemeente);
+  }
+  // A refused name gives no series (0) without a status: the add stops as well.
+  if (insID <= 0 || status != 0) return fail(true);
+  if (!tx->Commit()) {
+    port.ShowErrorMessage(kTransactionFailed);
+    return fail(true);
+  }
+  run.instantie = insID;
+  LoadInstanties(db, catalogs, status);
+  return status == 0 ? 0 : 1;
+}
+
+int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) {
+  UserPort& port = session_.port();
+  Database& db = session_.db();
+  Catalogs& catalogs = session_.catalogs();
+  const QString name = FileNameOf(path);
+  QVector<int> doomed;
+  if (run.replaceTafels)
+    for (const TTafel& t : catalogs.tafels.Tafel)
+      if (t.tflInstantie == run.instantie && t.tflFileName == name && t.tflType == type) doomed.append(t.tflID);
+
+  AddFileSettings settings;
+  settings.replace = session_.replaceFlags[size_t(type)];
+  settings.addGemeenteAutomatisch = box.addGemeente;
+  settings.importStart = run.start;
+  if (doomed.isEmpty()) {
+    if (workbench_.AddFileToDB(run.instantie, settings) != 0) return 1;
+    run.changed = true;
+    return 0;
+  }
+
+  // The old tafels of this file and the file itself land together: a failing add keeps the
+  // old aktes.
+  const Counters::Values counters = db.counters.Snapshot();
+  std::optional<Transaction> tx(std::in_place, db.connection());
+  if (!tx->ok()) {
+    port.ShowErrorMessage(kTransactionFailed);
+    return 1;
+  }
+  auto fail = [&] {
+    tx.reset();
+    db.counters.Restore(counters);
+    int s = 0;
+    LoadInstanties(db, catalogs, s);
+    LoadTafels(db, catalogs.tafels, s);
+    LoadPrefixes(db, catalogs.prefixes, s);
+    return 1;
+  };
+  for (int tflID : doomed) {
+    int status = 0;
+    const int count = DeleteAktenOfTafel(db, catalogs, tflID, type, status, run.start);
+    if (status != 0) return fail();
+    port.Info(AkteTypeName(type) + QStringLiteral(": ") + QString::number(count) +
+              QStringLiteral(" akten verwijderd"));
+    DeleteTafelRow(db, tflID, status);
+    if (status != 0) return fail();
+  }
+  int status = 0;
+  LoadTafels(db, catalogs.tafels, status);
+  if (status != 0 || workbench_.AddFileToDB(run.instantie, settings) != 0) return fail();
+  if (!tx->Commit()) {
+    port.ShowErrorMessage(kTransactionFailed);
+    return fail();
+  }
+  run.changed = true;
+  return 0;
+}
+
+void TImportDriver::Closing(Run& run) {
+  Database& db = session_.db();
+  Catalogs& catalogs = session_.catalogs();
+  session_.replaceFlags.fill(box.replace);
+  if (catalogs.erkenningen.IsLoaded()) {
+    int status = 0;
+    if (catalogs.erkenningen.Used()) SaveNewErkenningen(db, catalogs.erkenningen, status);
+    catalogs.erkenningen.Clear();
+  }
+  if (db.CountRows(QStringLiteral("DBbronnen")) != run.bronnenBefore) {
+    int status = 0;
+    PurgeErkenningen(db, status);
+  }
+  // Also after a stop part-way: what was added or deleted shows at once.
+  if (run.changed && refreshViews) refreshViews();
+}
+
+}  // namespace vudad
