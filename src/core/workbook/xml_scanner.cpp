@@ -277,7 +277,9 @@ XmlScanner::Token XmlScanner::ParseTag(std::size_t e) {
       if (!Decode(value, attrStore_.back())) return Fail(QStringLiteral("onbekende entiteit"));
       value = attrStore_.back();
     }
-    if (attrs_.size() < 64) attrs_.push_back({Local(an), value});
+    // Namespace declarations are not attributes of the element.
+    const bool declaration = an.substr(0, 5) == "xmlns" && (an.size() == 5 || an[5] == ':');
+    if (!declaration && attrs_.size() < 64) attrs_.push_back({Local(an), value});
   }
   if (selfClosing) {
     name_ = Local(qname);
