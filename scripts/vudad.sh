@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev
-  python3-openpyxl python3-xlrd sqlite3 fonts-dejavu-core
+  python3-openpyxl python3-xlrd python3-xlwt sqlite3 fonts-dejavu-core
 )
 
 install_missing() {

@@ -1,5 +1,7 @@
 #include "workbook/xml_part.h"
 
+#include <algorithm>
+
 namespace vudad {
 
 XmlPart::XmlPart(ZipArchive& zip, const QString& name) : name_(name), entry_(zip.Open(name)) {
@@ -9,7 +11,10 @@ XmlPart::XmlPart(ZipArchive& zip, const QString& name) : name_(name), entry_(zip
 }
 
 bool XmlPart::Feed() {
-  if (buf_.empty()) buf_.resize(1 << 20);
+  if (buf_.empty()) {
+    const std::int64_t declared = entry_->declaredSize();
+    buf_.resize(declared > 0 ? std::size_t(std::clamp<std::int64_t>(declared, 4096, 1 << 20)) : 65536);
+  }
   const std::int64_t n = entry_->Read(buf_.data(), std::int64_t(buf_.size()));
   if (n < 0) {
     status_ = entry_->status();

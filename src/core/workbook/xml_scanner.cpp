@@ -1,5 +1,6 @@
 #include "workbook/xml_scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "workbook/text_reader.h"
@@ -47,7 +48,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 XmlScanner::XmlScanner(ZipArchive& zip, const QString& partName) : part_(partName), entry_(zip.Open(partName)) {
   status_ = entry_->status();
-  buf_.resize(kChunk * 2);
+  // A small part gets a small buffer; a big one reads a megabyte at a time.
+  const std::int64_t declared = entry_->declaredSize();
+  buf_.resize(declared > 0 ? std::clamp<std::size_t>(std::size_t(declared) + 16, 4096, kChunk * 2) : 65536);
 }
 
 XmlScanner::Token XmlScanner::Fail(const QString& why) {
@@ -106,7 +109,7 @@ bool XmlScanner::Fill() {
     end_ -= pos_;
     pos_ = 0;
   }
-  if (buf_.size() - end_ < kChunk) {
+  if (buf_.size() - end_ < std::min(kChunk, buf_.size() / 2)) {
     if (end_ > kMaxToken) {
       Fail(QStringLiteral("element of tekst te groot"));
       return false;
@@ -114,7 +117,7 @@ bool XmlScanner::Fill() {
     buf_.resize(buf_.size() * 2);
   }
   const std::size_t rawStart = end_;
-  const std::int64_t got = entry_->Read(buf_.data() + end_, std::int64_t(kChunk));
+  const std::int64_t got = entry_->Read(buf_.data() + end_, std::int64_t(std::min(kChunk, buf_.size() - end_)));
   if (got < 0) {
     status_ = entry_->status();
     return false;
@@ -274,7 +277,9 @@ XmlScanner::Token XmlScanner::ParseTag(std::size_t e) {
       if (!Decode(value, attrStore_.back())) return Fail(QStringLiteral("onbekende entiteit"));
       value = attrStore_.back();
     }
-    if (attrs_.size() < 64) attrs_.push_back({Local(an), value});
+    // Namespace declarations are not attributes of the element.
+    const bool declaration = an.substr(0, 5) == "xmlns" && (an.size() == 5 || an[5] == ':');
+    if (!declaration && attrs_.size() < 64) attrs_.push_back({Local(an), value});
   }
   if (selfClosing) {
     name_ = Local(qname);

@@ -30,6 +30,7 @@
 #include "app/restart.h"
 #include "app/window_port.h"
 #include "calendar/kalender_window.h"
+#include "import/excel_page.h"
 #include "overview/overview_page.h"
 #include "overview/overview_tree_page.h"
 #include "db/new_database.h"
@@ -103,6 +104,8 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   overviewTree_ = new vudad::OverviewTreePage(session_->db(), session_->catalogs(), this);
   SetPage(QStringLiteral("Overzicht"), overviewTree_);
   connect(this, &TMainForm::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
+  excelPage_ = new ExcelPage(this, *port_, options_.settingsPath);
+  SetPage(QStringLiteral("Excel bestand"), excelPage_);
   BuildMenus();
   options_dialog_ = new TOptForm(this);
   calendar_ = new vudad::RevCalendarWindow(this, *port_);
@@ -270,6 +273,7 @@ void TMainForm::FirstShow() {
 
 void TMainForm::ApplySettings(const vudad::Settings& s) {
   settings_ = s;
+  if (excelPage_) excelPage_->ApplySettings(s);
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);

@@ -19,6 +19,7 @@ class TOptForm;
 class TProgressForm;
 class WindowPort;
 class DebugPage;
+class ExcelPage;
 
 namespace vudad {
 class OverviewPage;
@@ -48,6 +49,7 @@ class TMainForm : public QMainWindow {
   TLogForm* logBook() const { return log_; }
   QLabel* fileNamePanel() const { return panel0_; }
   vudad::OverviewPage* overviewPage() const { return overview_; }
+  ExcelPage* excelPage() const { return excelPage_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -100,6 +102,7 @@ class TMainForm : public QMainWindow {
   DebugPage* debugPage_ = nullptr;
   vudad::OverviewPage* overview_ = nullptr;
   vudad::OverviewTreePage* overviewTree_ = nullptr;
+  ExcelPage* excelPage_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
   QLabel* panel0_ = nullptr;

@@ -46,6 +46,7 @@ TEST(XmlScanner, WellFormedPartsGiveTheirTokens) {
   const Case cases[] = {
       {"<?xml version=\"1.0\"?>\n<a a=\"1\"><b/><!-- c --><?pi x?>t</a>", "<a a=1><b></b>'t'</a>"},
       {"<x:a xmlns:x=\"u\" x:r=\"B2\"><x:b>z</x:b></x:a>", "<a r=B2><b>'z'</b></a>"},
+      {"<c xmlns:r=\"urn:x\" r=\"C3\" xmlns=\"urn:y\"/>", "<c r=C3></c>"},
       {"<a a=\"&lt;&#65;&#x42;&amp;\">&amp;&quot;&apos;&gt;&#233;&#x1F600;</a>", "<a a=<AB&>'&\"'>é😀'</a>"},
       {"<a><![CDATA[<b>&amp;]]></a>", "<a>'<b>&amp;'</a>"},
       {"<a a='>'>x</a>", "<a a=>>'x'</a>"},
