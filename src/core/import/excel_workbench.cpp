@@ -42,16 +42,21 @@ int ExcelWorkbench::ChangeExcelFormat(int index) {
   return AcceptExcelDefinition(excel_, rows_, options_, format.Name, port);
 }
 
-int ExcelWorkbench::AddFileToDB(int instantie, const AddFileSettings& settings) {
+int AddExcelToDB(Session& session, const TExcel& excel, int instantie, const AddFileSettings& add,
+                 const Settings& settings) {
   ImportOptions options;
-  options.debug = settings_.excelDebug;
-  options.showHash = settings_.showHash;
-  options.negeerBlancoAkteNr = settings_.negeerBlancoAkteNr;
-  options.addGemeenteAutomatisch = settings.addGemeenteAutomatisch;
-  options.replace = settings.replace;
-  options.importStart = settings.importStart;
-  return vudad::AddFileToDB(session_.db(), session_.catalogs(), SourceOfExcel(excel_), instantie > 0 ? instantie : 0,
+  options.debug = settings.excelDebug;
+  options.showHash = settings.showHash;
+  options.negeerBlancoAkteNr = settings.negeerBlancoAkteNr;
+  options.addGemeenteAutomatisch = add.addGemeenteAutomatisch;
+  options.replace = add.replace;
+  options.importStart = add.importStart;
+  return vudad::AddFileToDB(session.db(), session.catalogs(), SourceOfExcel(excel), instantie > 0 ? instantie : 0,
                             options);
+}
+
+int ExcelWorkbench::AddFileToDB(int instantie, const AddFileSettings& settings) {
+  return AddExcelToDB(session_, excel_, instantie, settings, settings_);
 }
 
 }  // namespace vudad

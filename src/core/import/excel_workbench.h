@@ -14,6 +14,11 @@ namespace vudad {
 class Session;
 struct Settings;
 
+// Adds the open, defined workbook of `excel` with the import switches of `settings`: what
+// every workbench does for ImportWorkbench::AddFileToDB.
+int AddExcelToDB(Session& session, const TExcel& excel, int instantie, const AddFileSettings& add,
+                 const Settings& settings);
+
 class ExcelWorkbench : public ImportWorkbench {
  public:
   // `settings` gives the import switches (debug, blank record numbers, hash statistics).
