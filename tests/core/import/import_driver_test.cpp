@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "db/collections_wizard.h"
 #include "db/record_type.h"
+#include "import/excel_definition.h"
 #include "import/excel_workbench.h"
 #include "support/catalog_db.h"
 #include "support/make_sheet.h"
@@ -298,6 +299,67 @@ TEST_F(ImportDriverTest, CancellingTheWizardOrASeriesWriteNothing) {
   EXPECT_EQ(file.Value("SELECT group_concat(cntVerzamelingen || ',' || cntInstanties) FROM DBCounters"), counters);
   EXPECT_EQ(session.catalogs().verzamelingen.Count(), 0);
   EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(ImportDriverTest, StandardWorkbooksFindTheirRegistryAndAnotherKindStopsTheBatch) {
+  file.Gemeente(1, "Aalst", "AAL");
+  file.Instantie(10, 1, "Aalst", "AAL", 1);
+  file.Counter("cntGemeenten", 1);
+  file.Counter("cntInstanties", 10);
+  int status = 0;
+  session.OpenDatabase(file.path(), status);
+  ASSERT_EQ(status, 0);
+  auto births = [&](const QString& name, int first) {
+    std::vector<QStringList> rows = {{"Akte", "Gemeente", "Datum", "Naam geboreling", "Geslacht"}};
+    for (int i = first; i < first + 2; ++i)
+      rows.push_back({QString("AAL-1850-%1").arg(i), "Aalst", "12 mei 1850", "Peeters, Jan", "M"});
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(test::WriteFile(path, test::MakeSheet(rows)));
+    return path;
+  };
+  const QStringList paths = {births("g1.xlsx", 1), births("g2.xlsx", 3), Bidprenten("im.xlsx", {"Maes"}),
+                             births("g3.xlsx", 5)};
+  ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
+  ASSERT_EQ(workbench.ExcelType(), etGeboorte);
+  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  // No collection question, no wizard: the record numbers name the registry office.
+  EXPECT_TRUE(port.questions.isEmpty());
+  EXPECT_EQ(wizard.runs, 0);
+  EXPECT_EQ(port.errors, QStringList({"De verzameling kan dit type gegevens niet hanteren."}));
+  EXPECT_EQ(Tafels(), (QStringList{"g1.xlsx:2", "g2.xlsx:2"}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM BSgeboorten WHERE gebInstantie=10"), 4);
+  EXPECT_EQ(Aktes(), 0);
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(ImportDriverTest, ASavedFormatChosenInTheOpenDialogGoesWithEveryFileAndItsReImport) {
+  const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"}),
+                             Bidprenten("c.xlsx", {"Claes"})};
+  // A format saved from the first workbook's recognised columns.
+  ASSERT_EQ(driver.OpenChosenFiles({paths[0]}, 0), 0);
+  formats.AddFormat(FormatOfExcel(workbench.Excel(), "Kaartjes"));
+  port = RecordingPort();
+
+  driver.box.autoAdd = true;
+  ASSERT_EQ(driver.OpenChosenFiles(paths, 2), 0);
+  EXPECT_EQ(workbench.Excel().FileFormat(), "Kaartjes");
+  wizard.script = NewSimpleCollection("Doos", port);
+  port.answers = {Button::Yes, Button::Yes};
+  ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  EXPECT_EQ(wizard.runs, 1);
+  EXPECT_EQ(driver.AddFileBoxCaption(), "Bestand (3 uit 3)");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DBadded WHERE addFormat='Kaartjes'"), 3);
+  EXPECT_EQ(Aktes(), 3);
+
+  // Opened again without a format: the links find the format of each earlier import.
+  port = RecordingPort();
+  ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
+  port.answers = {Button::Yes};
+  ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  ASSERT_TRUE(driver.ReImport());
+  for (const TFormatLink& link : driver.Links()) EXPECT_EQ(link.Nr, 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DBadded WHERE addFormat='Kaartjes'"), 3);
+  EXPECT_EQ(Aktes(), 3);
 }
 
 TEST_F(ImportDriverTest, RefusalsBeforeAnythingIsWritten) {
