@@ -30,6 +30,10 @@
 #include "app/restart.h"
 #include "app/window_port.h"
 #include "calendar/kalender_window.h"
+#include "collections/show_properties.h"
+#include "db/deletions_werkbank.h"
+#include "import/add_file_box.h"
+#include "import/excel_import.h"
 #include "import/excel_page.h"
 #include "overview/overview_page.h"
 #include "overview/overview_tree_page.h"
@@ -106,6 +110,9 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   connect(this, &TMainForm::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
   excelPage_ = new ExcelPage(this, *port_, options_.settingsPath);
   SetPage(QStringLiteral("Excel bestand"), excelPage_);
+  import_ = new ExcelImport(*session_, *port_, *excelPage_, settings_, this);
+  SetPage(QStringLiteral("Werkbank"), import_->Box());
+  ConnectWorkbench();
   BuildMenus();
   options_dialog_ = new TOptForm(this);
   calendar_ = new vudad::RevCalendarWindow(this, *port_);
@@ -190,6 +197,20 @@ void TMainForm::BuildMenus() {
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
   connect(databaseMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
 
+  QMenu* excel = menuBar()->addMenu(QStringLiteral("E&xcel"));
+  QAction* openExcel = excel->addAction(QStringLiteral("&Excel bestand openen"));
+  QAction* addExcel = excel->addAction(QStringLiteral("Excel bestand &toevoegen"));
+  QAction* closeExcel = excel->addAction(QStringLiteral("E&xcel bestand sluiten"));
+  connect(openExcel, &QAction::triggered, import_, &ExcelImport::FileOpenActionExecute);
+  connect(addExcel, &QAction::triggered, this, [this] {
+    BusyScope busy(this);
+    import_->FileAddActionExecute();
+  });
+  connect(closeExcel, &QAction::triggered, this, [this] {
+    excelPage_->CloseFile();
+    import_->FileClosed();
+  });
+
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
   view->addAction(log_->ClearAction());
@@ -222,6 +243,38 @@ void TMainForm::BuildMenus() {
     options_dialog_->exec();
   });
   UpdateMenuStates();
+}
+
+void TMainForm::ConnectWorkbench() {
+  connect(import_, &ExcelImport::showExcelPage, this, [this] {
+    for (int i = 0; i < pages_->count(); ++i)
+      if (pages_->tabText(i) == QLatin1String("Excel bestand")) pages_->setCurrentIndex(i);
+  });
+  connect(import_, &ExcelImport::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
+  connect(overview_, &vudad::OverviewPage::propertiesRequested, this,
+          [this] { vudad::ShowPropsClick(this, *session_, *overview_); });
+  connect(overview_, &vudad::OverviewPage::removeDataRequested, this, [this] {
+    RunRemoval([this] { vudad::RemoveSelectedAkten(*session_, overview_->GetGridSelections(true)); });
+  });
+  connect(overview_, &vudad::OverviewPage::removeStructuresRequested, this, [this] {
+    RunRemoval(
+        [this] { vudad::RemoveSelectedStructures(*session_, overview_->GetGridSelections(false)); });
+  });
+  connect(overview_, &vudad::OverviewPage::removeEmptyTafelsRequested, this,
+          [this] { RunRemoval([this] { vudad::RemoveEmptyTafels(*session_); }); });
+}
+
+void TMainForm::RunRemoval(const std::function<void()>& removal) {
+  if (!session_->DatabaseOpen()) {
+    port_->ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    return;
+  }
+  {
+    BusyScope busy(this);
+    removal();
+  }
+  port_->SetNotBusy();
+  overview_->ShowOverview();
 }
 
 void TMainForm::UpdateMenuStates() {

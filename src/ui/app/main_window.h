@@ -4,6 +4,7 @@
 // the result.
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "app/session.h"
@@ -20,6 +21,7 @@ class TProgressForm;
 class WindowPort;
 class DebugPage;
 class ExcelPage;
+class ExcelImport;
 
 namespace vudad {
 class OverviewPage;
@@ -50,6 +52,7 @@ class TMainForm : public QMainWindow {
   QLabel* fileNamePanel() const { return panel0_; }
   vudad::OverviewPage* overviewPage() const { return overview_; }
   ExcelPage* excelPage() const { return excelPage_; }
+  ExcelImport* excelImport() const { return import_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -87,6 +90,9 @@ class TMainForm : public QMainWindow {
   void ApplyTheme(vudad::TQVZTheme theme, bool black);
   void FileOpenDb(bool secondary);
   void FileNewDb();
+  void ConnectWorkbench();
+  // Runs a removal from the work bench, then shows the overview again.
+  void RunRemoval(const std::function<void()>& removal);
   void Restart();
   vudad::SettingsEnvironment Environment() const;
 
@@ -103,6 +109,7 @@ class TMainForm : public QMainWindow {
   vudad::OverviewPage* overview_ = nullptr;
   vudad::OverviewTreePage* overviewTree_ = nullptr;
   ExcelPage* excelPage_ = nullptr;
+  ExcelImport* import_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
   QLabel* panel0_ = nullptr;
