@@ -124,8 +124,11 @@ TEST_F(MainWindowStart, OpeningLoadsTheCatalogsAndFillsTheWorkBench) {
 }
 
 TEST_F(MainWindowStart, WindowRendersWithLogBookAndTabs) {
-  NewDb(P("Merovald.mdb"));
+  vudad::test::CatalogDb fixture;
+  vudad::test::FillOverviewFixture(fixture);
+  WriteSettings(fixture.path());
   auto w = Start();
+  w->pages()->setCurrentIndex(1);  // the work bench
   w->resize(1000, 700);
   w->show();
   const QImage shot = w->grab().toImage();
