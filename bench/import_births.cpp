@@ -1,6 +1,6 @@
 // bench_import_births: how fast a large births workbook becomes aktes.
 //
-//   bench_import_births [--rows N] [--dir DIR]
+//   bench_import_births [--rows N] [--dir DIR] [--repeat R]
 //
 // Writes a births .xlsx of N rows (default 200000; remarks on every tenth row, a red or blue
 // name cell on every 500th) with libxlsxwriter, then measures, each in a fresh process state:
@@ -9,7 +9,9 @@
 //   2. the same workbook again with "Bestaande akten vervangen" into the filled database;
 //   3. the engine alone: the same rows, already converted, inserted through the bulk-insert
 //      facility from memory into an empty database in one transaction.
-// Prints aktes per second of each, the ratio of 1 to 3, and the peak resident memory.
+// Each is run R times (default 3) and the best time kept, as the machine is shared. Prints
+// wall-clock and processor seconds, aktes per second of each, the ratios of 1 and 2 to 3, and
+// the peak resident memory.
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
 
 #include "app/recording_port.h"
@@ -244,11 +247,13 @@ Timing EngineOnly(const QString& dbPath, int rows, QuietPort& port) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   int rows = 200000;
+  int repeat = 3;
   QString dir = QDir::tempPath();
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i) {
     if (args[i] == "--rows") rows = args[++i].toInt();
     else if (args[i] == "--dir") dir = args[++i];
+    else if (args[i] == "--repeat") repeat = std::max(1, args[++i].toInt());
   }
   QuietPort port;
   const QString xlsx = QDir(dir).filePath(QStringLiteral("bench_geboorten_%1.xlsx").arg(rows));
@@ -261,19 +266,30 @@ int main(int argc, char** argv) {
   }
   std::printf("workbook: %d rows, %lld bytes\n", rows, QFileInfo(xlsx).size());
   const QString dbPath = QDir(dir).filePath(QStringLiteral("bench_import.mdb"));
-  if (!NewDatabase(dbPath, port)) return 1;
-
-  std::printf("1. import into an empty database\n");
-  const Timing first = ImportOnce(dbPath, xlsx, false, port);
-  std::printf("2. the same workbook again, replacing\n");
-  const Timing second = ImportOnce(dbPath, xlsx, true, port);
-  std::printf("3. the engine alone (bulk insert from memory)\n");
-  const Timing engine = EngineOnly(QDir(dir).filePath(QStringLiteral("bench_engine.mdb")), rows, port);
-  if (first.wall < 0 || second.wall < 0 || engine.wall < 0) {
-    std::printf("failed\n");
-    return 1;
+  const QString enginePath = QDir(dir).filePath(QStringLiteral("bench_engine.mdb"));
+  Timing first{1e9, 1e9}, second{1e9, 1e9}, engine{1e9, 1e9};
+  auto keepBest = [](Timing& best, const Timing& t) {
+    if (t.wall < 0) return false;
+    best.wall = std::min(best.wall, t.wall);
+    best.cpu = std::min(best.cpu, t.cpu);
+    return true;
+  };
+  for (int r = 1; r <= repeat; ++r) {
+    std::printf("run %d of %d\n", r, repeat);
+    if (!NewDatabase(dbPath, port)) return 1;
+    std::printf("1. import into an empty database\n");
+    const bool ok1 = keepBest(first, ImportOnce(dbPath, xlsx, false, port));
+    std::printf("2. the same workbook again, replacing\n");
+    const bool ok2 = keepBest(second, ImportOnce(dbPath, xlsx, true, port));
+    std::printf("3. the engine alone (bulk insert from memory)\n");
+    const bool ok3 = keepBest(engine, EngineOnly(enginePath, rows, port));
+    if (!ok1 || !ok2 || !ok3) {
+      std::printf("failed\n");
+      return 1;
+    }
   }
-  std::printf("\n%-40s %9s %9s %14s %14s\n", "", "wall s", "cpu s", "aktes/s wall", "aktes/s cpu");
+  std::printf("\nbest of %d runs\n%-40s %9s %9s %14s %14s\n", repeat, "", "wall s", "cpu s", "aktes/s wall",
+              "aktes/s cpu");
   auto line = [&](const char* what, const Timing& t) {
     std::printf("%-40s %9.3f %9.3f %14.0f %14.0f\n", what, t.wall, t.cpu, rows / t.wall, rows / t.cpu);
   };
@@ -286,6 +302,6 @@ int main(int argc, char** argv) {
               engine.cpu / second.cpu);
   std::printf("peak resident memory: %ld MB\n", PeakKb() / 1024);
   QFile::remove(dbPath);
-  QFile::remove(QDir(dir).filePath(QStringLiteral("bench_engine.mdb")));
+  QFile::remove(enginePath);
   return 0;
 }

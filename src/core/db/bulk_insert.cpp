@@ -31,13 +31,28 @@ BulkInsert::BulkInsert(Connection& connection, const QString& table, const QStri
   for (int i = 0; i < columns_; ++i) sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
   sql += u')';
   st_ = connection.Prepare(sql);
+  buffers_.resize(size_t(columns_));
 }
 
 QString BulkInsert::error() const { return table_ + QStringLiteral(": ") + st_.error(); }
 
 void BulkInsert::SetNull(int column) { st_.BindNull(column + 1); }
 void BulkInsert::SetInt(int column, long long value) { st_.Bind(column + 1, qint64(value)); }
-void BulkInsert::SetText(int column, const QString& text) { st_.Bind(column + 1, StoredText(text), true); }
+void BulkInsert::SetText(int column, const QString& text) {
+  if (text.isEmpty()) return st_.BindNull(column + 1);
+  std::string& buffer = buffers_[size_t(column)];
+  // Short ASCII, the common case, is already what the column stores: copy it byte by byte
+  // into the column's buffer, which the engine reads without copying it again.
+  bool ascii = text.size() <= kMaxTextLength;
+  for (qsizetype i = 0; ascii && i < text.size(); ++i) ascii = text[i].unicode() < 0x80;
+  if (ascii) {
+    buffer.resize(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) buffer[size_t(i)] = char(text[i].unicode());
+  } else {
+    buffer = StoredText(text).toStdString();
+  }
+  st_.BindUtf8(column + 1, buffer.data(), int(buffer.size()));
+}
 void BulkInsert::SetRawText(int column, const QString& text) { st_.Bind(column + 1, text, true); }
 
 bool BulkInsert::Insert() {

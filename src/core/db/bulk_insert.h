@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "db/statement.h"
@@ -51,6 +52,7 @@ class BulkInsert {
 
  private:
   Statement st_;
+  std::vector<std::string> buffers_;  // the UTF-8 text of each column of the current row
   QString table_;
   int columns_ = 0;
   long long count_ = 0;

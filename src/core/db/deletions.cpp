@@ -173,10 +173,12 @@ void DeleteAktenByIDs(Database& db, Catalogs& catalogs, int type, const QVector<
   // The scratch table lives in the connection's temporary schema: it never reaches the file
   // and goes with the transaction when that is rolled back.
   ExecNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"), status);
-  if (status == 0) ExecNative(db, QStringLiteral("CREATE TEMP TABLE tmpTABLE (tmpID INTEGER NOT NULL)"), status);
+  // Keyed on the ID itself, so that every delete below walks the sorted IDs instead of
+  // building an index of them first.
+  if (status == 0) ExecNative(db, QStringLiteral("CREATE TEMP TABLE tmpTABLE (tmpID INTEGER PRIMARY KEY)"), status);
   if (status != 0) return;
   {
-    BulkInsert ids(db.connection(), QStringLiteral("temp.tmpTABLE"), {QStringLiteral("tmpID")});
+    BulkInsert ids(db.connection(), QStringLiteral("temp.tmpTABLE"), {QStringLiteral("tmpID")}, true);
     for (const TNumTriple& e : list) {
       ids.SetInt(0, e.Idx1);
       if (!ids.Insert()) {

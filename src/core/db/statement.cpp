@@ -54,6 +54,10 @@ void Statement::Bind(int i, const QByteArray& blob) {
   sqlite3_bind_blob(stmt_, i, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
 }
 
+void Statement::BindUtf8(int i, const char* text, int size) {
+  sqlite3_bind_text(stmt_, i, text, size, SQLITE_STATIC);
+}
+
 void Statement::Bind(int i, const QVariant& v) {
   if (v.isNull() || !v.isValid()) return BindNull(i);
   switch (v.typeId()) {

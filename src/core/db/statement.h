@@ -33,6 +33,9 @@ class Statement {
   // An empty or null text is stored as NULL when `emptyIsNull`.
   void Bind(int i, const QString& v, bool emptyIsNull = false);
   void Bind(int i, const QByteArray& blob);
+  // UTF-8 text that the caller keeps unchanged until the statement has run or been reset
+  // (no copy is made).
+  void BindUtf8(int i, const char* text, int size);
   void Bind(int i, const QVariant& v);
 
   enum class Step { Row, Done, Error };

@@ -1,10 +1,42 @@
 #include "import/import_source.h"
 
+#include "import/excel.h"
 #include "workbook/workbook.h"
 
 namespace vudad {
 
+ImportSource ImportSourceOf(const TExcel& excel) {
+  ImportSource s;
+  s.sheet = excel.CurrentSheet();
+  s.firstRow = excel.FirstRow();
+  s.recordCount = s.sheet ? excel.RecordCount() : 0;
+  s.firstCol = excel.FirstCol();
+  s.fieldNames = excel.FieldNames();
+  s.fields = excel.FieldExtContent();
+  s.excelType = excel.StoredExcelType();
+  s.excelInstantie = excel.ExcelInstantie();
+  s.indexed = excel.Indexed();
+  s.userFormat = excel.UserFormat();
+  s.sameSurname = excel.SameSurname();
+  s.modBladText = excel.ModBladText();
+  s.modOpmText = excel.ModOpmText();
+  s.gehuchtText = excel.GehuchtText();
+  s.soortHuwelijk = excel.SoortHuwelijk();
+  s.formatDef = excel.FormatDef;
+  s.fileName = excel.FileName();
+  s.fileFormat = excel.FileFormat();
+  s.fileInfo = excel.FileInfo;
+  s.docInfo = excel.DocInfo;
+  s.userDefInfo = excel.UserDefInfo;
+  return s;
+}
+
 ImportRows::ImportRows(const ImportSource& source) : src_(source) {}
+
+QString ImportRows::CellText(int index, int col) const {
+  if (!src_.sheet || col < 0 || col >= src_.FieldCount()) return QString();
+  return src_.sheet->CellText(src_.SheetRow(index), src_.firstCol + col).trimmed();
+}
 
 void ImportRows::Read(int index, std::vector<QString>& texts, std::vector<std::optional<Rgb>>& fills) {
   const std::size_t n = std::size_t(src_.FieldCount());

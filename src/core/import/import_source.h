@@ -18,6 +18,7 @@
 namespace vudad {
 
 class Sheet;
+class TExcel;
 
 struct ImportSource {
   const Sheet* sheet = nullptr;
@@ -48,6 +49,10 @@ struct ImportSource {
   int SheetRow(int index) const { return firstRow + index; }
 };
 
+// The source of the workbook object: its current sheet, data rows, columns with their
+// accepted meanings and the options of its definition.
+ImportSource ImportSourceOf(const TExcel& excel);
+
 // Reads the data rows of a source in order, one row at a time: per column its shown text,
 // trimmed, and its fill colour.
 class ImportRows {
@@ -57,6 +62,8 @@ class ImportRows {
   // Fills `texts` and `fills` (resized to the column count) with data row `index`; rows are
   // best read in ascending order, which costs nothing extra.
   void Read(int index, std::vector<QString>& texts, std::vector<std::optional<Rgb>>& fills);
+  // The shown text of one cell (0-based column) of data row `index`, trimmed.
+  QString CellText(int index, int col) const;
 
  private:
   const ImportSource& src_;

@@ -86,10 +86,10 @@ constexpr std::array<Stem, 38> kStems = {{
     {"fru", 12, MonthList::Republican}, {"com", 13, MonthList::Republican},
 }};
 
-int CommonPrefixLength(const QString& a, const QString& b) {
+int CommonPrefixLength(const QString& a, QLatin1StringView b) {
   const int n = int(std::min(a.size(), b.size()));
   int i = 0;
-  while (i < n && a[i] == b[i]) ++i;
+  while (i < n && a[i] == QLatin1Char(b[i])) ++i;
   return i;
 }
 

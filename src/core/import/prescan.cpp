@@ -64,12 +64,12 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
   std::vector<std::optional<Rgb>> fills;
   bool first = true;
   for (int i = 0; i < source.recordCount; ++i) {
-    rows.Read(i, texts, fills);
     const int line = source.SheetRow(i);
-    const QString& text = texts[size_t(akteCol)];
-    // A row without any content is skipped by the conversion as well.
-    if (std::all_of(texts.cbegin(), texts.cend(), [](const QString& t) { return t.isEmpty(); })) continue;
+    const QString text = rows.CellText(i, akteCol);
     if (text.isEmpty()) {
+      rows.Read(i, texts, fills);
+      // A row without any content is skipped by the conversion as well.
+      if (std::all_of(texts.cbegin(), texts.cend(), [](const QString& t) { return t.isEmpty(); })) continue;
       if (options.negeerBlancoAkteNr) {
         port.Info(QStringLiteral("Lijn %1 AkteNr is blanco. Genegeerd.").arg(line));
         continue;
@@ -104,7 +104,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
       return;
     }
     if (r.insID == 0) {
-      const QString gemText = texts[size_t(gemCol)];
+      const QString gemText = rows.CellText(i, gemCol);
       if (!options.addGemeenteAutomatisch) {
         const Button b = port.Ask(QStringLiteral("De gemeente %1 met code %2 bestaat nog niet. Toevoegen?")
                                       .arg(gemText, r.insCode.left(3).toUpper()),

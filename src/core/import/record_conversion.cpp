@@ -98,6 +98,16 @@ struct Run {
   void Progress(int index) {
     if (writer.RecordsWritten() % 10 == 0) db.port().SetProgressPos(index);
   }
+  // Every thousand rows the window may repaint and the person may stop the add: then nothing
+  // of the workbook stays. False (reported) when stopped.
+  bool GoOn(int index, ConversionResult& r) {
+    if (index % 1000 != 0) return true;
+    db.port().ProcessMessages();
+    if (!db.port().MustAbort()) return true;
+    db.port().Info(QStringLiteral("Excel bestand niet toegevoegd: de operatie werd afgebroken."));
+    r.status = 1;
+    return false;
+  }
 
   Database& db;
   Catalogs& catalogs;
@@ -154,6 +164,7 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
   const RecordNumberCatalog catalog = ImportRecordNumberCatalog(catalogs);
   const int fieldCount = source.FieldCount();
   for (int i = 0; i < source.recordCount; ++i) {
+    if (!run.GoOn(i, result)) return result;
     run.rows.Read(i, run.texts, run.fills);
     const int akteID = NewAkteID(db.counters, type);
     run.problems.NewRow();
@@ -339,6 +350,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
   }();
 
   for (int i = 0; i < source.recordCount; ++i) {
+    if (!run.GoOn(i, result)) return result;
     run.rows.Read(i, run.texts, run.fills);
     const int akteID = NewAkteID(db.counters, type);
     run.problems.NewRow();

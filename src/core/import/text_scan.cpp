@@ -3,6 +3,14 @@
 namespace vudad {
 
 QString FoldAccents(const QString& text) {
+  // Plain ASCII has no accents: lower-casing is all (the import folds millions of words).
+  bool ascii = true;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return text.toLower();
   const QString decomposed = text.toLower().normalized(QString::NormalizationForm_D);
   QString out;
   out.reserve(decomposed.size());

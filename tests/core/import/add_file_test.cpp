@@ -273,6 +273,19 @@ TEST_F(ReplaceTest, AFailedInsertLeavesTheDatabaseAndCountersAsBefore) {
   EXPECT_EQ(Rows("SELECT count(*) FROM BSgeboorten"), QStringList{"7"});
 }
 
+TEST_F(ReplaceTest, StoppingPartWayLeavesNothingOfTheWorkbook) {
+  ImportFirst();
+  const QStringList before = Dump();
+  const Counters::Values counters = session.db().counters.Snapshot();
+  port.abortAtCall = 1;  // the next question whether to stop says yes
+  options.replace = true;
+  EXPECT_EQ(Add(Second()), 1);
+  EXPECT_TRUE(port.texts().contains("Excel bestand niet toegevoegd: de operatie werd afgebroken."));
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(session.db().counters.Snapshot(), counters);
+  EXPECT_EQ(session.catalogs().tafels.Count(), 1);
+}
+
 TEST_F(AddFileTest, ThePreScanAsksBeforeAddingAMunicipalityAndAddsPrefixes) {
   Open();
   ImportWorkbook wb({{"Akte", "Gemeente", "Naam"}, {"ZEL-1850-B-3", "Zele", "Z, Een"}, {"ZEL-1850-4", "Zele", "Z, Twee"}});

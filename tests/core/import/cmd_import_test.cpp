@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "support/catalog_db.h"
+#include "support/make_sheet.h"
+
+using namespace vudad;
+
+namespace {
+
+struct CliRun {
+  int code = -1;
+  QString errors;
+};
+
+CliRun Cli(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(VUDAD_CLI), args);
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QStringList Column(test::CatalogDb& file, const QString& sql) {
+  QStringList out;
+  Query q;
+  RecordingPort port;
+  Database db(port);
+  EXPECT_TRUE(db.connection().Open(file.path(), true, nullptr));
+  EXPECT_TRUE(db.connection().Select(sql, q, nullptr));
+  for (int r = 0; r < q.RecordCount(); ++r) out.append(q.Row(r).value(0).toString());
+  return out;
+}
+
+TEST(CmdImport, AddsReplacesAndDeletesFromTheShell) {
+  test::CatalogDb file;
+  file.Gemeente(1, "Aalst", "AAL");
+  file.Instantie(10, 1, "Aalst", "AAL", 1);
+  file.Counter("cntGemeenten", 1);
+  file.Counter("cntInstanties", 10);
+  test::TempDir dir;
+  const QString xlsx = dir.path("geboorten.xlsx");
+  ASSERT_TRUE(test::WriteFile(xlsx, test::MakeSheet({{"Aktenummer", "Gemeente", "Geboortedatum", "Naam boreling", "Vader"},
+                                                     {"AAL-1850-1", "Aalst", "1 mei 1850", "Peeters, Jan", "Peeters, Karel"},
+                                                     {"AAL-1850-2", "Aalst", "2 mei 1850", "Maes, Anna", ""},
+                                                     {"AAL-1850-3", "Aalst", "3 mei 1850", "Claes, Piet", ""}})));
+
+  CliRun r = Cli({"import", file.path(), xlsx});
+  ASSERT_EQ(r.code, 0) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains("BS Geboorten: 3 akten toegevoegd")) << r.errors.toStdString();
+  EXPECT_EQ(Column(file, "SELECT gebNaam || ',' || gebVoornaam || ',' || gebDatum FROM BSgeboorten ORDER BY gebID"),
+            (QStringList{"Peeters,Jan,18500501", "Maes,Anna,18500502", "Claes,Piet,18500503"}));
+  EXPECT_EQ(Column(file, "SELECT gebNaamVader FROM BSgeboorten WHERE gebID=9"), QStringList{"Peeters"});
+
+  r = Cli({"import", file.path(), xlsx, "--replace"});
+  ASSERT_EQ(r.code, 0) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains("BS Geboorten: 3 akten verwijderd")) << r.errors.toStdString();
+  EXPECT_EQ(Column(file, "SELECT addCurRecords FROM DBadded ORDER BY addID"), (QStringList{"0", "3"}));
+
+  r = Cli({"delete", file.path(), "--tafel", "1"});
+  ASSERT_EQ(r.code, 0) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains("Akten verwijderd: 0"));
+  EXPECT_EQ(Column(file, "SELECT addID FROM DBadded"), QStringList{"2"});
+  r = Cli({"delete", file.path(), "--tafel", "2"});
+  EXPECT_EQ(Column(file, "SELECT count(*) FROM BSgeboorten"), QStringList{"0"});
+  EXPECT_EQ(Cli({"delete", file.path(), "--tafel", "7"}).code, 1);
+  EXPECT_EQ(Cli({"delete", file.path()}).code, 2);
+}
+
+TEST(CmdImport, AnUnknownMunicipalityIsOnlyAddedWithYes) {
+  test::CatalogDb file;
+  test::TempDir dir;
+  const QString xlsx = dir.path("zele.xlsx");
+  ASSERT_TRUE(test::WriteFile(xlsx, test::MakeSheet({{"Aktenummer", "Gemeente", "Geboortedatum", "Naam boreling"},
+                                                     {"ZEL-1850-1", "Zele", "1 mei 1850", "Peeters, Jan"}})));
+  CliRun r = Cli({"import", file.path(), xlsx});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.errors.contains("VRAAG: De gemeente Zele met code ZEL bestaat nog niet. Toevoegen? -> Nee"))
+      << r.errors.toStdString();
+  EXPECT_EQ(Column(file, "SELECT count(*) FROM DBgemeenten"), QStringList{"0"});
+
+  r = Cli({"import", file.path(), xlsx, "--yes"});
+  ASSERT_EQ(r.code, 0) << r.errors.toStdString();
+  EXPECT_EQ(Column(file, "SELECT gemNaam FROM DBgemeenten"), QStringList{"Zele"});
+  EXPECT_EQ(Column(file, "SELECT count(*) FROM BSgeboorten"), QStringList{"1"});
+}
+
+}  // namespace
