@@ -83,7 +83,9 @@ struct Run {
         layout(*LayoutOfType(s.excelType)), writer(d, c, layout), rows(s) {
     db.port().SetProgressBar(0, s.recordCount);
     targets.reserve(size_t(s.FieldCount()));
-    for (const TExcelExtField& f : s.fields) targets.push_back(TargetOfField(f.Field));
+    // A meaning of another record type has no column in this table: it is not stored.
+    for (const TExcelExtField& f : s.fields)
+      targets.push_back(ExcelFieldRecordType(f.Field) == type ? TargetOfField(f.Field) : FieldTarget{});
   }
   // Writes the record; false after a reported failure.
   bool Write(ConversionResult& r) {
@@ -491,6 +493,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
     if (source.sameSurname) {
       // A father or child only named through the option has no column of its own in `persons`.
       for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (ExcelFieldRecordType(it.key()) != type) continue;
         const FieldTarget t = TargetOfField(it.key());
         if (t.conversion == Conversion::Name && persons.find(t.col) == persons.end()) {
           w.SetText(t.col, it->surname);

@@ -48,7 +48,7 @@ void RecordWriter::NewRecord(int akteID) {
 }
 
 void RecordWriter::SetInt(int col, long long value) {
-  if (col < 0) return;
+  if (col < 0 || col >= int(values_.size())) return;
   Value& v = values_[size_t(col)];
   v.set = true;
   v.text = false;
@@ -56,7 +56,7 @@ void RecordWriter::SetInt(int col, long long value) {
 }
 
 void RecordWriter::SetText(int col, const QString& text) {
-  if (col < 0) return;
+  if (col < 0 || col >= int(values_.size())) return;
   Value& v = values_[size_t(col)];
   v.set = !text.isEmpty();
   v.text = true;

@@ -370,6 +370,21 @@ TEST_F(AddFileTest, TextsAreCutComposedAndKeptWhole) {
   EXPECT_EQ(Rows("SELECT opmOpmerking FROM DBopmerkingen"), QStringList{"a;b \"c\" 'd'"});
 }
 
+TEST_F(AddFileTest, AColumnMeaningOfAnotherTypeIsNotStored) {
+  Open();
+  // A marriage column in a births workbook names a column the births table does not have.
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam", "Bruidegom", "Bruid"},
+                     {"AAL-1850-1", "Aalst", "Peeters, Jan", "Maes, Piet", "Claes, Mie"}});
+  ImportSource s = wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam, htMan, htVrouw}), true);
+  ASSERT_EQ(Add(s), 0);
+  EXPECT_EQ(Rows("SELECT * FROM BSgeboorten"),
+            QStringList{"9|1|1|10|" + Nr(1850, 1) + "|NULL|NULL|Peeters|Jan|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL"});
+  s.indexed = false;
+  ASSERT_EQ(Add(s, 10), 0);
+  EXPECT_EQ(Rows("SELECT gebNaam, gebNaamVader, gebLokaliteit FROM BSgeboorten WHERE gebID=17"),
+            QStringList{"Peeters|NULL|NULL"});
+}
+
 TEST(ColourMark, RedAndBlueFollowTheirThresholds) {
   struct Case {
     unsigned rgb;
