@@ -259,7 +259,9 @@ TEST_F(ImportDriverTest, StoppingPartWayKeepsWhatWasAdded) {
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"})};
   ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
   wizard.script = NewSimpleCollection("Kaartjes", port);
-  port.abortAtCall = 1;
+  // The add of a.xlsx looks once at its first row; the second look is the driver's, between
+  // the files.
+  port.abortAtCall = 2;
   port.answers = {Button::Yes, Button::Yes, Button::Yes};  // warning, new series, stop
   EXPECT_EQ(driver.FileAddActionExecute(), 1);
   EXPECT_EQ(port.questions.value(2), "De operatie afbreken?");
