@@ -3,7 +3,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "import/add_file.h"
-#include "import/excel_source.h"
+#include "import/import_source.h"
 #include "import/import_options.h"
 #include "import/open_excel.h"
 
@@ -51,7 +51,7 @@ int AddExcelToDB(Session& session, const TExcel& excel, int instantie, const Add
   options.addGemeenteAutomatisch = add.addGemeenteAutomatisch;
   options.replace = add.replace;
   options.importStart = add.importStart;
-  return vudad::AddFileToDB(session.db(), session.catalogs(), SourceOfExcel(excel), instantie > 0 ? instantie : 0,
+  return vudad::AddFileToDB(session.db(), session.catalogs(), ImportSourceOf(excel), instantie > 0 ? instantie : 0,
                             options);
 }
 
