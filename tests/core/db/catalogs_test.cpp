@@ -136,7 +136,7 @@ TEST_F(CatalogsTest, LoadingFillsEveryCatalogAndItsLookUps) {
   EXPECT_EQ(catalogs.prefixes, (QStringList{"B", "BIS"}));
   EXPECT_EQ(catalogs.AkteNrText(11, EncodeAkteNr(316, 2, 12, 1)), "AAL_P-1850-BIS12A");
   EXPECT_EQ(catalogs.AkteNrText(10, EncodeAkteNr(316, 0, 3, 0)), "AAL-1850-3");
-  EXPECT_EQ(catalogs.AkteNrText(0, EncodeAkteNr(316, 0, 3, 0)), "???-1850-3");
+  EXPECT_EQ(catalogs.AkteNrText(0, EncodeAkteNr(316, 0, 3, 0)), "?\?\?-1850-3");
 
   // Aktes of a municipality per record type: Geb, Huw, Ovl or all kinds.
   EXPECT_EQ(catalogs.GemeenteAkten(1, etGeboorte), 52);

@@ -75,7 +75,7 @@ TEST_F(OverviewGridTest, GemeenteViewRowsAndFooters) {
 }
 
 TEST_F(OverviewGridTest, OpenedMunicipalitiesShowInstantieRowsOnlyWhenSplit) {
-  for (const QString& name : {"Aalst", "Mol", "Zottegem"}) ASSERT_TRUE(grid.CellClick(RowOf(grid, name), colGlyph));
+  for (const char* name : {"Aalst", "Mol", "Zottegem"}) ASSERT_TRUE(grid.CellClick(RowOf(grid, name), colGlyph));
   EXPECT_EQ(Lines(grid), (Texts{
                              "1|2|top|collaps16|Aalst||1734|1864|87|15-jun-2021  12:30:00|B",
                              "10|3|ins||Burgerlijke stand||1844|1864|52|01-jan-2020  10:00:00",
