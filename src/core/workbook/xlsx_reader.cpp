@@ -558,22 +558,18 @@ QString PropertyDate(QStringView iso) {
   return dt.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-ReadStatus ReadCoreProperties(ZipArchive& zip, const QString& part, DocumentProperties& props) {
-  struct Map { const char16_t* element; const char16_t* name; PropertyGroup group; bool date; };
-  static const Map kMap[] = {
-      {u"title", u"Title", PropertyGroup::Summary, false},
-      {u"subject", u"Subject", PropertyGroup::Summary, false},
-      {u"creator", u"Author", PropertyGroup::Summary, false},
-      {u"keywords", u"Keywords", PropertyGroup::Summary, false},
-      {u"description", u"Comments", PropertyGroup::Summary, false},
-      {u"lastModifiedBy", u"LastAuthor", PropertyGroup::Summary, false},
-      {u"revision", u"RevNumber", PropertyGroup::Summary, false},
-      {u"lastPrinted", u"LastPrinted", PropertyGroup::Summary, true},
-      {u"created", u"CreateTime", PropertyGroup::Summary, true},
-      {u"modified", u"LastSaveTime", PropertyGroup::Summary, true},
-      {u"category", u"Category", PropertyGroup::Document, false},
-      {u"contentStatus", u"ContentStatus", PropertyGroup::Document, false},
-  };
+// How a property element of the core or app part becomes a document property.
+struct PropertyMap {
+  const char16_t* element;
+  const char16_t* name;
+  PropertyGroup group;
+  enum Value { Text, Trimmed, Date } value;
+};
+
+// Reads the direct children of the part's root that the map names; empty values are left out.
+template <size_t N>
+ReadStatus ReadMappedProperties(ZipArchive& zip, const QString& part, const PropertyMap (&map)[N],
+                                DocumentProperties& props) {
   XmlPart x(zip, part);
   int depth = 0;
   while (x.Next()) {
@@ -581,11 +577,12 @@ ReadStatus ReadCoreProperties(ZipArchive& zip, const QString& part, DocumentProp
     if (xml.isStartElement()) {
       ++depth;
       if (depth != 2) continue;
-      for (const Map& m : kMap) {
+      for (const PropertyMap& m : map) {
         if (xml.name() == QStringView(m.element)) {
           QString v = x.ElementText();
           --depth;
-          if (m.date) v = PropertyDate(v);
+          if (m.value == PropertyMap::Date) v = PropertyDate(v);
+          if (m.value == PropertyMap::Trimmed) v = v.trimmed();
           if (!v.isEmpty()) props.Group(m.group).push_back({QString::fromUtf16(m.name), v});
           break;
         }
@@ -597,36 +594,34 @@ ReadStatus ReadCoreProperties(ZipArchive& zip, const QString& part, DocumentProp
   return x.status();
 }
 
-ReadStatus ReadAppProperties(ZipArchive& zip, const QString& part, DocumentProperties& props) {
-  struct Map { const char16_t* element; const char16_t* name; PropertyGroup group; };
-  static const Map kMap[] = {
-      {u"Application", u"AppName", PropertyGroup::Summary},
-      {u"Template", u"Template", PropertyGroup::Summary},
-      {u"Manager", u"Manager", PropertyGroup::Document},
-      {u"Company", u"Company", PropertyGroup::Document},
-      {u"HyperlinkBase", u"HyperlinkBase", PropertyGroup::Document},
-      {u"AppVersion", u"AppVersion", PropertyGroup::Document},
+ReadStatus ReadCoreProperties(ZipArchive& zip, const QString& part, DocumentProperties& props) {
+  static const PropertyMap kMap[] = {
+      {u"title", u"Title", PropertyGroup::Summary, PropertyMap::Text},
+      {u"subject", u"Subject", PropertyGroup::Summary, PropertyMap::Text},
+      {u"creator", u"Author", PropertyGroup::Summary, PropertyMap::Text},
+      {u"keywords", u"Keywords", PropertyGroup::Summary, PropertyMap::Text},
+      {u"description", u"Comments", PropertyGroup::Summary, PropertyMap::Text},
+      {u"lastModifiedBy", u"LastAuthor", PropertyGroup::Summary, PropertyMap::Text},
+      {u"revision", u"RevNumber", PropertyGroup::Summary, PropertyMap::Text},
+      {u"lastPrinted", u"LastPrinted", PropertyGroup::Summary, PropertyMap::Date},
+      {u"created", u"CreateTime", PropertyGroup::Summary, PropertyMap::Date},
+      {u"modified", u"LastSaveTime", PropertyGroup::Summary, PropertyMap::Date},
+      {u"category", u"Category", PropertyGroup::Document, PropertyMap::Text},
+      {u"contentStatus", u"ContentStatus", PropertyGroup::Document, PropertyMap::Text},
   };
-  XmlPart x(zip, part);
-  int depth = 0;
-  while (x.Next()) {
-    auto& xml = x.xml();
-    if (xml.isStartElement()) {
-      ++depth;
-      if (depth != 2) continue;
-      for (const Map& m : kMap) {
-        if (xml.name() == QStringView(m.element)) {
-          const QString v = x.ElementText().trimmed();
-          --depth;
-          if (!v.isEmpty()) props.Group(m.group).push_back({QString::fromUtf16(m.name), v});
-          break;
-        }
-      }
-    } else if (xml.isEndElement()) {
-      --depth;
-    }
-  }
-  return x.status();
+  return ReadMappedProperties(zip, part, kMap, props);
+}
+
+ReadStatus ReadAppProperties(ZipArchive& zip, const QString& part, DocumentProperties& props) {
+  static const PropertyMap kMap[] = {
+      {u"Application", u"AppName", PropertyGroup::Summary, PropertyMap::Trimmed},
+      {u"Template", u"Template", PropertyGroup::Summary, PropertyMap::Trimmed},
+      {u"Manager", u"Manager", PropertyGroup::Document, PropertyMap::Trimmed},
+      {u"Company", u"Company", PropertyGroup::Document, PropertyMap::Trimmed},
+      {u"HyperlinkBase", u"HyperlinkBase", PropertyGroup::Document, PropertyMap::Trimmed},
+      {u"AppVersion", u"AppVersion", PropertyGroup::Document, PropertyMap::Trimmed},
+  };
+  return ReadMappedProperties(zip, part, kMap, props);
 }
 
 ReadStatus ReadCustomProperties(ZipArchive& zip, const QString& part, DocumentProperties& props) {
