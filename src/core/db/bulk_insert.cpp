@@ -23,6 +23,21 @@ QString StoredText(const QString& text) {
   return t;
 }
 
+int AppendStoredUtf8(const QString& text, std::string& out) {
+  const size_t start = out.size();
+  // Short ASCII, the common case, is already what the column stores: copied byte by byte.
+  bool ascii = text.size() <= kMaxTextLength;
+  for (qsizetype i = 0; ascii && i < text.size(); ++i) ascii = text[i].unicode() < 0x80;
+  if (ascii) {
+    out.resize(start + size_t(text.size()));
+    char* d = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) d[i] = char(text[i].unicode());
+  } else {
+    out += StoredText(text).toStdString();
+  }
+  return int(out.size() - start);
+}
+
 BulkInsert::BulkInsert(Connection& connection, const QString& table, const QStringList& columns,
                        bool orIgnore)
     : table_(table), columns_(int(columns.size())) {
@@ -40,18 +55,15 @@ void BulkInsert::SetNull(int column) { st_.BindNull(column + 1); }
 void BulkInsert::SetInt(int column, long long value) { st_.Bind(column + 1, qint64(value)); }
 void BulkInsert::SetText(int column, const QString& text) {
   if (text.isEmpty()) return st_.BindNull(column + 1);
+  // The column's own buffer, which the engine reads without copying it again.
   std::string& buffer = buffers_[size_t(column)];
-  // Short ASCII, the common case, is already what the column stores: copy it byte by byte
-  // into the column's buffer, which the engine reads without copying it again.
-  bool ascii = text.size() <= kMaxTextLength;
-  for (qsizetype i = 0; ascii && i < text.size(); ++i) ascii = text[i].unicode() < 0x80;
-  if (ascii) {
-    buffer.resize(size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) buffer[size_t(i)] = char(text[i].unicode());
-  } else {
-    buffer = StoredText(text).toStdString();
-  }
+  buffer.clear();
+  AppendStoredUtf8(text, buffer);
   st_.BindUtf8(column + 1, buffer.data(), int(buffer.size()));
+}
+void BulkInsert::SetStoredUtf8(int column, const char* data, int size) {
+  if (size <= 0) return st_.BindNull(column + 1);
+  st_.BindUtf8(column + 1, data, size);
 }
 void BulkInsert::SetRawText(int column, const QString& text) { st_.Bind(column + 1, text, true); }
 

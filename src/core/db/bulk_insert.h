@@ -21,6 +21,9 @@ inline constexpr int kMaxTextLength = 255;
 // A text as the database keeps it: composed Unicode (NFC), cut to 255 characters (never
 // inside a surrogate pair). An empty text gives a null string, stored as NULL.
 QString StoredText(const QString& text);
+// Appends StoredText(text) as UTF-8 to `out`; returns the number of bytes appended (0 for an
+// empty text).
+int AppendStoredUtf8(const QString& text, std::string& out);
 
 class BulkInsert {
  public:
@@ -46,6 +49,9 @@ class BulkInsert {
   void SetText(int column, const QString& text);
   // A text bound as it is (still NULL when empty), for columns without a length limit.
   void SetRawText(int column, const QString& text);
+  // UTF-8 that is already what the column stores (see AppendStoredUtf8), NULL when empty.
+  // The bytes must stay where they are until Insert.
+  void SetStoredUtf8(int column, const char* data, int size);
 
   // Inserts the row built so far and starts an empty one. False on error.
   bool Insert();

@@ -31,9 +31,23 @@ bool Connection::Create(const QString& path, QString* error) {
   return OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
 }
 
+namespace {
+// Set once, before the engine starts: the engine's own memory statistics take a global lock
+// on every allocation, and nothing here reads them.
+void ConfigureEngine() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+  }();
+  (void)done;
+}
+}  // namespace
+
 bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
+  ConfigureEngine();
   const QByteArray p = QFile::encodeName(path);
-  if (sqlite3_open_v2(p.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+  // No per-call lock: a connection is used by one thread at a time, which LendTo enforces.
+  if (sqlite3_open_v2(p.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_close(db_);
     db_ = nullptr;
@@ -65,6 +79,11 @@ bool Connection::Configure(QString* error) {
   return true;
 }
 
+sqlite3* Connection::Use() const {
+  const std::thread::id lent = lentTo_;
+  return lent == std::thread::id() || lent == std::this_thread::get_id() ? db_ : nullptr;
+}
+
 void Connection::Close() {
   if (!db_) return;
   while (depth_ > 0) Rollback();
@@ -82,15 +101,15 @@ SqlError Connection::ErrorOf(int rc, const QString& sql) const {
                : kE_STORAGE;
   if (e.code == kE_FAIL && sql.trimmed().startsWith(QLatin1String("DROP INDEX"), Qt::CaseInsensitive))
     e.code = kDB_E_ERRORSOCCURRED;
-  e.message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("geen verbinding");
+  e.message = Use() ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("geen verbinding");
   return e;
 }
 
 void Connection::LogPlan(const QString& sqliteSql) {
-  if (planLog_.isEmpty() || !db_) return;
+  if (planLog_.isEmpty() || !Use()) return;
   const QString head = sqliteSql.trimmed().section(' ', 0, 0).toUpper();
   if (head != "SELECT" && head != "UPDATE" && head != "DELETE" && head != "INSERT") return;
-  Statement plan(db_, QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql);
+  Statement plan(Use(), QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql);
   QFile f(planLog_);
   if (!f.open(QIODevice::Append | QIODevice::Text)) return;
   QTextStream out(&f);
@@ -101,13 +120,13 @@ void Connection::LogPlan(const QString& sqliteSql) {
 }
 
 bool Connection::Execute(const QString& jetSql, SqlError* error) {
-  if (!db_) {
+  if (!Use()) {
     if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
     return false;
   }
   const QString sql = TranslateJetSql(jetSql);
   LogPlan(sql);
-  Statement st(db_, sql);
+  Statement st(Use(), sql);
   if (!st.ok() || !st.Run()) {
     if (error) *error = ErrorOf(st.errorCode(), jetSql);
     return false;
@@ -117,13 +136,13 @@ bool Connection::Execute(const QString& jetSql, SqlError* error) {
 
 bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
   result.Close();
-  if (!db_) {
+  if (!Use()) {
     if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
     return false;
   }
   const QString sql = TranslateJetSql(jetSql);
   LogPlan(sql);
-  Statement st(db_, sql);
+  Statement st(Use(), sql);
   if (!st.ok()) {
     if (error) *error = ErrorOf(st.errorCode(), jetSql);
     return false;
@@ -147,7 +166,7 @@ bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
 }
 
 bool Connection::ExecNative(const QString& sqliteSql, SqlError* error) {
-  Statement st(db_, sqliteSql);
+  Statement st(Use(), sqliteSql);
   if (!st.ok() || !st.Run()) {
     if (error) *error = ErrorOf(st.errorCode(), sqliteSql);
     return false;
@@ -170,7 +189,7 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
 }  // namespace
 
 void Connection::SetReadOnlyGuard(bool on) {
-  if (db_) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);
+  if (Use()) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);
 }
 
 bool Connection::Begin(SqlError* error) {

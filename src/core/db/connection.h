@@ -3,7 +3,9 @@
 // the program's Jet SQL, transactions, and the optional query-plan log.
 
 #include <QString>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "db/query.h"
 #include "db/statement.h"
@@ -43,7 +45,7 @@ class Connection {
   // Runs a SELECT of the program's Jet SQL and keeps its rows in `result`.
   bool Select(const QString& jetSql, Query& result, SqlError* error);
   // Prepares native SQLite SQL with parameters.
-  Statement Prepare(const QString& sqliteSql) const { return Statement(db_, sqliteSql); }
+  Statement Prepare(const QString& sqliteSql) const { return Statement(Use(), sqliteSql); }
   // Runs native SQLite SQL without results; false on error.
   bool ExecNative(const QString& sqliteSql, SqlError* error = nullptr);
 
@@ -58,7 +60,15 @@ class Connection {
   void Rollback();
   int TransactionDepth() const { return depth_; }
 
+  // Hands the connection to one other thread (a WriteBehind worker) until TakeBack: the
+  // handle is opened without the engine's own per-call lock, so meanwhile every use from any
+  // other thread fails as if no database were open instead of racing the worker.
+  void LendTo(std::thread::id thread) { lentTo_ = thread; }
+  void TakeBack() { lentTo_ = std::thread::id(); }
+
  private:
+  // The handle for the calling thread: null when closed or lent to another thread.
+  sqlite3* Use() const;
   bool OpenHandle(const QString& path, int flags, QString* error);
   bool Configure(QString* error);
   void LogPlan(const QString& sqliteSql);
@@ -68,6 +78,7 @@ class Connection {
   QString path_;
   QString planLog_;
   int depth_ = 0;
+  std::atomic<std::thread::id> lentTo_{};
 };
 
 // Runs a block of writes as one unit: rolls back on destruction unless committed.

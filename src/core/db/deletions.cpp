@@ -61,17 +61,6 @@ bool CommitOrReport(Database& db, Transaction& tx, int& status) {
   return false;
 }
 
-// A statement in the engine's own SQL (the scratch table), reported like ExecCommand.
-void ExecNative(Database& db, const QString& sql, int& status) {
-  status = 0;
-  SqlError e;
-  if (db.connection().ExecNative(sql, &e)) return;
-  db.port().Info(e.message);
-  db.port().Info(kMessage);
-  db.port().RedInfo(sql);
-  status = kStatusCommandFailed;
-}
-
 struct Kept {
   int tafel;
   int instantie;
@@ -157,11 +146,48 @@ int DeleteAktenOfGemeente(Database& db, Catalogs& catalogs, int gemID, int type,
   return total;
 }
 
+FailedStatement DeleteAkteRows(Connection& connection, int type, const std::vector<int>& ids,
+                               bool withCorrections) {
+  FailedStatement failure;
+  if (ids.empty()) return failure;
+  auto run = [&](const QString& sql) {
+    if (failure.failed()) return;
+    SqlError e;
+    if (connection.ExecNative(sql, &e)) return;
+    failure.message = e.message;
+    failure.sql = sql;
+  };
+  // The scratch table lives in the connection's temporary schema: it never reaches the file
+  // and goes with the transaction when that is rolled back. Keyed on the ID itself, so that
+  // every delete below walks the sorted IDs instead of building an index of them first.
+  run(QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"));
+  run(QStringLiteral("CREATE TEMP TABLE tmpTABLE (tmpID INTEGER PRIMARY KEY)"));
+  if (failure.failed()) return failure;
+  {
+    BulkInsert insert(connection, QStringLiteral("temp.tmpTABLE"), {QStringLiteral("tmpID")}, true);
+    for (const int id : ids) {
+      insert.SetInt(0, id);
+      if (!insert.Insert()) return {insert.error(), QStringLiteral("INSERT INTO temp.tmpTABLE")};
+    }
+  }
+  const TDBTables tbl = AkteTableOfType(type);
+  const QString p = TablePrefix(tbl);
+  const QString in = QStringLiteral(" IN (SELECT tmpID FROM temp.tmpTABLE)");
+  run(QStringLiteral("DELETE FROM ") + TableName(tbl) + QStringLiteral(" WHERE ") + p + QStringLiteral("ID") + in);
+  // Every side table, whatever the type: a row that points to one of these IDs is an orphan.
+  for (const SideTable& side : {kPartners, kOpmerkingen, kPersonen, kAanpassingen, kBronnen}) {
+    if (side.table == kAanpassingen.table && !withCorrections) continue;
+    run(QStringLiteral("DELETE FROM ") + QLatin1String(side.table) + QStringLiteral(" WHERE ") +
+        QLatin1String(side.refColumn) + in);
+  }
+  run(QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"));
+  return failure;
+}
+
 void DeleteAktenByIDs(Database& db, Catalogs& catalogs, int type, const QVector<TNumTriple>& list,
                       int& status, const QDateTime& when) {
   status = 0;
   if (list.isEmpty()) return;
-  const TDBTables tbl = AkteTableOfType(type);
   if (SideTablesOf(type).isEmpty()) {
     db.port().Info(QStringLiteral("Geen tabel voor type %1").arg(type));
     db.port().Info(kMessage);
@@ -170,42 +196,15 @@ void DeleteAktenByIDs(Database& db, Catalogs& catalogs, int type, const QVector<
   }
   Transaction tx(db.connection());
   if (!BeginOrReport(db, tx, status)) return;
-  // The scratch table lives in the connection's temporary schema: it never reaches the file
-  // and goes with the transaction when that is rolled back.
-  ExecNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"), status);
-  // Keyed on the ID itself, so that every delete below walks the sorted IDs instead of
-  // building an index of them first.
-  if (status == 0) ExecNative(db, QStringLiteral("CREATE TEMP TABLE tmpTABLE (tmpID INTEGER PRIMARY KEY)"), status);
-  if (status != 0) return;
-  {
-    BulkInsert ids(db.connection(), QStringLiteral("temp.tmpTABLE"), {QStringLiteral("tmpID")}, true);
-    for (const TNumTriple& e : list) {
-      ids.SetInt(0, e.Idx1);
-      if (!ids.Insert()) {
-        db.port().Info(ids.error());
-        db.port().Info(kMessage);
-        status = kStatusCommandFailed;
-        return;
-      }
-    }
-  }
-  const QString table = TableName(tbl);
-  const QString p = TablePrefix(tbl);
-  const QString in = QStringLiteral(" IN (SELECT tmpID FROM temp.tmpTABLE)");
-  ExecNative(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + p + QStringLiteral("ID") + in, status);
-  // Every side table, whatever the type: a row that points to one of these IDs is an orphan.
-  const SideTable sides[] = {kPartners, kOpmerkingen, kPersonen, kAanpassingen, kBronnen};
-  for (const SideTable& side : sides) {
-    if (status != 0) break;
-    if (side.table == kAanpassingen.table && !db.correctionsTablePresent) continue;
-    ExecNative(db, QStringLiteral("DELETE FROM ") + QLatin1String(side.table) + QStringLiteral(" WHERE ") +
-                       QLatin1String(side.refColumn) + in,
-               status);
-  }
-  int dropStatus = 0;
-  ExecNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"), dropStatus);
-  if (status != 0 || dropStatus != 0) {
-    if (status == 0) status = dropStatus;
+  std::vector<int> ids;
+  ids.reserve(size_t(list.size()));
+  for (const TNumTriple& e : list) ids.push_back(e.Idx1);
+  const FailedStatement failure = DeleteAkteRows(db.connection(), type, ids, db.correctionsTablePresent);
+  if (failure.failed()) {
+    db.port().Info(failure.message);
+    db.port().Info(kMessage);
+    db.port().RedInfo(failure.sql);
+    status = kStatusCommandFailed;
     return;
   }
   if (!CommitOrReport(db, tx, status)) return;

@@ -6,13 +6,16 @@
 // statistics and counts back (SaveInstantieStats, SaveTafelCounts).
 
 #include <QDateTime>
+#include <QString>
 #include <QVector>
+#include <vector>
 
 #include "db/catalog_index.h"
 
 namespace vudad {
 
 class Catalogs;
+class Connection;
 class Database;
 
 // Record type that stands for every type in DeleteAkten.
@@ -37,6 +40,20 @@ int DeleteAktenOfInstantie(Database& db, Catalogs& catalogs, int insID, int type
 // the first failure.
 int DeleteAktenOfGemeente(Database& db, Catalogs& catalogs, int gemID, int type, int& status,
                           const QDateTime& when);
+
+// A statement of a deletion that failed: the engine's message and the statement.
+struct FailedStatement {
+  QString message;
+  QString sql;
+  bool failed() const { return !sql.isEmpty(); }
+};
+
+// Deletes the aktes of `type` whose IDs are in `ids` with the rows of every side table that
+// point to them; no bookkeeping and no transaction of its own, so that a worker owning the
+// connection can run it inside the caller's transaction. `withCorrections` says whether the
+// file has a table of correction marks.
+FailedStatement DeleteAkteRows(Connection& connection, int type, const std::vector<int>& ids,
+                               bool withCorrections);
 
 // Deletes the aktes of `type` in `list` — (akte ID, tafel ID, instantie ID) triples — with
 // their dependent rows, in one transaction; then forgets every entry in the statistics of its

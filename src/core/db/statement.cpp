@@ -5,6 +5,11 @@
 namespace vudad {
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
+  if (!db) {
+    errorCode_ = SQLITE_MISUSE;
+    error_ = QStringLiteral("De databank is niet geopend.");
+    return;
+  }
   const QByteArray u = sql.toUtf8();
   const int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr);
   if (rc != SQLITE_OK) {

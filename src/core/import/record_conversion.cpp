@@ -3,6 +3,7 @@
 #include <QHash>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "db/akte_ids.h"
 #include "db/akte_number.h"
@@ -68,8 +69,16 @@ bool MarksItsOwnRow(TExcelField f) {
   }
 }
 
-// Reports a failed insert: the engine's message and the statement, and the error box.
+// Reports a failed write: for an insert the engine's message and the statement, for the
+// deletion of replaced aktes the message and the failed statement in red; then the error box.
 void ReportInsert(Database& db, const RecordWriter& w) {
+  if (const FailedStatement& d = w.deletionFailure(); d.failed()) {
+    db.port().Info(d.message);
+    db.port().Info(kFailed);
+    db.port().RedInfo(d.sql);
+    db.port().ShowErrorMessage(kFailed);
+    return;
+  }
   db.port().Info(w.error());
   db.port().Info(QStringLiteral("Was executing:"));
   db.port().Info(QStringLiteral("INSERT INTO ") + w.error().section(u':', 0, 0));
@@ -87,12 +96,17 @@ struct Run {
     for (const TExcelExtField& f : s.fields)
       targets.push_back(ExcelFieldRecordType(f.Field) == type ? TargetOfField(f.Field) : FieldTarget{});
   }
-  // Writes the record; false after a reported failure.
+  // Hands the record over; false after a reported failure.
   bool Write(ConversionResult& r) {
     if (writer.Write()) {
       ++r.added;
       return true;
     }
+    return Fail(r);
+  }
+  // Waits until everything handed over is stored; false after a reported failure.
+  bool Finish(ConversionResult& r) { return writer.Finish() || Fail(r); }
+  bool Fail(ConversionResult& r) {
     ReportInsert(db, writer);
     r.status = 1;
     return false;
@@ -163,6 +177,9 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
     }
   }
 
+  // The superseded aktes go in batches, deleted by the writer between the records.
+  constexpr size_t kDeleteBatch = 4096;
+  std::vector<int> superseded;
   const RecordNumberCatalog catalog = ImportRecordNumberCatalog(catalogs);
   const int fieldCount = source.FieldCount();
   for (int i = 0; i < source.recordCount; ++i) {
@@ -247,23 +264,29 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
     if (number.gemID != 0) w.SetInt(RecordLayout::kGemeenteCol, number.gemID);
     if (number.insID != 0) w.SetInt(RecordLayout::kInstantieCol, number.insID);
     w.AddIndicators(run.problems.Indicators());
-    if (options.replace) index.Mark(number.insID, number.status.HitsErrorMask() ? 0 : number.code);
+    if (options.replace) {
+      index.Mark(number.insID, number.status.HitsErrorMask() ? 0 : number.code, &superseded);
+      if (superseded.size() >= kDeleteBatch && !w.DeleteAktes(std::exchange(superseded, {}))) {
+        run.Fail(result);
+        return result;
+      }
+    }
     if (!run.Write(result)) return result;
     UpdateInstantieStats(catalogs.instanties, type, number.insID, CodeOfYear(number.year), options.importStart);
     run.Progress(i);
   }
+  if (options.replace && !w.DeleteAktes(std::exchange(superseded, {}))) {
+    run.Fail(result);
+    return result;
+  }
+  if (!run.Finish(result)) return result;
   result.resultLines.append(AddedCaption(type) + QString::number(result.added) + QStringLiteral(" akten toegevoegd"));
 
   if (options.replace) {
-    const QVector<TNumTriple> superseded = index.Marked();
-    int status = 0;
-    DeleteAktenByIDs(db, catalogs, type, superseded, status, options.importStart);
-    if (status != 0) {
-      db.port().ShowErrorMessage(kFailed);
-      result.status = 1;
-      return result;
-    }
-    result.replaced = int(superseded.size());
+    const QVector<TNumTriple> gone = index.Marked();
+    for (const TNumTriple& e : gone)
+      RemoveAkteFromStats(catalogs.instanties, catalogs.tafels, type, e.Idx3, e.Idx2, options.importStart);
+    result.replaced = int(gone.size());
     result.resultLines.append(AkteTypeName(type) + QStringLiteral(": ") + QString::number(result.replaced) +
                               QStringLiteral(" akten verwijderd"));
   }
@@ -516,6 +539,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
                          options.importStart);
     run.Progress(i);
   }
+  if (!run.Finish(result)) return result;
   result.resultLines.append(AddedCaption(type) + QString::number(result.added) + Unit(type) +
                             QStringLiteral(" toegevoegd"));
   return result;

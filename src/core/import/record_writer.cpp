@@ -3,12 +3,18 @@
 #include "db/catalogs.h"
 #include "db/database.h"
 #include "db/indicators.h"
+#include "db/write_behind.h"
 #include "import/record_layout.h"
 
 namespace vudad {
 
 namespace {
 enum SideKind { kRemark, kSource, kPartner, kPerson, kMark };
+
+// Records per batch handed to the worker, and batches that may wait for it: enough to keep
+// the worker busy while the next batch is converted, few enough to keep the memory small.
+constexpr int kBatchRecords = 1024;
+constexpr int kBatchesWaiting = 3;
 }  // namespace
 
 RecordWriter::RecordWriter(Database& db, Catalogs& catalogs, const RecordLayout& layout)
@@ -31,11 +37,15 @@ RecordWriter::RecordWriter(Database& db, Catalogs& catalogs, const RecordLayout&
   for (const auto* insert : {records_.get(), remarks_.get(), sources_.get(), partners_.get(), persons_.get(),
                              marks_.get()})
     if (insert && !insert->ok() && error_.isEmpty()) error_ = insert->error();
+  if (error_.isEmpty()) behind_ = std::make_unique<WriteBehind>(kBatchesWaiting);
 }
 
-RecordWriter::~RecordWriter() = default;
+RecordWriter::~RecordWriter() {
+  behind_.reset();
+  db_.connection().TakeBack();
+}
 
-bool RecordWriter::ok() const { return error_.isEmpty(); }
+bool RecordWriter::ok() const { return error_.isEmpty() && !deletionFailure_.failed(); }
 
 void RecordWriter::NewRecord(int akteID) {
   for (Value& v : values_) {
@@ -92,74 +102,198 @@ void RecordWriter::AddMark(int table, int field, int ref, int prop) {
   sides_.push_back({kMark, db_.counters.Next(cntAanpassingen), table, field, ref, prop, {}, {}});
 }
 
-bool RecordWriter::Fail(const BulkInsert& insert) {
-  error_ = insert.error();
-  return false;
+void RecordWriter::Drain() {
+  const QString error = behind_ ? behind_->Finish() : QString();
+  db_.connection().TakeBack();
+  if (error.isEmpty() || !error_.isEmpty() || deletionFailure_.failed()) return;
+  // Written by the worker; WriteBehind::Finish makes it safe to read here.
+  if (workerDeletionFailure_.failed())
+    deletionFailure_ = workerDeletionFailure_;
+  else
+    error_ = error;
 }
 
-bool RecordWriter::Write() {
-  BulkInsert& r = *records_;
-  r.SetInt(RecordLayout::kIdCol, akteID_);
-  for (int c = 1; c < int(values_.size()); ++c) {
-    const Value& v = values_[size_t(c)];
-    if (c == layout_.indicatorsCol) {
-      r.SetInt(c, indicators_);
-    } else if (!v.set) {
-      r.SetNull(c);
-    } else if (v.text) {
-      r.SetText(c, v.s);
-    } else {
-      r.SetInt(c, v.i);
-    }
-  }
-  if (!r.Insert()) return Fail(r);
-  for (const Side& s : sides_) {
-    switch (s.kind) {
-      case kRemark:
-        remarks_->SetInt(0, s.id);
-        remarks_->SetInt(1, akteID_);
-        remarks_->SetText(2, s.s1);
-        if (!remarks_->Insert()) return Fail(*remarks_);
-        break;
-      case kSource:
-        sources_->SetInt(0, s.id);
-        sources_->SetInt(1, akteID_);
-        sources_->SetNull(2);
-        sources_->SetInt(3, s.a);
-        if (!sources_->Insert()) return Fail(*sources_);
-        break;
-      case kPartner:
-        partners_->SetInt(0, s.id);
-        partners_->SetText(1, s.s1);
-        partners_->SetText(2, s.s2);
-        partners_->SetInt(3, akteID_);
-        if (!partners_->Insert()) return Fail(*partners_);
-        break;
-      case kPerson:
-        persons_->SetInt(0, s.id);
-        persons_->SetInt(1, s.a);
-        persons_->SetText(2, s.s1);
-        persons_->SetText(3, s.s2);
-        persons_->SetInt(4, akteID_);
-        if (!persons_->Insert()) return Fail(*persons_);
-        break;
-      case kMark:
-        if (!marks_) break;
-        marks_->SetInt(0, s.id);
-        marks_->SetInt(1, s.a);
-        marks_->SetInt(2, s.b);
-        marks_->SetInt(3, akteID_);
-        marks_->SetInt(4, s.c);
-        marks_->SetInt(5, s.d);
-        if (!marks_->Insert()) return Fail(*marks_);
-        break;
-    }
-  }
-  ++written_;
-  sides_.clear();
+bool RecordWriter::Failed() {
+  if (!ok()) return true;
+  if (!behind_->Failed()) return false;
+  Drain();
   return true;
 }
 
+void RecordWriter::Batch::Clear() {
+  bytes.clear();
+  akteIDs.clear();
+  indicators.clear();
+  cells.clear();
+  sides.clear();
+  sideEnds.clear();
+}
+
+std::unique_ptr<RecordWriter::Batch> RecordWriter::TakeBatch() {
+  {
+    std::lock_guard lock(spareMutex_);
+    if (!spare_.empty()) {
+      std::unique_ptr<Batch> b = std::move(spare_.back());
+      spare_.pop_back();
+      return b;
+    }
+  }
+  auto b = std::make_unique<Batch>();
+  b->akteIDs.reserve(kBatchRecords);
+  b->indicators.reserve(kBatchRecords);
+  b->cells.reserve(size_t(kBatchRecords) * values_.size());
+  b->sideEnds.reserve(kBatchRecords);
+  return b;
+}
+
+bool RecordWriter::Write() {
+  if (Failed()) return false;
+  if (!batch_) batch_ = TakeBatch();
+  Batch& b = *batch_;
+  b.akteIDs.push_back(akteID_);
+  b.indicators.push_back(indicators_);
+  for (const Value& v : values_) {
+    Cell cell;
+    cell.set = v.set;
+    cell.text = v.text;
+    if (v.set && v.text) {
+      cell.i = qint64(b.bytes.size());
+      cell.size = AppendStoredUtf8(v.s, b.bytes);
+    } else {
+      cell.i = v.i;
+    }
+    b.cells.push_back(cell);
+  }
+  for (const Side& s : sides_) {
+    const int s1 = int(b.bytes.size());
+    const int s1Size = AppendStoredUtf8(s.s1, b.bytes);
+    const int s2 = int(b.bytes.size());
+    const int s2Size = AppendStoredUtf8(s.s2, b.bytes);
+    b.sides.push_back({s.kind, s.id, s.a, s.b, s.c, s.d, s1, s1Size, s2, s2Size});
+  }
+  b.sideEnds.push_back(int(b.sides.size()));
+  sides_.clear();
+  ++written_;
+  return b.akteIDs.size() < size_t(kBatchRecords) || Submit();
+}
+
+bool RecordWriter::Submit() {
+  if (!batch_ || batch_->akteIDs.empty()) return true;
+  // Whoever lets go of the batch last (the worker, or a queue dropped after a failure) gives
+  // it back for reuse.
+  std::shared_ptr<Batch> batch(batch_.release(), [this](Batch* done) {
+    done->Clear();
+    std::lock_guard lock(spareMutex_);
+    spare_.emplace_back(done);
+  });
+  db_.connection().LendTo(behind_->WorkerId());
+  if (behind_->Submit([this, batch] { return Store(*batch); })) return true;
+  Drain();
+  return false;
+}
+
 void RecordWriter::Drop() { sides_.clear(); }
+
+bool RecordWriter::DeleteAktes(std::vector<int> ids) {
+  if (Failed() || !Submit()) return false;
+  if (ids.empty()) return true;
+  const int type = layout_.type;
+  const bool marks = marksTable_;
+  Connection* connection = &db_.connection();
+  connection->LendTo(behind_->WorkerId());
+  const bool queued = behind_->Submit([this, connection, type, marks, ids = std::move(ids)] {
+    workerDeletionFailure_ = DeleteAkteRows(*connection, type, ids, marks);
+    const FailedStatement& f = workerDeletionFailure_;
+    return f.failed() ? f.sql : QString();
+  });
+  if (queued) return true;
+  Drain();
+  return false;
+}
+
+bool RecordWriter::Finish() {
+  if (!behind_) return false;
+  if (ok()) Submit();
+  Drain();
+  return ok();
+}
+
+QString RecordWriter::Insert(BulkInsert& insert) {
+  if (insert.Insert()) return QString();
+  const QString e = insert.error();
+  return e.isEmpty() ? insert.table() : e;
+}
+
+QString RecordWriter::Store(const Batch& batch) {
+  BulkInsert& r = *records_;
+  const char* bytes = batch.bytes.data();
+  const size_t columns = values_.size();
+  size_t side = 0;
+  for (size_t k = 0; k < batch.akteIDs.size(); ++k) {
+    const int akteID = batch.akteIDs[k];
+    const Cell* cells = batch.cells.data() + k * columns;
+    r.SetInt(RecordLayout::kIdCol, akteID);
+    for (int c = 1; c < int(columns); ++c) {
+      const Cell& v = cells[c];
+      if (c == layout_.indicatorsCol) {
+        r.SetInt(c, batch.indicators[k]);
+      } else if (!v.set) {
+        r.SetNull(c);
+      } else if (v.text) {
+        r.SetStoredUtf8(c, bytes + v.i, v.size);
+      } else {
+        r.SetInt(c, v.i);
+      }
+    }
+    if (QString e = Insert(r); !e.isEmpty()) return e;
+    for (const size_t end = size_t(batch.sideEnds[k]); side < end; ++side) {
+      const SideRow& s = batch.sides[side];
+      BulkInsert* insert = nullptr;
+      switch (s.kind) {
+        case kRemark:
+          insert = remarks_.get();
+          insert->SetInt(0, s.id);
+          insert->SetInt(1, akteID);
+          insert->SetStoredUtf8(2, bytes + s.s1, s.s1Size);
+          break;
+        case kSource:
+          insert = sources_.get();
+          insert->SetInt(0, s.id);
+          insert->SetInt(1, akteID);
+          insert->SetNull(2);
+          insert->SetInt(3, s.a);
+          break;
+        case kPartner:
+          insert = partners_.get();
+          insert->SetInt(0, s.id);
+          insert->SetStoredUtf8(1, bytes + s.s1, s.s1Size);
+          insert->SetStoredUtf8(2, bytes + s.s2, s.s2Size);
+          insert->SetInt(3, akteID);
+          break;
+        case kPerson:
+          insert = persons_.get();
+          insert->SetInt(0, s.id);
+          insert->SetInt(1, s.a);
+          insert->SetStoredUtf8(2, bytes + s.s1, s.s1Size);
+          insert->SetStoredUtf8(3, bytes + s.s2, s.s2Size);
+          insert->SetInt(4, akteID);
+          break;
+        case kMark:
+          if (!marks_) break;
+          insert = marks_.get();
+          insert->SetInt(0, s.id);
+          insert->SetInt(1, s.a);
+          insert->SetInt(2, s.b);
+          insert->SetInt(3, akteID);
+          insert->SetInt(4, s.c);
+          insert->SetInt(5, s.d);
+          break;
+      }
+      if (insert)
+        if (QString e = Insert(*insert); !e.isEmpty()) return e;
+    }
+  }
+  return QString();
+}
 
 }  // namespace vudad

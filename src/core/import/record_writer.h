@@ -1,22 +1,28 @@
 #pragma once
 // Writes the aktes of one workbook with the rows that hang on them: the record itself,
 // remarks, sources, partners, persons and correction marks. A record is built up while its
-// row is converted and then written together with its side rows, or dropped with them. The
-// keys of side rows are taken from the counters when the row is added, as the conversion
-// meets them. Every insert goes through the shared bulk-insert facility, inside the caller's
-// transaction.
+// row is converted and then handed over together with its side rows, or dropped with them.
+// The keys of side rows are taken from the counters when the row is added, as the conversion
+// meets them. Handed-over records are stored in batches by a worker thread while the next
+// rows are converted (see WriteBehind); every insert goes through the shared bulk-insert
+// facility, inside the caller's transaction. From the first record handed over until Finish()
+// the connection is lent to the writer's worker (Connection::LendTo).
 
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "db/bulk_insert.h"
+#include "db/deletions.h"
 
 namespace vudad {
 
 class Catalogs;
 class Database;
 struct RecordLayout;
+class WriteBehind;
 
 // aanTable of a correction mark on a partner row and on a person row.
 inline constexpr int kMarkOnPartner = 11;
@@ -28,11 +34,15 @@ inline constexpr int kMarkBlue = 2;
 class RecordWriter {
  public:
   RecordWriter(Database& db, Catalogs& catalogs, const RecordLayout& layout);
+  // Waits for the records handed over (the caller rolls back when it did not finish).
   ~RecordWriter();
 
-  // False when an insert could not be prepared; error() says why.
+  // False when an insert could not be prepared, or once a write failed; error() says why.
   bool ok() const;
+  // The failed insert: "table: engine message". Empty when a deletion failed.
   QString error() const { return error_; }
+  // The failed deletion of DeleteAktes, if that is what failed.
+  const FailedStatement& deletionFailure() const { return deletionFailure_; }
 
   // Starts a new record with its akte ID; the previous one must have been written or dropped.
   void NewRecord(int akteID);
@@ -58,11 +68,19 @@ class RecordWriter {
   // ID) or on a partner or person row.
   void AddMark(int table, int field, int ref, int prop);
 
-  // Writes the record and its side rows. False after an engine error (error() says which).
+  // Hands the record and its side rows over for writing. False once a write has failed
+  // (error() says which); nothing more is written then.
   bool Write();
   // Forgets the record and its side rows.
   void Drop();
+  // Deletes these older aktes of the layout's type with their side rows, behind the records
+  // handed over so far. False once a write has failed.
+  bool DeleteAktes(std::vector<int> ids);
+  // Waits until every record and deletion handed over is stored. False after a failure; the
+  // connection is the caller's again either way.
+  bool Finish();
 
+  // Records handed over so far.
   long long RecordsWritten() const { return written_; }
 
  private:
@@ -78,7 +96,35 @@ class RecordWriter {
     int a, b, c, d;  // kind-specific integers
     QString s1, s2;
   };
-  bool Fail(const BulkInsert& insert);
+  // Records handed over, in the form the worker binds: texts already as stored UTF-8 in one
+  // buffer, so that no string is shared between the threads. Batches are reused.
+  struct Cell {
+    long long i = 0;  // the number, or a text's offset in `bytes`
+    int size = 0;     // a text's length in bytes
+    bool set = false, text = false;
+  };
+  struct SideRow {
+    int kind, id, a, b, c, d;
+    int s1, s1Size, s2, s2Size;  // offsets and lengths in `bytes`
+  };
+  struct Batch {
+    std::string bytes;
+    std::vector<int> akteIDs, indicators;
+    std::vector<Cell> cells;  // akteIDs.size() × columns
+    std::vector<SideRow> sides;
+    std::vector<int> sideEnds;  // per record, the end of its side rows in `sides`
+    void Clear();
+  };
+  // On the worker: stores a batch; an empty string, or the failed insert.
+  QString Store(const Batch& batch);
+  QString Insert(BulkInsert& insert);
+  // Hands the batch being built to the worker. False when the worker failed.
+  bool Submit();
+  // Whether a write failed; waits for the worker when it did.
+  bool Failed();
+  // Waits for the worker and takes over its failure, if any.
+  void Drain();
+  std::unique_ptr<Batch> TakeBatch();
 
   Database& db_;
   Catalogs& catalogs_;
@@ -87,10 +133,17 @@ class RecordWriter {
   std::unique_ptr<BulkInsert> records_, remarks_, sources_, partners_, persons_, marks_;
   std::vector<Value> values_;
   std::vector<Side> sides_;
+  std::unique_ptr<Batch> batch_;
+  std::mutex spareMutex_;
+  std::vector<std::unique_ptr<Batch>> spare_;  // batches the worker is done with
   int akteID_ = 0;
   int indicators_ = 0;
   long long written_ = 0;
   QString error_;
+  FailedStatement deletionFailure_;
+  FailedStatement workerDeletionFailure_;  // written on the worker, read after it finished
+  // Declared last: stopped first, before the statements it runs are finalised.
+  std::unique_ptr<WriteBehind> behind_;
 };
 
 }  // namespace vudad

@@ -62,11 +62,13 @@ void ReplaceIndex::Load(Database& db, int type, int& status) {
   }
 }
 
-void ReplaceIndex::Mark(int insID, int code) {
+void ReplaceIndex::Mark(int insID, int code, std::vector<int>* newlyMarked) {
   if (code == 0 || heads_.empty()) return;
   for (int i = heads_[Slot(insID, code)]; i >= 0; i = entries_[size_t(i)].next) {
     Entry& e = entries_[size_t(i)];
-    if (e.instantie == insID && e.code == code) e.marked = true;
+    if (e.instantie != insID || e.code != code || e.marked) continue;
+    e.marked = true;
+    if (newlyMarked) newlyMarked->push_back(e.akteID);
   }
 }
 

@@ -21,8 +21,9 @@ class ReplaceIndex {
   void Load(Database& db, int type, int& status);
   int Count() const { return int(entries_.size()); }
 
-  // Marks every loaded akte of this instantie with this record number as superseded.
-  void Mark(int insID, int code);
+  // Marks every loaded akte of this instantie with this record number as superseded, and
+  // appends the IDs of those not marked before to `newlyMarked` when given.
+  void Mark(int insID, int code, std::vector<int>* newlyMarked = nullptr);
   // The marked aktes as (akte ID, tafel ID, instantie ID), in the order they were loaded.
   QVector<TNumTriple> Marked() const;
 

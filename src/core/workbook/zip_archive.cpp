@@ -3,6 +3,11 @@
 #include <zip.h>
 
 #include <QFile>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vudad {
@@ -87,16 +92,96 @@ std::unique_ptr<ZipArchive::Entry> ZipArchive::Open(const QString& name) {
   e->file_ = zip_fopen_index(za_, zip_uint64_t(index), 0);
   if (!e->file_)
     e->status_ = ReadStatus::Fail(DamagedFileMessage(QStringLiteral("onderdeel \"%1\" kan niet uitgepakt worden").arg(name)));
+  else if (e->declared_ >= kReadAheadFrom)
+    e->StartReadAhead();
   return e;
 }
 
+struct ZipArchive::Entry::ReadAhead {
+  static constexpr std::size_t kPiece = 1 << 20;
+  static constexpr std::size_t kPiecesAhead = 4;  // the memory it may take: 4 MiB
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::vector<char>> ready;
+  std::vector<std::vector<char>> spare;  // pieces read, to be filled again
+  bool done = false, failed = false, stop = false;
+  std::vector<char> current;
+  std::size_t at = 0;
+  std::thread worker;
+
+  void Run(zip_file* file) {
+    for (;;) {
+      std::vector<char> piece;
+      {
+        std::lock_guard lock(mutex);
+        if (!spare.empty()) {
+          piece = std::move(spare.back());
+          spare.pop_back();
+        }
+      }
+      piece.resize(kPiece);
+      const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
+      std::unique_lock lock(mutex);
+      if (got <= 0) {
+        failed = got < 0;
+        done = true;
+        changed.notify_all();
+        return;
+      }
+      piece.resize(std::size_t(got));
+      changed.wait(lock, [this] { return stop || ready.size() < kPiecesAhead; });
+      if (stop) return;
+      ready.push_back(std::move(piece));
+      changed.notify_all();
+    }
+  }
+
+  // Like zip_fread: bytes copied, 0 at the end, -1 when unpacking failed.
+  std::int64_t Read(char* buf, std::int64_t n) {
+    if (at == current.size()) {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [this] { return done || !ready.empty(); });
+      if (ready.empty()) return failed ? -1 : 0;
+      if (current.capacity() > 0) spare.push_back(std::move(current));
+      current = std::move(ready.front());
+      ready.pop_front();
+      at = 0;
+      changed.notify_all();
+    }
+    const std::size_t k = std::min(current.size() - at, std::size_t(n));
+    std::memcpy(buf, current.data() + at, k);
+    at += k;
+    return std::int64_t(k);
+  }
+
+  ~ReadAhead() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    changed.notify_all();
+    if (worker.joinable()) worker.join();
+  }
+};
+
+void ZipArchive::Entry::StartReadAhead() {
+  ahead_ = std::make_unique<ReadAhead>();
+  ahead_->worker = std::thread([a = ahead_.get(), f = file_] { a->Run(f); });
+}
+
+std::int64_t ZipArchive::Entry::Unpacked(char* buf, std::int64_t n) {
+  return ahead_ ? ahead_->Read(buf, n) : zip_fread(file_, buf, zip_uint64_t(n));
+}
+
 ZipArchive::Entry::~Entry() {
+  ahead_.reset();  // stops the unpacking before the entry closes
   if (file_) zip_fclose(file_);
 }
 
 std::int64_t ZipArchive::Entry::Read(char* buf, std::int64_t n) {
   if (!status_.ok() || !file_) return -1;
-  const zip_int64_t got = zip_fread(file_, buf, zip_uint64_t(n));
+  const std::int64_t got = Unpacked(buf, n);
   if (got < 0) {
     status_ = ReadStatus::Fail(DamagedFileMessage(QStringLiteral("onderdeel \"%1\" kan niet uitgepakt worden").arg(name_)));
     return -1;

@@ -16,6 +16,9 @@ namespace vudad {
 
 class ZipArchive {
  public:
+  // Entries from this size on are unpacked ahead of their reader on a thread of their own.
+  static constexpr std::int64_t kReadAheadFrom = std::int64_t(4) << 20;
+
   explicit ZipArchive(const ReadLimits& limits) : limits_(limits) {}
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
@@ -44,12 +47,18 @@ class ZipArchive {
 
    private:
     friend class ZipArchive;
+    struct ReadAhead;
+    // Unpacks a large entry on a thread of its own, a few pieces ahead of the reader, so
+    // that unpacking and parsing share the processor cores.
+    void StartReadAhead();
+    std::int64_t Unpacked(char* buf, std::int64_t n);  // from the read-ahead or libzip
     std::int64_t declared_ = 0;
     ZipArchive* owner_ = nullptr;
     zip_file* file_ = nullptr;
     QString name_;
     std::int64_t bytes_ = 0;
     ReadStatus status_;
+    std::unique_ptr<ReadAhead> ahead_;
   };
   // Opens an entry for reading; check status() of the result.
   std::unique_ptr<Entry> Open(const QString& name);
