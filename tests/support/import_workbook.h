@@ -18,7 +18,7 @@ class ImportWorkbook {
   // `fills` maps (data row, column), both 0-based, to a colour.
   explicit ImportWorkbook(const QList<QStringList>& rows, const QHash<QPair<int, int>, Rgb>& fills = {}) {
     wb_.sheets.emplace_back(wb_.shared, QStringLiteral("Blad1"));
-    SheetBuilder b(wb_.sheets[0], 1000, 100);
+    SheetBuilder b(wb_.sheets[0], 100000, 100);
     QHash<Rgb, std::uint32_t> styles;
     wb_.shared->styles.push_back({});
     for (int r = 0; r < rows.size(); ++r) {

@@ -23,7 +23,13 @@ TEST(StoredText, ComposesCutsAndKeepsPairsWhole) {
       // Composing first: 255 letters with combining accents fit after composition.
       {QStringLiteral("e\u0301").repeated(255), QString(255, QChar(0xE9))},
   };
-  for (const Case& c : cases) EXPECT_EQ(StoredText(c.in), c.out) << c.in.left(20).toStdString();
+  for (const Case& c : cases) {
+    EXPECT_EQ(StoredText(c.in), c.out) << c.in.left(20).toStdString();
+    // The UTF-8 the import hands to its worker is the same text, appended.
+    std::string utf8 = "voor";
+    EXPECT_EQ(AppendStoredUtf8(c.in, utf8), c.out.toUtf8().size());
+    EXPECT_EQ(utf8, "voor" + c.out.toStdString());
+  }
   EXPECT_TRUE(StoredText("").isNull());
 }
 

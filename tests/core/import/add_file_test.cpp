@@ -286,6 +286,93 @@ TEST_F(ReplaceTest, StoppingPartWayLeavesNothingOfTheWorkbook) {
   EXPECT_EQ(session.catalogs().tafels.Count(), 1);
 }
 
+// Births of Aalst numbered from row `from` up to `to` (a thousand numbers a year), with a
+// remark on every seventh: enough rows for several batches of the writer.
+QList<QStringList> ManyBirths(int from, int to, const QString& surname) {
+  QList<QStringList> rows;
+  for (int r = from; r < to; ++r)
+    rows.append({QStringLiteral("AAL-%1-%2").arg(1850 + r / 1000).arg(r % 1000 + 1), "Aalst",
+                 surname + ", " + QString::number(r), r % 7 == 0 ? QStringLiteral("opm %1").arg(r) : QString()});
+  return rows;
+}
+
+class LargeReplaceTest : public AddFileTest {
+ protected:
+  void SetUp() override {
+    AddFileTest::SetUp();
+    Open();
+    ASSERT_EQ(Add(first.Source(etGeboorte, fields, true)), 0);
+    ASSERT_EQ(Rows("SELECT count(*), count(DISTINCT gebAkteNr) FROM BSgeboorten"), QStringList{"6000|6000"});
+    options.replace = true;
+  }
+  const QList<TExcelExtField> fields = Fields({gtAkte, gtGemeente, gtNaam, gtOpmerking});
+  const QStringList names = {"Akte", "Gemeente", "Naam", "Opmerking"};
+  ImportWorkbook first{QList<QStringList>{names} + ManyBirths(0, 6000, "Oud")};
+  // Renews numbers 500..5499 and adds 6000..6099.
+  ImportWorkbook second{QList<QStringList>{names} + ManyBirths(500, 5500, "Nieuw") + ManyBirths(6000, 6100, "Nieuw")};
+};
+
+TEST_F(LargeReplaceTest, ReplacingAcrossManyBatchesTakesExactlyTheRenewedAktes) {
+  ASSERT_EQ(Add(second.Source(etGeboorte, fields, true)), 0);
+  EXPECT_EQ(Rows("SELECT gebNaam, count(*), count(DISTINCT gebAkteNr), min(CAST(gebVoornaam AS INTEGER)), "
+                 "max(CAST(gebVoornaam AS INTEGER)) FROM BSgeboorten GROUP BY gebNaam ORDER BY gebNaam"),
+            (QStringList{"Nieuw|5100|5100|500|6099", "Oud|1000|1000|0|5999"}));
+  // No number twice, no old akte between 500 and 5499, no side row left without its akte.
+  EXPECT_EQ(Rows("SELECT count(*) FROM BSgeboorten WHERE gebNaam = 'Oud' AND CAST(gebVoornaam AS INTEGER) "
+                 "BETWEEN 500 AND 5499"),
+            QStringList{"0"});
+  EXPECT_EQ(Rows("SELECT count(*) FROM BSgeboorten GROUP BY gebAkteNr HAVING count(*) > 1"), QStringList{});
+  EXPECT_EQ(Rows("SELECT count(*) FROM DBopmerkingen WHERE opmRef NOT IN (SELECT gebID FROM BSgeboorten)"),
+            QStringList{"0"});
+  // Remarks on every seventh row: 72 + 72 old ones kept, 714 + 14 new ones.
+  EXPECT_EQ(Rows("SELECT count(*) FROM DBopmerkingen"), QStringList{"872"});
+  EXPECT_EQ(Rows("SELECT addID, addCurRecords FROM DBadded ORDER BY addID"), (QStringList{"1|1000", "2|5100"}));
+  EXPECT_EQ(Rows("SELECT insGebAantal FROM DBinstanties WHERE insID=10"), QStringList{"6100"});
+  EXPECT_EQ(Ins(10).insAkten[0].Aantal, 6100);
+  EXPECT_TRUE(port.texts().contains("BS Geboorten: 5100 akten toegevoegd"));
+  EXPECT_TRUE(port.texts().contains("BS Geboorten: 5000 akten verwijderd"));
+  EXPECT_EQ(session.db().connection().TransactionDepth(), 0);
+}
+
+TEST_F(LargeReplaceTest, AFailureInALaterBatchOrInTheDeletionsLeavesEverythingAsBefore) {
+  const QStringList before = Dump();
+  const Counters::Values counters = session.db().counters.Snapshot();
+  struct Trap {
+    const char* create;
+    const char* drop;
+    const char* message;
+  };
+  const Trap traps[] = {
+      // The 3001st record of the new tafel, in its third batch.
+      {"CREATE TRIGGER trap BEFORE INSERT ON BSgeboorten WHEN NEW.gebTafel = 2 AND "
+       "(SELECT count(*) FROM BSgeboorten WHERE gebTafel = 2) >= 3000 BEGIN SELECT RAISE(ABORT, 'record 3001'); END",
+       "DROP TRIGGER trap", "record 3001"},
+      // The remarks of the replaced aktes cannot go.
+      {"CREATE TRIGGER trap BEFORE DELETE ON DBopmerkingen BEGIN SELECT RAISE(ABORT, 'opmerking blijft'); END",
+       "DROP TRIGGER trap", "opmerking blijft"},
+  };
+  for (const Trap& t : traps) {
+    SCOPED_TRACE(t.message);
+    file.Exec(t.create);
+    const QStringList trapped = Dump();
+    port.lines.clear();
+    EXPECT_EQ(Add(second.Source(etGeboorte, fields, true)), 1);
+    EXPECT_EQ(Dump(), trapped);
+    EXPECT_EQ(session.db().counters.Snapshot(), counters);
+    EXPECT_EQ(Ins(10).insAkten[0].Aantal, 6000);
+    EXPECT_EQ(session.catalogs().tafels.Count(), 1);
+    EXPECT_TRUE(port.logged(t.message));
+    EXPECT_FALSE(port.logged("akten toegevoegd"));
+    EXPECT_EQ(port.errors, QStringList{"Fout met de databank. De opdracht kon niet worden uitgevoerd."});
+    EXPECT_EQ(session.db().connection().TransactionDepth(), 0);
+    file.Exec(t.drop);
+    port.errors.clear();
+  }
+  EXPECT_EQ(Dump(), before);
+  // The connection is this thread's again: the same workbook lands.
+  EXPECT_EQ(Add(second.Source(etGeboorte, fields, true)), 0);
+}
+
 TEST_F(AddFileTest, ThePreScanAsksBeforeAddingAMunicipalityAndAddsPrefixes) {
   Open();
   ImportWorkbook wb({{"Akte", "Gemeente", "Naam"}, {"ZEL-1850-B-3", "Zele", "Z, Een"}, {"ZEL-1850-4", "Zele", "Z, Twee"}});

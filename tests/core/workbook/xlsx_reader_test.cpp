@@ -88,6 +88,26 @@ TEST(XlsxReader, ZipBombsAreStoppedAtTheCaps) {
   EXPECT_TRUE(s.error.contains("uitgepakt groter dan 2 MB")) << s.error.toStdString();
 }
 
+TEST(XlsxReader, ALargeSheetIsReadWholeAcrossUnpackedPieces) {
+  // Over the size from which a part is unpacked ahead of the parser, in pieces whose borders
+  // fall inside tags and texts.
+  QByteArray rows;
+  const int count = 60000;
+  for (int r = 1; r <= count; ++r)
+    rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+            "\" t=\"inlineStr\"><is><t>rij " + QByteArray::number(r) + " é</t></is></c><c r=\"B" +
+            QByteArray::number(r) + "\"><v>" + QByteArray::number(r * 3) + "</v></c></row>";
+  ASSERT_GT(rows.size(), 4 << 20);
+  Workbook wb;
+  ASSERT_TRUE(Read(MakeXlsx(rows), wb).ok());
+  const Sheet& s = *wb.SheetAt(1);
+  EXPECT_EQ(s.LastUsedRow(), count);
+  for (const int r : {1, 9999, 31337, count}) {
+    EXPECT_EQ(s.CellText(r, 1), QStringLiteral("rij %1 é").arg(r));
+    EXPECT_EQ(s.CellText(r, 2), QString::number(r * 3));
+  }
+}
+
 TEST(XlsxReader, DamagedContainersFailCleanly) {
   Workbook wb;
   const QByteArray good = MakeXlsx(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
