@@ -1,6 +1,7 @@
 #include "import/add_file.h"
 
 #include <QFileInfo>
+#include <thread>
 
 #include "db/catalogs.h"
 #include "db/database.h"
@@ -13,6 +14,7 @@
 #include "import/import_source.h"
 #include "import/prescan.h"
 #include "import/record_conversion.h"
+#include "import/replace_index.h"
 
 namespace vudad {
 
@@ -71,7 +73,7 @@ TafelRegistration RegistrationOf(const ImportSource& s, const ImportOptions& o) 
 
 // Everything that happens inside the workbook's transaction. Status 0 or 1.
 int AddInTransaction(Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
-                     const ImportOptions& options, QStringList& resultLines) {
+                     const ImportOptions& options, ReplaceIndex& olderAktes, QStringList& resultLines) {
   UserPort& port = db.port();
   const int tafel = AddTafel(db, RegistrationOf(source, options), instantie);
   if (tafel < 0) return 1;
@@ -80,7 +82,7 @@ int AddInTransaction(Database& db, Catalogs& catalogs, const ImportSource& sourc
   if (status != 0) return 1;
 
   const ConversionResult r = source.indexed
-                                 ? ConvertStandard(db, catalogs, source, options, tafel)
+                                 ? ConvertStandard(db, catalogs, source, options, tafel, &olderAktes)
                                  : ConvertCollection(db, catalogs, source, options, tafel, instantie);
   if (r.status != 0) return 1;
   // The tafel holds the aktes actually written, not the rows read.
@@ -121,6 +123,16 @@ int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, in
   port.StartTimer();
   port.DatedInfo(QStringLiteral("Excel bestand toevoegen aan de databank"));
   port.SetBusy();
+  // With replacing, the older aktes are looked up on a read-only connection of their own while
+  // the pre-scan runs (it never changes a record table); the conversion looks them up itself
+  // when that did not work out.
+  ReplaceIndex olderAktes;
+  std::jthread lookUp;
+  if (options.replace && source.indexed)
+    lookUp = std::jthread([&olderAktes, path = db.connection().path(), type = source.excelType] {
+      Connection c;
+      if (!c.Open(path, true, nullptr) || !olderAktes.Load(c, type, nullptr)) olderAktes = ReplaceIndex();
+    });
   if (source.indexed) {
     int status = 0;
     PreScan(db, catalogs, source, options, instantie, status);
@@ -129,6 +141,7 @@ int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, in
       return 1;
     }
   }
+  if (lookUp.joinable()) lookUp.join();
   if (!catalogs.erkenningen.IsLoaded()) {
     int status = 0;
     LoadErkenningen(db, catalogs.erkenningen, status);
@@ -146,7 +159,7 @@ int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, in
     if (!tx.ok()) {
       port.Info(QStringLiteral("BEGIN"));
       port.ShowErrorMessage(kFailed);
-    } else if (AddInTransaction(db, catalogs, source, instantie, options, resultLines) == 0) {
+    } else if (AddInTransaction(db, catalogs, source, instantie, options, olderAktes, resultLines) == 0) {
       if (tx.Commit()) {
         status = 0;
       } else {

@@ -152,7 +152,7 @@ int ColourMark(unsigned rgb) {
 // --- the standard routine -------------------------------------------------------------------
 
 ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportSource& source,
-                                 const ImportOptions& options, int tafel) {
+                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes) {
   ConversionResult result;
   Run run(db, catalogs, source, options, tafel);
   RecordWriter& w = run.writer;
@@ -163,8 +163,9 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
     return result;
   }
 
-  ReplaceIndex index;
-  if (options.replace) {
+  ReplaceIndex own;
+  ReplaceIndex& index = olderAktes ? *olderAktes : own;
+  if (options.replace && !index.IsLoaded()) {
     int status = 0;
     index.Load(db, type, status);
     if (status != 0) {

@@ -10,6 +10,7 @@ namespace vudad {
 
 class Catalogs;
 class Database;
+class ReplaceIndex;
 struct ImportOptions;
 struct ImportSource;
 
@@ -24,9 +25,10 @@ struct ConversionResult {
 
 // The standard routine: every record carries its municipality and instantie from its record
 // number; with options.replace the older aktes of this type with an equal instantie and
-// record number are deleted afterwards.
+// record number are deleted as well. Those older aktes come from `olderAktes` when the caller
+// loaded it already, else they are looked up here.
 ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportSource& source,
-                                 const ImportOptions& options, int tafel);
+                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes = nullptr);
 
 // The collection routine: every record goes to `instantie` (and its municipality); with
 // options.replace the aktes of this type in that instantie are deleted first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/connection.h"
 #include "db/database.h"
 #include "db/record_type.h"
 
@@ -31,26 +32,22 @@ std::uint32_t ReplaceIndex::Slot(int insID, int code) const {
   return Hash64To32(sum) % std::uint32_t(heads_.size());
 }
 
-void ReplaceIndex::Load(Database& db, int type, int& status) {
-  status = 0;
+bool ReplaceIndex::Load(Connection& connection, int type, QString* error) {
   entries_.clear();
   heads_.clear();
   const TDBTables table = AkteTableOfType(type);
   const QString p = TablePrefix(table);
   const QString sql = QStringLiteral("SELECT %1ID, %1Tafel, %1Instantie, %1AkteNr FROM %2 WHERE %1AkteNr <> 0")
                           .arg(p, TableName(table));
-  Statement st = db.connection().Prepare(sql);
+  Statement st = connection.Prepare(sql);
   Statement::Step step = Statement::Step::Error;
   if (st.ok())
     while ((step = st.Next()) == Statement::Step::Row)
       entries_.push_back({int(st.Int(0)), int(st.Int(1)), int(st.Int(2)), int(st.Int(3)), -1, false});
   if (step != Statement::Step::Done) {
-    db.port().Info(st.error());
-    db.port().Info(sql);
-    db.port().ShowErrorMessage(QStringLiteral("Er was een fout tijdens het zoeken in de databank."));
+    if (error) *error = st.error() + u'\n' + sql;
     entries_.clear();
-    status = kStatusQueryFailed;
-    return;
+    return false;
   }
   heads_.assign(size_t(ReplaceIndexSize(int(entries_.size()))), -1);
   // Chained from the back, so that every chain lists its entries in load order.
@@ -60,6 +57,16 @@ void ReplaceIndex::Load(Database& db, int type, int& status) {
     e.next = head;
     head = i;
   }
+  return true;
+}
+
+void ReplaceIndex::Load(Database& db, int type, int& status) {
+  status = 0;
+  QString error;
+  if (Load(db.connection(), type, &error)) return;
+  for (const QString& line : error.split(u'\n')) db.port().Info(line);
+  db.port().ShowErrorMessage(QStringLiteral("Er was een fout tijdens het zoeken in de databank."));
+  status = kStatusQueryFailed;
 }
 
 void ReplaceIndex::Mark(int insID, int code, std::vector<int>* newlyMarked) {

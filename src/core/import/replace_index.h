@@ -12,6 +12,7 @@
 
 namespace vudad {
 
+class Connection;
 class Database;
 
 class ReplaceIndex {
@@ -19,6 +20,10 @@ class ReplaceIndex {
   // Loads every akte of `type` that has a record number. Status 0, or 8 after a logged
   // failure.
   void Load(Database& db, int type, int& status);
+  // The same through any connection (another thread's), without reporting: false and the
+  // engine's message in `error` on failure.
+  bool Load(Connection& connection, int type, QString* error);
+  bool IsLoaded() const { return !heads_.empty(); }
   int Count() const { return int(entries_.size()); }
 
   // Marks every loaded akte of this instantie with this record number as superseded, and
