@@ -131,7 +131,7 @@ void RecordWriter::Batch::Clear() {
 
 std::unique_ptr<RecordWriter::Batch> RecordWriter::TakeBatch() {
   {
-    std::lock_guard lock(spareMutex_);
+    std::lock_guard lock(batchMutex_);
     if (!spare_.empty()) {
       std::unique_ptr<Batch> b = std::move(spare_.back());
       spare_.pop_back();
@@ -179,17 +179,29 @@ bool RecordWriter::Write() {
 
 bool RecordWriter::Submit() {
   if (!batch_ || batch_->akteIDs.empty()) return true;
-  // Whoever lets go of the batch last (the worker, or a queue dropped after a failure) gives
-  // it back for reuse.
-  std::shared_ptr<Batch> batch(batch_.release(), [this](Batch* done) {
-    done->Clear();
-    std::lock_guard lock(spareMutex_);
-    spare_.emplace_back(done);
-  });
+  // The batch waits in `sent_` for its job; jobs run in order, so each takes the first one.
+  {
+    std::lock_guard lock(batchMutex_);
+    sent_.push_back(std::move(batch_));
+  }
   db_.connection().LendTo(behind_->WorkerId());
-  if (behind_->Submit([this, batch] { return Store(*batch); })) return true;
+  if (behind_->Submit([this] { return StoreNext(); })) return true;
   Drain();
   return false;
+}
+
+QString RecordWriter::StoreNext() {
+  std::unique_ptr<Batch> batch;
+  {
+    std::lock_guard lock(batchMutex_);
+    batch = std::move(sent_.front());
+    sent_.pop_front();
+  }
+  const QString error = Store(*batch);
+  batch->Clear();
+  std::lock_guard lock(batchMutex_);
+  spare_.push_back(std::move(batch));
+  return error;
 }
 
 void RecordWriter::Drop() { sides_.clear(); }

@@ -9,6 +9,7 @@
 // the connection is lent to the writer's worker (Connection::LendTo).
 
 #include <QString>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -117,6 +118,8 @@ class RecordWriter {
   };
   // On the worker: stores a batch; an empty string, or the failed insert.
   QString Store(const Batch& batch);
+  // On the worker: stores the first batch handed over and keeps it for reuse.
+  QString StoreNext();
   QString Insert(BulkInsert& insert);
   // Hands the batch being built to the worker. False when the worker failed.
   bool Submit();
@@ -133,9 +136,10 @@ class RecordWriter {
   std::unique_ptr<BulkInsert> records_, remarks_, sources_, partners_, persons_, marks_;
   std::vector<Value> values_;
   std::vector<Side> sides_;
-  std::unique_ptr<Batch> batch_;
-  std::mutex spareMutex_;
-  std::vector<std::unique_ptr<Batch>> spare_;  // batches the worker is done with
+  std::unique_ptr<Batch> batch_;  // being filled
+  std::mutex batchMutex_;         // guards the two below, shared with the worker
+  std::deque<std::unique_ptr<Batch>> sent_;    // handed over, waiting for their job
+  std::vector<std::unique_ptr<Batch>> spare_;  // stored, to be filled again
   int akteID_ = 0;
   int indicators_ = 0;
   long long written_ = 0;
