@@ -8,10 +8,13 @@
 //      (the columns are known), pre-scan, convert, insert, commit;
 //   2. the same workbook again with "Bestaande akten vervangen" into the filled database;
 //   3. the engine alone: the same rows, already converted, inserted through the bulk-insert
-//      facility from memory into an empty database in one transaction.
+//      facility from memory into an empty database in one transaction;
+//   4. the engine alone doing the work of 2: the same rows inserted from memory into a copy of
+//      the database after 1, deleting the aktes they replace (with their side rows) through
+//      the same deletion as the import, in one transaction.
 // Each is run R times (default 3) and the best time kept, as the machine is shared. Prints
-// wall-clock and processor seconds, aktes per second of each, the ratios of 1 and 2 to 3, and
-// the peak resident memory.
+// wall-clock and processor seconds, aktes per second of each, the ratios of 1 and 2 to 3 (and
+// of 2 to 4), and the peak resident memory.
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -22,12 +25,15 @@
 #include <cstdio>
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/recording_port.h"
 #include "db/akte_number.h"
 #include "db/bulk_insert.h"
 #include "db/catalogs.h"
 #include "db/database.h"
+#include "db/deletions.h"
 #include "db/new_database.h"
 #include "db/open_database.h"
 #include "import/add_file.h"
@@ -171,20 +177,16 @@ Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, Quie
   return {total, cpuEnd - cpu0};
 }
 
-// The engine alone: the records as the import writes them, bound from memory.
-Timing EngineOnly(const QString& dbPath, int rows, QuietPort& port) {
-  if (!NewDatabase(dbPath, port)) return {};
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, dbPath, status);
-  if (status != 0) return {};
-  struct Row {
-    QString texts[9];
-    int nr, datum, sex;
-  };
-  std::vector<Row> data(static_cast<size_t>(rows));
+// The rows of the workbook as the import writes them, converted once, in memory.
+struct EngineRow {
+  QString texts[9];
+  int nr, datum, sex;
+};
+
+std::vector<EngineRow> EngineRows(int rows) {
+  std::vector<EngineRow> data(static_cast<size_t>(rows));
   for (int r = 0; r < rows; ++r) {
-    Row& d = data[size_t(r)];
+    EngineRow& d = data[size_t(r)];
     const QStringList child = QString::fromStdString(Name(r * 7)).split(", ");
     const QStringList father = QString::fromStdString(Name(r * 11 + 3)).split(", ");
     const QStringList mother = QString::fromStdString(Name(r * 13 + 5)).split(", ");
@@ -196,6 +198,20 @@ Timing EngineOnly(const QString& dbPath, int rows, QuietPort& port) {
     d.datum = (1800 + r / 4000) * 10000 + (r % 12 + 1) * 100 + r % 28 + 1;
     d.sex = r % 2 ? 1 : 2;
   }
+  return data;
+}
+
+// The engine alone: the records bound from memory into `dbPath` in one transaction. With
+// `replacing` the database holds the first import already: the new aktes get the keys after
+// it, and the aktes of the first import go in batches as the import deletes them.
+Timing EngineOnly(const QString& dbPath, const std::vector<EngineRow>& data, bool replacing, QuietPort& port) {
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, dbPath, status);
+  if (status != 0) return {};
+  const int rows = int(data.size());
+  const int base = replacing ? rows : 0;            // aktes and sources already there
+  const int remarkBase = replacing ? (rows + 9) / 10 : 0;
   const RecordLayout& l = *LayoutOfType(etGeboorte);
   QElapsedTimer t;
   t.start();
@@ -205,10 +221,11 @@ Timing EngineOnly(const QString& dbPath, int rows, QuietPort& port) {
     BulkInsert rec(db.connection(), l.table, l.columns);
     BulkInsert opm(db.connection(), "DBopmerkingen", {"opmID", "opmRef", "opmOpmerking"});
     BulkInsert brn(db.connection(), "DBbronnen", {"brnID", "brnRef", "brnBron", "brnErkenning"});
-    int opmID = 0;
+    int opmID = remarkBase;
+    std::vector<int> replaced;
     for (int r = 0; r < rows; ++r) {
-      const Row& d = data[size_t(r)];
-      const int id = (r + 1) * 8 + 1;
+      const EngineRow& d = data[size_t(r)];
+      const int id = (base + r + 1) * 8 + 1;
       rec.SetInt(0, id);
       rec.SetInt(1, 1);
       rec.SetInt(2, 1);
@@ -232,10 +249,16 @@ Timing EngineOnly(const QString& dbPath, int rows, QuietPort& port) {
         opm.SetText(2, d.texts[8]);
         if (!opm.Insert()) return {};
       }
-      brn.SetInt(0, r + 1);
+      brn.SetInt(0, base + r + 1);
       brn.SetInt(1, id);
       brn.SetInt(3, r % 3 ? 1 : 2);
       if (!brn.Insert()) return {};
+      if (replacing) {
+        replaced.push_back((r + 1) * 8 + 1);
+        if ((replaced.size() == 4096 || r + 1 == rows) &&
+            DeleteAkteRows(db.connection(), etGeboorte, std::exchange(replaced, {}), true).failed())
+          return {};
+      }
     }
     if (!tx.Commit()) return {};
   }
@@ -267,7 +290,9 @@ int main(int argc, char** argv) {
   std::printf("workbook: %d rows, %lld bytes\n", rows, QFileInfo(xlsx).size());
   const QString dbPath = QDir(dir).filePath(QStringLiteral("bench_import.mdb"));
   const QString enginePath = QDir(dir).filePath(QStringLiteral("bench_engine.mdb"));
-  Timing first{1e9, 1e9}, second{1e9, 1e9}, engine{1e9, 1e9};
+  const QString engineReplacePath = QDir(dir).filePath(QStringLiteral("bench_engine_replace.mdb"));
+  const std::vector<EngineRow> engineRows = EngineRows(rows);
+  Timing first{1e9, 1e9}, second{1e9, 1e9}, engine{1e9, 1e9}, engineReplace{1e9, 1e9};
   auto keepBest = [](Timing& best, const Timing& t) {
     if (t.wall < 0) return false;
     best.wall = std::min(best.wall, t.wall);
@@ -279,11 +304,15 @@ int main(int argc, char** argv) {
     if (!NewDatabase(dbPath, port)) return 1;
     std::printf("1. import into an empty database\n");
     const bool ok1 = keepBest(first, ImportOnce(dbPath, xlsx, false, port));
+    QFile::remove(engineReplacePath);
+    const bool copied = QFile::copy(dbPath, engineReplacePath);
     std::printf("2. the same workbook again, replacing\n");
     const bool ok2 = keepBest(second, ImportOnce(dbPath, xlsx, true, port));
     std::printf("3. the engine alone (bulk insert from memory)\n");
-    const bool ok3 = keepBest(engine, EngineOnly(enginePath, rows, port));
-    if (!ok1 || !ok2 || !ok3) {
+    const bool ok3 = NewDatabase(enginePath, port) && keepBest(engine, EngineOnly(enginePath, engineRows, false, port));
+    std::printf("4. the engine alone doing the replacing (from memory)\n");
+    const bool ok4 = copied && keepBest(engineReplace, EngineOnly(engineReplacePath, engineRows, true, port));
+    if (!ok1 || !ok2 || !ok3 || !ok4) {
       std::printf("failed\n");
       return 1;
     }
@@ -296,12 +325,15 @@ int main(int argc, char** argv) {
   line("import, empty database (end to end)", first);
   line("import with replacing (end to end)", second);
   line("engine alone, bulk insert from memory", engine);
+  line("engine alone, the replacing from memory", engineReplace);
   std::printf("import / engine (wall): %.2f (empty), %.2f (replacing)\n", engine.wall / first.wall,
               engine.wall / second.wall);
   std::printf("import / engine (cpu):  %.2f (empty), %.2f (replacing)\n", engine.cpu / first.cpu,
               engine.cpu / second.cpu);
+  std::printf("import with replacing / engine replacing (wall): %.2f\n", engineReplace.wall / second.wall);
   std::printf("peak resident memory: %ld MB\n", PeakKb() / 1024);
   QFile::remove(dbPath);
   QFile::remove(enginePath);
+  QFile::remove(engineReplacePath);
   return 0;
 }
