@@ -2,7 +2,8 @@
 // Lets a long write run behind the work that prepares it: the caller converts the next rows
 // while one worker thread stores the last ones, so that both processor cores work on a large
 // import. Jobs run on the worker one at a time and in the order they were handed over. While
-// jobs may run, the caller leaves the connection alone: the worker owns it until Finish().
+// jobs may run, the caller leaves what they use alone (a connection is lent to the worker with
+// Connection::LendTo) until Finish().
 // After the first failed job the rest are dropped; the caller sees the failure at its next
 // Submit or at Finish and rolls back as it would after a failed insert of its own.
 
@@ -31,7 +32,7 @@ class WriteBehind {
   // Hands a job over. False, without queueing it, once a job has failed.
   bool Submit(Job job);
   // Waits until every job has run or been dropped. Returns the first failure's message, or
-  // an empty string. The connection is the caller's again afterwards.
+  // an empty string. Whatever the jobs used is the caller's again afterwards.
   QString Finish();
   // Whether a job failed so far (without waiting).
   bool Failed() const;
