@@ -17,6 +17,8 @@ inline void ReadAndWalk(const std::uint8_t* data, std::size_t size, const QByteA
   limits.maxCells = 200000;
   limits.maxChars = 4 << 20;
   limits.maxLineChars = 1 << 16;
+  // Every other input unpacks its parts on the read-ahead thread, whatever their size.
+  if (size % 2 == 1) limits.readAheadFrom = 0;
   QByteArray bytes = prefix + QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
   Workbook wb;
   if (!ReadWorkbookData(bytes, QStringLiteral("fuzz"), wb, limits).ok()) return;

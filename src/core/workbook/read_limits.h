@@ -22,6 +22,9 @@ struct ReadLimits {
   std::size_t maxMerged = 1'000'000;
   // Characters of one line (record) of delimited text.
   std::size_t maxLineChars = 1 << 20;
+  // Parts of a zip container from this size on are unpacked ahead of their parser on a
+  // thread of their own (not a bound: how reading shares the processor cores).
+  std::int64_t readAheadFrom = std::int64_t(4) << 20;
 };
 
 // The outcome of reading: empty `error` is success, otherwise a Dutch message for the person.

@@ -92,7 +92,7 @@ std::unique_ptr<ZipArchive::Entry> ZipArchive::Open(const QString& name) {
   e->file_ = zip_fopen_index(za_, zip_uint64_t(index), 0);
   if (!e->file_)
     e->status_ = ReadStatus::Fail(DamagedFileMessage(QStringLiteral("onderdeel \"%1\" kan niet uitgepakt worden").arg(name)));
-  else if (e->declared_ >= kReadAheadFrom)
+  else if (e->declared_ >= limits_.readAheadFrom)
     e->StartReadAhead();
   return e;
 }

@@ -16,9 +16,6 @@ namespace vudad {
 
 class ZipArchive {
  public:
-  // Entries from this size on are unpacked ahead of their reader on a thread of their own.
-  static constexpr std::int64_t kReadAheadFrom = std::int64_t(4) << 20;
-
   explicit ZipArchive(const ReadLimits& limits) : limits_(limits) {}
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;

@@ -118,13 +118,21 @@ TEST(XlsxReader, DamagedContainersFailCleanly) {
       MakeZip({{"_rels/.rels", "<Relationships/>"}}),                            // no workbook part
       QByteArray("PK\x03\x04") + QByteArray(100, '\0'),
   };
-  for (const QByteArray& data : cases) {
-    Workbook w;
-    const ReadStatus s = Read(data, w);
-    EXPECT_FALSE(s.ok());
-    EXPECT_FALSE(s.error.isEmpty());
-    EXPECT_EQ(w.SheetCount(), 0);
+  // Also with every part unpacked on the read-ahead thread.
+  ReadLimits ahead;
+  ahead.readAheadFrom = 0;
+  for (const ReadLimits& limits : {ReadLimits(), ahead}) {
+    for (const QByteArray& data : cases) {
+      Workbook w;
+      const ReadStatus s = Read(data, w, limits);
+      EXPECT_FALSE(s.ok());
+      EXPECT_FALSE(s.error.isEmpty());
+      EXPECT_EQ(w.SheetCount(), 0);
+    }
   }
+  Workbook w;
+  ASSERT_TRUE(Read(good, w, ahead).ok());
+  EXPECT_EQ(w.SheetAt(1)->CellText(1, 1), "1");
 }
 
 TEST(XlsxReader, CellBudgetIsEnforced) {
