@@ -119,15 +119,22 @@ void Connection::LogPlan(const QString& sqliteSql) {
   out << "\n";
 }
 
-bool Connection::Execute(const QString& jetSql, SqlError* error) {
+Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
   if (!Use()) {
     if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
-    return false;
+    return Statement(nullptr, QString());
   }
   const QString sql = TranslateJetSql(jetSql);
   LogPlan(sql);
   Statement st(Use(), sql);
-  if (!st.ok() || !st.Run()) {
+  if (!st.ok() && error) *error = ErrorOf(st.errorCode(), jetSql);
+  return st;
+}
+
+bool Connection::Execute(const QString& jetSql, SqlError* error) {
+  Statement st = PrepareJet(jetSql, error);
+  if (!st.ok()) return false;
+  if (!st.Run()) {
     if (error) *error = ErrorOf(st.errorCode(), jetSql);
     return false;
   }
@@ -136,17 +143,8 @@ bool Connection::Execute(const QString& jetSql, SqlError* error) {
 
 bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
   result.Close();
-  if (!Use()) {
-    if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
-    return false;
-  }
-  const QString sql = TranslateJetSql(jetSql);
-  LogPlan(sql);
-  Statement st(Use(), sql);
-  if (!st.ok()) {
-    if (error) *error = ErrorOf(st.errorCode(), jetSql);
-    return false;
-  }
+  Statement st = PrepareJet(jetSql, error);
+  if (!st.ok()) return false;
   QStringList columns;
   const int n = st.ColumnCount();
   for (int i = 0; i < n; ++i) columns.append(st.ColumnName(i));

@@ -69,6 +69,9 @@ class Connection {
  private:
   // The handle for the calling thread: null when closed or lent to another thread.
   sqlite3* Use() const;
+  // Translates, logs the plan of and prepares a statement of the program's Jet SQL; a
+  // statement that is not ok() has filled `error`.
+  Statement PrepareJet(const QString& jetSql, SqlError* error);
   bool OpenHandle(const QString& path, int flags, QString* error);
   bool Configure(QString* error);
   void LogPlan(const QString& sqliteSql);
