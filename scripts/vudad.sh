@@ -10,7 +10,7 @@ mode="${1:-}"
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev
   python3-openpyxl python3-xlrd python3-xlwt sqlite3 fonts-dejavu-core
