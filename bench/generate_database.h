@@ -10,13 +10,13 @@
 #include <array>
 #include <vector>
 
-#include "db/akte_number.h"
-#include "db/counters.h"
-#include "db/database.h"
-#include "db/db_date_time.h"
-#include "db/new_database.h"
-#include "db/record_type.h"
-#include "db/tables.h"
+#include "model/akte_number.h"
+#include "sql/counters.h"
+#include "sql/database.h"
+#include "model/db_date_time.h"
+#include "sql/new_database.h"
+#include "model/record_type.h"
+#include "model/tables.h"
 
 namespace vudad::bench {
 

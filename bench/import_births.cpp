@@ -28,14 +28,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/recording_port.h"
-#include "db/akte_number.h"
-#include "db/bulk_insert.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/deletions.h"
-#include "db/new_database.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "model/akte_number.h"
+#include "sql/bulk_insert.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/deletions.h"
+#include "sql/new_database.h"
+#include "sql/open_database.h"
 #include "import/add_file.h"
 #include "import/excel_type.h"
 #include "import/import_options.h"

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-#include "app/recording_port.h"
-#include "db/database.h"
-#include "db/jet_sql.h"
-#include "db/new_database.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "sql/database.h"
+#include "sql/jet_sql.h"
+#include "sql/new_database.h"
+#include "sql/open_database.h"
 
 using namespace vudad;
 

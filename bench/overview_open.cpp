@@ -12,13 +12,13 @@
 #include <map>
 #include <vector>
 
-#include "app/recording_port.h"
-#include "db/catalogs.h"
-#include "db/prefixes.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "catalog/catalogs.h"
+#include "catalog/prefixes.h"
+#include "sql/open_database.h"
 #include "generate_database.h"
-#include "overview/overview_grid.h"
-#include "overview/overview_tree.h"
+#include "workbench/overview_grid.h"
+#include "workbench/overview_tree.h"
 
 using namespace vudad;
 

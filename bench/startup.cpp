@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/recording_port.h"
-#include "db/new_database.h"
+#include "base/recording_port.h"
+#include "sql/new_database.h"
 #include "generate_database.h"
 
 #ifndef VUDAD_APP

@@ -2,10 +2,10 @@
 #include <QFileInfo>
 
 #include "command.h"
-#include "db/counters.h"
-#include "db/database.h"
-#include "db/header.h"
-#include "db/new_database.h"
+#include "sql/counters.h"
+#include "sql/database.h"
+#include "sql/header.h"
+#include "sql/new_database.h"
 
 namespace vudad::cli {
 namespace {

@@ -2,10 +2,10 @@
 // bench's tafel view. The command line is the confirmation: the question is answered yes.
 #include <cstdio>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "command.h"
-#include "db/deletions_werkbank.h"
-#include "overview/overview_rows.h"
+#include "workbench/deletions_werkbank.h"
+#include "workbench/overview_rows.h"
 
 namespace vudad::cli {
 namespace {

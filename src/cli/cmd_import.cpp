@@ -7,8 +7,8 @@
 #include <QDir>
 #include <cstdio>
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/session.h"
+#include "base/settings.h"
 #include "command.h"
 #include "import/add_file.h"
 #include "import/excel.h"

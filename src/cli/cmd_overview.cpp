@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "command.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/open_database.h"
-#include "overview/overview_grid.h"
-#include "overview/overview_text.h"
-#include "overview/overview_tree.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "sql/open_database.h"
+#include "workbench/overview_grid.h"
+#include "workbench/overview_text.h"
+#include "workbench/overview_tree.h"
 
 namespace vudad::cli {
 namespace {

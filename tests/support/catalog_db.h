@@ -7,12 +7,12 @@
 #include <QDateTime>
 #include <array>
 
-#include "app/recording_port.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/db_date_time.h"
-#include "db/new_database.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "model/db_date_time.h"
+#include "sql/new_database.h"
+#include "sql/open_database.h"
 #include "support/temp_db.h"
 
 namespace vudad::test {

@@ -10,9 +10,9 @@
 
 #include "collections/collections_form.h"
 #include "collections/verz_prop_form.h"
-#include "db/record_type.h"
-#include "overview/grid_selection.h"
-#include "overview/overview_rows.h"
+#include "model/record_type.h"
+#include "workbench/grid_selection.h"
+#include "workbench/overview_rows.h"
 #include "support/catalog_db.h"
 
 using namespace vudad;

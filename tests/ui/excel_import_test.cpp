@@ -10,13 +10,13 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "collections/collections_form.h"
-#include "db/new_database.h"
+#include "sql/new_database.h"
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
 #include "import/excel_page.h"
-#include "overview/overview_page.h"
+#include "workbench/overview_page.h"
 #include "support/make_sheet.h"
 
 using namespace vudad;

@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "import/meaning_choices.h"
 
 using namespace vudad;

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "app/main_window.h"
-#include "app/recording_port.h"
-#include "db/new_database.h"
-#include "overview/overview_page.h"
+#include "base/recording_port.h"
+#include "sql/new_database.h"
+#include "workbench/overview_page.h"
 #include "support/overview_fixture.h"
 #include <QTableView>
 

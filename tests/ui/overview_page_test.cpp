@@ -11,10 +11,10 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "overview/overview_chart.h"
-#include "overview/overview_icons.h"
-#include "overview/overview_page.h"
-#include "overview/overview_tree_page.h"
+#include "workbench/overview_chart.h"
+#include "workbench/overview_icons.h"
+#include "workbench/overview_page.h"
+#include "workbench/overview_tree_page.h"
 #include "support/overview_fixture.h"
 
 using namespace vudad;

@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <thread>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/erkenningen.h"
-#include "db/instanties_stats.h"
-#include "db/record_type.h"
-#include "db/tafels.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/erkenningen.h"
+#include "catalog/instanties_stats.h"
+#include "model/record_type.h"
+#include "catalog/tafels.h"
 #include "import/excel_type.h"
 #include "import/import_options.h"
 #include "import/import_source.h"

@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel_field.h"
 #include "import/format_def.h"
 #include "import/header_rows.h"

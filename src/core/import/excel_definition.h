@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel.h"
 #include "import/excel_field.h"
 #include "import/excel_format.h"

@@ -1,7 +1,7 @@
 #include "import/excel_workbench.h"
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/session.h"
+#include "base/settings.h"
 #include "import/add_file.h"
 #include "import/import_source.h"
 #include "import/import_options.h"

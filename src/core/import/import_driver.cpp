@@ -4,16 +4,16 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "app/session.h"
-#include "app/settings.h"
-#include "db/catalogs.h"
-#include "db/collections_wizard.h"
-#include "db/deletions.h"
-#include "db/deletions_structures.h"
-#include "db/erkenningen.h"
-#include "db/instanties_add.h"
-#include "db/prefixes.h"
-#include "db/record_type.h"
+#include "session/session.h"
+#include "base/settings.h"
+#include "catalog/catalogs.h"
+#include "collections/collections_wizard.h"
+#include "catalog/deletions.h"
+#include "catalog/deletions_structures.h"
+#include "catalog/erkenningen.h"
+#include "catalog/instanties_add.h"
+#include "catalog/prefixes.h"
+#include "model/record_type.h"
 #include "import/excel_type.h"
 #include "import/import_workbench.h"
 

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel.h"
 #include "import/excel_definition.h"
 #include "import/excel_format.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "db/datum.h"
+#include "model/datum.h"
 #include "import/text_scan.h"
 
 namespace vudad {

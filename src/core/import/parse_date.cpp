@@ -1,6 +1,6 @@
 #include "import/parse_date.h"
 
-#include "db/datum.h"
+#include "model/datum.h"
 #include "import/month_words.h"
 #include "import/parse_age.h"
 #include "import/text_scan.h"

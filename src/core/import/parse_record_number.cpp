@@ -1,6 +1,6 @@
 #include "import/parse_record_number.h"
 
-#include "db/akte_number.h"
+#include "model/akte_number.h"
 #include "import/text_scan.h"
 
 namespace vudad {

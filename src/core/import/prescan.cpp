@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/instanties_add.h"
-#include "db/prefixes.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/instanties_add.h"
+#include "catalog/prefixes.h"
 #include "import/import_catalog.h"
 #include "import/import_options.h"
 #include "import/import_source.h"

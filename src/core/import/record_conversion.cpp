@@ -5,14 +5,14 @@
 #include <map>
 #include <utility>
 
-#include "db/akte_ids.h"
-#include "db/akte_number.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/deletions.h"
-#include "db/indicators.h"
-#include "db/instanties_stats.h"
-#include "db/record_type.h"
+#include "sql/akte_ids.h"
+#include "model/akte_number.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/deletions.h"
+#include "model/indicators.h"
+#include "catalog/instanties_stats.h"
+#include "model/record_type.h"
 #include "import/import_catalog.h"
 #include "import/import_options.h"
 #include "import/import_source.h"

@@ -1,9 +1,9 @@
 #include "import/record_writer.h"
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/indicators.h"
-#include "db/write_behind.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "model/indicators.h"
+#include "sql/write_behind.h"
 #include "import/record_layout.h"
 
 namespace vudad {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "db/bulk_insert.h"
-#include "db/deletions.h"
+#include "sql/bulk_insert.h"
+#include "catalog/deletions.h"
 
 namespace vudad {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "db/connection.h"
-#include "db/database.h"
-#include "db/record_type.h"
+#include "sql/connection.h"
+#include "sql/database.h"
+#include "model/record_type.h"
 
 namespace vudad {
 

@@ -8,7 +8,7 @@
 #include <QVector>
 #include <vector>
 
-#include "db/catalog_index.h"
+#include "catalog/catalog_index.h"
 
 namespace vudad {
 

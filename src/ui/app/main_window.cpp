@@ -20,24 +20,24 @@
 #include <QVBoxLayout>
 
 #include "app/busy_scope.h"
-#include "app/debug_page.h"
-#include "app/find_database.h"
+#include "debug/debug_page.h"
+#include "base/find_database.h"
 #include "app/log_book.h"
 #include "app/message_boxes.h"
 #include "app/options_dialog.h"
 #include "app/progress_form.h"
-#include "app/query_plan_setting.h"
-#include "app/restart.h"
+#include "debug/query_plan_setting.h"
+#include "base/restart.h"
 #include "app/window_port.h"
 #include "calendar/kalender_window.h"
 #include "collections/show_properties.h"
-#include "db/deletions_werkbank.h"
+#include "workbench/deletions_werkbank.h"
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
 #include "import/excel_page.h"
-#include "overview/overview_page.h"
-#include "overview/overview_tree_page.h"
-#include "db/new_database.h"
+#include "workbench/overview_page.h"
+#include "workbench/overview_tree_page.h"
+#include "sql/new_database.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/session.h"
+#include "base/settings.h"
 
 class QAction;
 class QLabel;

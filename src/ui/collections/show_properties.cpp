@@ -1,10 +1,10 @@
 #include "collections/show_properties.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "collections/tafel_properties_form.h"
 #include "collections/verz_prop_form.h"
-#include "overview/overview_page.h"
-#include "overview/overview_rows.h"
+#include "workbench/overview_page.h"
+#include "workbench/overview_rows.h"
 
 namespace vudad {
 

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "overview/grid_selection.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "workbench/grid_selection.h"
 
 TTafelProperties::TTafelProperties(vudad::Database& db, vudad::Catalogs& catalogs, const vudad::TafelProps& props,
                                    QWidget* parent)

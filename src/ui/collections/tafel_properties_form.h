@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "db/tafel_properties.h"
+#include "collections/tafel_properties.h"
 
 class QLabel;
 class QLineEdit;

@@ -10,9 +10,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "overview/grid_selection.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "workbench/grid_selection.h"
 
 using vudad::VerzPropPage;
 

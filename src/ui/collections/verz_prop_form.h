@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "db/collection_properties.h"
+#include "collections/collection_properties.h"
 
 class QCheckBox;
 class QLabel;

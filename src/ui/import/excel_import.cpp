@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/session.h"
+#include "base/settings.h"
 #include "collections/collections_form.h"
-#include "db/collections_wizard.h"
+#include "collections/collections_wizard.h"
 #include "import/add_file_box.h"
 #include "import/excel_page.h"
 #include "import/excel_type.h"

@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <array>
 
-#include "app/settings.h"
-#include "app/user_port.h"
+#include "base/settings.h"
+#include "base/user_port.h"
 #include "import/excel.h"
 #include "import/excel_definition.h"
 #include "import/excel_format.h"

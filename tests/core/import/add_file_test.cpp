@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/session.h"
-#include "db/akte_number.h"
+#include "session/session.h"
+#include "model/akte_number.h"
 #include "import/add_file.h"
 #include "import/import_options.h"
 #include "import/record_conversion.h"

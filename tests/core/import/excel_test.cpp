@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "import/column_recognition.h"
 #include "import/type_detection.h"
 #include "support/make_sheet.h"

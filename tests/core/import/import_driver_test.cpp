@@ -6,10 +6,10 @@
 #include <QFile>
 #include <functional>
 
-#include "app/session.h"
-#include "app/settings.h"
-#include "db/collections_wizard.h"
-#include "db/record_type.h"
+#include "session/session.h"
+#include "base/settings.h"
+#include "collections/collections_wizard.h"
+#include "model/record_type.h"
 #include "import/excel_definition.h"
 #include "import/excel_workbench.h"
 #include "support/catalog_db.h"

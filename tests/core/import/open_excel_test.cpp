@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "support/make_sheet.h"
 
 using namespace vudad;

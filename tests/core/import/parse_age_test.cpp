@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "db/datum.h"
+#include "model/datum.h"
 #include "support/field_status_printer.h"
 
 using namespace vudad;

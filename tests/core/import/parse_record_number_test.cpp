@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-#include "db/akte_number.h"
+#include "model/akte_number.h"
 #include "support/field_status_printer.h"
 
 using namespace vudad;

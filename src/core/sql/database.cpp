@@ -1,0 +1,256 @@
+#include "sql/database.h"
+
+#include "sql/jet_sql.h"
+
+namespace vudad {
+
+namespace {
+const QString kDefaultQueryError =
+    QStringLiteral("Fout met de databank. De gegevens konden niet worden gelocaliseerd.");
+const QString kDefaultCommandError =
+    QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
+const QString kSearchError = QStringLiteral("Er was een fout tijdens het zoeken in de databank.");
+}  // namespace
+
+Database::Database(UserPort& port, std::shared_ptr<SqlSwitches> switches)
+    : port_(&port), switches_(switches ? std::move(switches) : std::make_shared<SqlSwitches>()) {}
+
+void Database::OpenQuery(Query& query, const QString& sql, const QString& message, int& status) {
+  status = 0;
+  if (switches_->showSql) {
+    port_->DatedInfo(QStringLiteral("Running query"));
+    port_->RedInfo(sql);
+  }
+  if (switches_->recording) switches_->recorded.append(sql);
+  SqlError e;
+  if (!conn_.Select(sql, query, &e)) {
+    port_->Info(e.message);
+    port_->Info(sql);
+    port_->ShowErrorMessage(message.isEmpty() ? kDefaultQueryError : message);
+    status = kStatusQueryFailed;
+    port_->SetNotBusy();
+  }
+  if (switches_->showSql) port_->DatedInfo(QStringLiteral("Done..."));
+}
+
+void Database::SearchQuery(const QString& sql) {
+  int status = 0;
+  OpenQuery(query_, sql, kSearchError, status);
+}
+
+void Database::ReportCommandError(const SqlError& e, const QString& sql, const QString& message) {
+  port_->Info(e.message);
+  if (message.isEmpty()) {
+    port_->ShowErrorMessage(kDefaultCommandError);
+  } else {
+    port_->Info(message);
+  }
+  port_->RedInfo(sql);
+  port_->SetNotBusy();
+}
+
+void Database::ExecCommand(const QString& sql, const QString& message, int& status) {
+  status = 0;
+  if (switches_->showSql) {
+    port_->DatedInfo(QStringLiteral("Running command"));
+    port_->RedInfo(sql);
+  }
+  SqlError e;
+  if (!conn_.Execute(sql, &e)) {
+    ReportCommandError(e, sql, message);
+    status = kStatusCommandFailed;
+  }
+  if (switches_->showSql) port_->DatedInfo(QStringLiteral("Done..."));
+}
+
+void Database::RunCommand(const QString& sql) {
+  int status = 0;
+  ExecCommand(sql, kDefaultCommandError, status);
+}
+
+void Database::ExecCommandIgnoring(const QString& sql, unsigned ignoredCode, int& status) {
+  status = kStatusCommandFailed;
+  if (switches_->showSql) {
+    port_->DatedInfo(QStringLiteral("Running command"));
+    port_->RedInfo(sql);
+  }
+  SqlError e;
+  if (conn_.Execute(sql, &e)) {
+    status = 0;
+    return;
+  }
+  if (e.code != ignoredCode) port_->ShowErrorMessage(kDefaultCommandError);
+  port_->SetNotBusy();
+}
+
+int Database::CountRows(const QString& table) {
+  SearchQuery(QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + table);
+  return QueryFieldInt(QStringLiteral("CNT"));
+}
+
+// --- schema ---------------------------------------------------------------------------------
+
+bool Database::TableExists(const QString& name) {
+  Statement st = conn_.Prepare(QStringLiteral(
+      "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
+  if (!st.ok()) return false;
+  st.Bind(1, name);
+  return st.Next() == Statement::Step::Row;
+}
+
+bool Database::ColumnExists(const QString& column, const QString& table) {
+  Statement st = conn_.Prepare(QStringLiteral(
+      "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"));
+  if (!st.ok()) return false;
+  st.Bind(1, table);
+  st.Bind(2, column);
+  return st.Next() == Statement::Step::Row;
+}
+
+QList<Database::IndexColumn> Database::IndexColumns(const QString& table) {
+  QList<IndexColumn> out;
+  // The key column of a table whose key is the row id has no index of its own.
+  Statement pk = conn_.Prepare(QStringLiteral(
+      "SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER' "
+      "AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1"));
+  if (pk.ok()) {
+    pk.Bind(1, table);
+    if (pk.Next() == Statement::Step::Row) out.append({SqliteIndexName("PrimaryKey", table), pk.Text(0)});
+  }
+  Statement st = conn_.Prepare(QStringLiteral(
+      "SELECT il.name, ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+      "ORDER BY il.seq DESC, ii.seqno"));
+  if (!st.ok()) return out;
+  st.Bind(1, table);
+  while (st.Next() == Statement::Step::Row) {
+    QString index = st.Text(0);
+    if (index.startsWith(QLatin1String("sqlite_autoindex_")))
+      index = SqliteIndexName("PrimaryKey", table);
+    out.append({index, st.Text(1)});
+  }
+  return out;
+}
+
+bool Database::IndexExists(const QString& column, const QString& table) {
+  for (const IndexColumn& ic : IndexColumns(table))
+    if (ic.column == column) return true;
+  return false;
+}
+
+bool Database::IndexNameOf(const QString& column, const QString& table, QString& name) {
+  bool found = false;
+  for (const IndexColumn& ic : IndexColumns(table))
+    if (ic.column == column) {
+      name = ic.index;
+      found = true;
+    }
+  return found;
+}
+
+QStringList Database::TableNames(int kinds) {
+  QStringList types;
+  if (kinds & kTableKindTable) types << "'table'";
+  if (kinds & kTableKindView) types << "'view'";
+  QStringList out;
+  if (types.isEmpty()) return out;
+  Statement st = conn_.Prepare(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type IN (%1) AND name NOT LIKE "
+                     "'sqlite\\_%' ESCAPE '\\' ORDER BY name")
+          .arg(types.join(',')));
+  while (st.ok() && st.Next() == Statement::Step::Row) out.append(st.Text(0));
+  return out;
+}
+
+QStringList Database::ProcedureNames() {
+  QStringList out;
+  Statement st = conn_.Prepare(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
+  while (st.ok() && st.Next() == Statement::Step::Row) out.append(st.Text(0));
+  return out;
+}
+
+bool Database::CreateFieldIndex(const QString& column, const QString& table) {
+  if (IndexExists(column, table)) return false;
+  int status = 0;
+  ExecCommandIgnoring(QStringLiteral("CREATE INDEX ") + column + QStringLiteral("Idx ON ") + table +
+                          "(" + column + ") WITH IGNORE NULL",
+                      kE_FAIL, status);
+  return status == 0;
+}
+
+bool Database::DropFieldIndex(const QString& column, const QString& table) {
+  QString name;
+  if (!IndexNameOf(column, table, name)) return false;
+  int status = 0;
+  ExecCommandIgnoring(QStringLiteral("DROP INDEX ") + name + QStringLiteral(" ON ") + table,
+                      kDB_E_ERRORSOCCURRED, status);
+  return status == 0;
+}
+
+void Database::SetNameIndexes(bool create, int which) {
+  struct TableColumns {
+    const char* table;
+    std::initializer_list<const char*> columns;
+  };
+  static const TableColumns kNames[] = {
+      {"BSgeboorten", {"gebGemeente", "gebNaam", "gebNaamVader", "gebNaamMoeder", "gebNaamErkend"}},
+      {"BShuwelijken",
+       {"huwGemeente", "huwNaamMan", "huwNaamVaderMan", "huwNaamMoederMan", "huwNaamVrouw",
+        "huwNaamVaderVrouw", "huwNaamMoederVrouw"}},
+      {"BSoverlijden", {"ovlGemeente", "ovlNaam", "ovlNaamVader", "ovlNaamMoeder"}},
+      {"PRdopen",
+       {"dpnGemeente", "dpnNaam", "dpnNaamVader", "dpnNaamMoeder", "dpnNaamPeter", "dpnNaamMeter"}},
+      {"PRtrouwen", {"trwGemeente", "trwNaamMan", "trwNaamVrouw"}},
+      {"PRbegraven", {"begGemeente", "begNaam", "begNaamVader", "begNaamMoeder"}},
+      {"IMbidprenten", {"bprGemeente", "bprNaam"}},
+      {"IMrouwbrieven", {"rbrGemeente", "rbrNaam"}},
+      {"DBpartners", {"parNaam"}},
+      {"DBpersonen", {"prsNaam"}},
+  };
+  static const TableColumns kGemeenten[] = {
+      {"BSgeboorten", {"gebGemeente"}}, {"BShuwelijken", {"huwGemeente"}},
+      {"BSoverlijden", {"ovlGemeente"}}, {"PRdopen", {"dpnGemeente"}},
+      {"PRtrouwen", {"trwGemeente"}},   {"PRbegraven", {"begGemeente"}},
+      {"IMbidprenten", {"bprGemeente"}}, {"IMrouwbrieven", {"rbrGemeente"}},
+  };
+  auto apply = [&](const TableColumns* list, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      for (const char* column : list[i].columns) {
+        const QString c = QLatin1String(column), t = QLatin1String(list[i].table);
+        if (create) {
+          if (!IndexExists(c, t)) CreateFieldIndex(c, t);
+        } else if (IndexExists(c, t)) {
+          DropFieldIndex(c, t);
+        }
+      }
+  };
+  if (which & 1) apply(kNames, std::size(kNames));
+  if (which & 2) apply(kGemeenten, std::size(kGemeenten));
+}
+
+// --- text helpers ---------------------------------------------------------------------------
+
+QString SqlQuote(const QString& text) {
+  QString q = text;
+  q.replace('\'', QStringLiteral("''"));
+  return '\'' + q + '\'';
+}
+
+QString SqlDoubleQuote(const QString& text) {
+  QString q = text;
+  q.replace('"', QStringLiteral("\"\""));
+  return '"' + q + '"';
+}
+
+QString ValuesList(std::initializer_list<SqlValue> items) {
+  QStringList parts;
+  for (const SqlValue& v : items) {
+    if (const qint64* i = std::get_if<qint64>(&v))
+      parts.append(QString::number(*i));
+    else
+      parts.append(SqlQuote(std::get<QString>(v)));
+  }
+  return parts.join(',');
+}
+
+}  // namespace vudad

@@ -1,0 +1,111 @@
+#pragma once
+// An open database of ours as the rest of the program uses it: the connection, its shared
+// query, the wrappers that run every statement with its messages, log lines and status codes,
+// schema introspection and the single-column indexes. The main and the secondary database are
+// two objects of this class that share one set of switches.
+
+#include <QStringList>
+#include <memory>
+#include <variant>
+
+#include "base/user_port.h"
+#include "sql/connection.h"
+#include "sql/counters.h"
+#include "sql/query.h"
+
+namespace vudad {
+
+// Status codes of the query layer.
+inline constexpr int kStatusQueryFailed = 8;
+inline constexpr int kStatusCommandFailed = 9;
+
+// Process-wide switches of the query layer.
+struct SqlSwitches {
+  bool showSql = false;     // log every statement
+  bool recording = false;   // keep the texts of opened queries
+  QStringList recorded;
+};
+
+// Kinds for TableNames: bit 1 ordinary tables, 2 views; other bits name kinds SQLite lacks.
+inline constexpr int kTableKindTable = 1;
+inline constexpr int kTableKindView = 2;
+
+class Database {
+ public:
+  explicit Database(UserPort& port, std::shared_ptr<SqlSwitches> switches = nullptr);
+
+  UserPort& port() const { return *port_; }
+  Connection& connection() { return conn_; }
+  SqlSwitches& switches() { return *switches_; }
+  void SetSwitches(std::shared_ptr<SqlSwitches> s) { switches_ = std::move(s); }
+  Query& mainQuery() { return query_; }
+  bool IsOpen() const { return conn_.IsOpen(); }
+
+  // What the header check and the upgrade found, and the key counters.
+  int dbVersion = 0;
+  int dbOptions = 0;
+  bool correctionsTablePresent = false;
+  Counters counters;
+
+  // --- wrappers ---------------------------------------------------------------------------
+  // Opens `sql` on `query`; on failure logs, shows `message` (or the default text) and sets
+  // status 8.
+  void OpenQuery(Query& query, const QString& sql, const QString& message, int& status);
+  void OpenQuery(const QString& sql, const QString& message, int& status) {
+    OpenQuery(query_, sql, message, status);
+  }
+  // OpenQuery on the shared query with the search message; the status is discarded.
+  void SearchQuery(const QString& sql);
+  // Runs a statement; on failure logs and sets status 9. With an empty message the default
+  // error box is shown, otherwise the message is logged.
+  void ExecCommand(const QString& sql, const QString& message, int& status);
+  // ExecCommand with the default message; the status is discarded.
+  void RunCommand(const QString& sql);
+  // Runs a statement; an error with code `ignoredCode` is silent. Status 0 or 9.
+  void ExecCommandIgnoring(const QString& sql, unsigned ignoredCode, int& status);
+
+  int QueryFieldInt(const QString& field) const { return query_.FieldInt(field); }
+  int QueryRecordCount() const { return query_.RecordCount(); }
+  int CountRows(const QString& table);
+
+  // --- schema -----------------------------------------------------------------------------
+  bool TableExists(const QString& name);
+  bool ColumnExists(const QString& column, const QString& table);
+  // True when an index of `table` covers `column` (exact, case-sensitive name); the key
+  // column of a table counts.
+  bool IndexExists(const QString& column, const QString& table);
+  // The name of the last index covering `column`.
+  bool IndexNameOf(const QString& column, const QString& table, QString& name);
+  QStringList TableNames(int kinds);
+  // Stored queries: the views of the file.
+  QStringList ProcedureNames();
+
+  bool CreateFieldIndex(const QString& column, const QString& table);
+  bool DropFieldIndex(const QString& column, const QString& table);
+  // Bit 1: the name indexes, bit 2: the municipality indexes.
+  void SetNameIndexes(bool create, int which);
+
+ private:
+  struct IndexColumn {
+    QString index;
+    QString column;
+  };
+  QList<IndexColumn> IndexColumns(const QString& table);
+  void ReportCommandError(const SqlError& e, const QString& sql, const QString& message);
+
+  UserPort* port_;
+  std::shared_ptr<SqlSwitches> switches_;
+  Connection conn_;
+  Query query_;
+};
+
+// Every "'" doubled, the whole in "'".
+QString SqlQuote(const QString& text);
+// Every '"' doubled, the whole in '"'.
+QString SqlDoubleQuote(const QString& text);
+// One item of a VALUES list: an integer or a text.
+using SqlValue = std::variant<qint64, QString>;
+// The items joined by "," — integers in decimal, texts through SqlQuote.
+QString ValuesList(std::initializer_list<SqlValue> items);
+
+}  // namespace vudad

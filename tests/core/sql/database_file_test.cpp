@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "base/recording_port.h"
+#include "sql/akte_ids.h"
+#include "sql/counter_check.h"
+#include "sql/database.h"
+#include "sql/header.h"
+#include "sql/new_database.h"
+#include "sql/open_database.h"
+#include "model/record_type.h"
+#include "support/temp_db.h"
+
+using namespace vudad;
+
+namespace {
+
+class DatabaseFile : public ::testing::Test {
+ protected:
+  QString NewDb(const QString& name = "d.mdb") {
+    const QString path = dir.path(name);
+    EXPECT_EQ(CreateNewDatabase(path, 0, port), 0) << port.texts().join('\n').toStdString();
+    return path;
+  }
+  // Runs native SQL on a file outside the program's own session.
+  void Poke(const QString& path, const QString& sql) {
+    RecordingPort p;
+    Database other(p);
+    ASSERT_TRUE(other.connection().Open(path, false, nullptr));
+    SqlError e;
+    ASSERT_TRUE(other.connection().ExecNative(sql, &e)) << e.message.toStdString();
+  }
+  test::TempDir dir;
+  RecordingPort port;
+};
+
+TEST_F(DatabaseFile, NewDatabaseOpensWithCurrentVersionAndRefusesOverwrite) {
+  const QString path = NewDb();
+  EXPECT_NE(CreateNewDatabase(path, 0, port), 0);
+  EXPECT_EQ(port.errors.last(), "Het bestand bestaat al: " + path);
+
+  Database db(port);
+  int status = -1;
+  OpenDatabaseFile(db, path, status);
+  ASSERT_EQ(status, 0) << port.texts().join('\n').toStdString();
+  EXPECT_EQ(db.dbVersion, 4);
+  EXPECT_TRUE(db.correctionsTablePresent);
+  // A fresh database: every counter check line is OK.
+  for (const QString& line : TestCounters(db, false)) EXPECT_TRUE(line.startsWith("OK - ")) << line.toStdString();
+  EXPECT_EQ(TestCounters(db, false).first(), "OK - DBadded Max ID = 0 Teller = 0");
+}
+
+TEST_F(DatabaseFile, OpeningNeverCreatesAFile) {
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, dir.path("bestaat-niet.mdb"), status);
+  EXPECT_EQ(status, kStatusCannotOpen);
+  EXPECT_FALSE(QFileInfo::exists(dir.path("bestaat-niet.mdb")));
+  EXPECT_FALSE(db.IsOpen());
+}
+
+TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
+  struct Case {
+    const char* sql;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"UPDATE DBheader SET hdrText='dbMerovald ' WHERE hdrType=0", kStatusWrongIdentification,
+       "Fout met de databank. Incorrecte identificatie."},
+      {"UPDATE DBheader SET hdrNumber=5 WHERE hdrType=0", kStatusWrongVersion,
+       "Fout met de databank. Incorrecte versie."},
+      {"DELETE FROM DBheader WHERE hdrType=0", kStatusNoHeader,
+       "Fout met de databank. De hoofding kon niet worden gelezen."},
+      {"UPDATE DBheader SET hdrType=7 WHERE hdrID=2", kStatusWrongIdentification,
+       "Fout met de databank. Incorrecte identificatie."},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString path = NewDb(QString("h%1.mdb").arg(n++));
+    Poke(path, c.sql);
+    Database db(port);
+    db.counters.SetInMemory(cntGeboorten, 77);  // left over from an earlier database
+    int status = 0;
+    OpenDatabaseFile(db, path, status);
+    EXPECT_EQ(status, c.status) << c.sql;
+    EXPECT_EQ(port.errors.last(), c.message) << c.sql;
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(db.counters.Get(cntGeboorten), 0);
+  }
+  // A database of another program.
+  {
+    const QString other = dir.path("other.db");
+    Database o(port);
+    ASSERT_TRUE(o.connection().Create(other, nullptr));
+    ASSERT_TRUE(o.connection().ExecNative("CREATE TABLE t (x)"));
+    o.connection().Close();
+    Database db(port);
+    int status = 0;
+    OpenDatabaseFile(db, other, status);
+    EXPECT_EQ(status, kStatusNoHeader);
+    EXPECT_EQ(port.errors.last(), "Fout met de databank. De hoofding kon niet worden gelezen.");
+    EXPECT_TRUE(port.logged("Interne foutcode:  3. Databank herstellen sterk aanbevolen!"));
+  }
+  // Not a database at all.
+  const QString junk = dir.path("junk.mdb");
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, junk, status);
+  EXPECT_EQ(status, kStatusCannotOpen);
+}
+
+TEST_F(DatabaseFile, OpeningCountsAndCountersSurviveAReopen) {
+  const QString path = NewDb();
+  {
+    Database db(port);
+    int status = 0;
+    OpenDatabaseFile(db, path, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(NewAkteID(db.counters, etGeboorte), 9);
+    EXPECT_EQ(NewAkteID(db.counters, etBidprenten), -11);
+    EXPECT_EQ(LastAkteID(db.counters, etGeboorte), 9);
+    ASSERT_TRUE(db.counters.Write(db));
+  }
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, path, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(db.counters.Get(cntGeboorten), 1);
+  EXPECT_EQ(db.counters.Get(cntBidprente), 1);
+  HeaderInfo h;
+  ASSERT_TRUE(ReadHeaderInfo(db, h));
+  EXPECT_EQ(h.openingCount, 2);
+  EXPECT_EQ(h.lastOpened.size(), QString("05-mrt-1850  14:03:09").size());
+}
+
+TEST_F(DatabaseFile, CounterNearCapacityWarnsButOpens) {
+  const QString path = NewDb();
+  Poke(path, "UPDATE DBCounters SET cntPartners=132800001");
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, path, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(port.errors.count("De databank nadert de maximum capaciteit. Dit is slechts een waarschuwing."), 1);
+}
+
+TEST_F(DatabaseFile, ResetCountersFromTablesFollowsTheTables) {
+  const QString path = NewDb();
+  Poke(path, "INSERT INTO IMbidprenten (bprID) VALUES(-35)");
+  Poke(path, "INSERT INTO BSgeboorten (gebID) VALUES(8*12+1)");
+  Poke(path, "UPDATE DBCounters SET cntGemeenten=50");
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, path, status);
+  ASSERT_EQ(status, 0);
+  const QStringList before = TestCounters(db, true);
+  EXPECT_TRUE(before.contains("ERR - BSgeboorten Max ID = 12 Teller = 0"));
+  EXPECT_TRUE(before.contains("WRN - DBgemeenten Max ID = 0 Teller = 50"));
+  EXPECT_EQ(before.last(), "Waar nodig, werden de tellers aangepast");
+  EXPECT_EQ(db.counters.Get(cntBidprente), 4);
+  EXPECT_EQ(db.counters.Get(cntGeboorten), 12);
+  EXPECT_EQ(db.counters.Get(cntGemeenten), 0);
+}
+
+// A version-3 file as older versions of the program left it: without the six later tables,
+// the later counter columns and the locality columns.
+QString MakeVersion3(test::TempDir& dir, RecordingPort& port) {
+  const QString path = dir.path("v3.mdb");
+  EXPECT_EQ(CreateNewDatabase(path, 0, port), 0);
+  Database db(port);
+  EXPECT_TRUE(db.connection().Open(path, false, nullptr));
+  for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven",
+                        "DBbronnen", "DBErkenningen"})
+    EXPECT_TRUE(db.connection().ExecNative(QString("DROP TABLE ") + t));
+  for (const char* c : {"cntErkenningen", "cntBronnen", "cntBidprente", "cntRouwbrieven",
+                        "cntOvlBerichten", "cntVerzamelingen", "cntAanpassingen"})
+    EXPECT_TRUE(db.connection().ExecNative(QString("ALTER TABLE DBCounters DROP COLUMN ") + c));
+  for (auto [t, c] : {std::pair{"DBadded", "addLokaliteit"}, {"DBadded", "addFormat"},
+                      {"BSgeboorten", "gebLokaliteit"}, {"DBinstanties", "insVerzameling"},
+                      {"DBinstanties", "insIndicators"}})
+    EXPECT_TRUE(db.connection().ExecNative(QString("ALTER TABLE %1 DROP COLUMN %2").arg(t, c)));
+  EXPECT_TRUE(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0"));
+  EXPECT_TRUE(db.connection().ExecNative("DELETE FROM DBheader WHERE hdrType=2"));
+  EXPECT_TRUE(db.connection().ExecNative("UPDATE DBCounters SET cntGeboorten=41, cntGrenzen=3"));
+  return path;
+}
+
+TEST_F(DatabaseFile, Version3IsUpgradedOnOpeningAndStaysVersion3) {
+  const QString path = MakeVersion3(dir, port);
+  {
+    Database db(port);
+    int status = 0;
+    OpenDatabaseFile(db, path, status);
+    ASSERT_EQ(status, 0) << port.texts().join('\n').toStdString();
+    EXPECT_EQ(db.dbVersion, 3);
+    for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven",
+                          "DBbronnen", "DBErkenningen"})
+      EXPECT_TRUE(db.TableExists(t)) << t;
+    EXPECT_TRUE(db.ColumnExists("cntBidprenten", "DBCounters"));
+    EXPECT_TRUE(db.ColumnExists("gebLokaliteit", "BSgeboorten"));
+    EXPECT_TRUE(db.ColumnExists("brnErkenning", "DBbronnen"));
+    EXPECT_TRUE(db.IndexExists("brnRef", "DBbronnen"));
+    EXPECT_TRUE(db.correctionsTablePresent);
+    EXPECT_EQ(db.counters.Get(cntGeboorten), 41);
+    EXPECT_EQ(db.counters.Get(cntGrenzen), 3);
+    HeaderInfo h;
+    ASSERT_TRUE(ReadHeaderInfo(db, h));
+    EXPECT_EQ(h.version, 3);
+  }
+  // The second opening changes nothing but the count: the schema is the same.
+  port.lines.clear();
+  Database db(port);
+  db.switches().showSql = true;
+  int status = 0;
+  OpenDatabaseFile(db, path, status);
+  ASSERT_EQ(status, 0);
+  QStringList commands;
+  for (int i = 0; i + 1 < port.lines.size(); ++i)
+    if (port.lines[i].text.endsWith("Running command")) commands.append(port.lines[i + 1].text);
+  ASSERT_EQ(commands.size(), 1) << commands.join('\n').toStdString();
+  EXPECT_TRUE(commands[0].startsWith("UPDATE DBheader SET hdrText="));
+}
+
+TEST_F(DatabaseFile, FailingUpgradeLeavesNothingHalfWritten) {
+  const QString path = MakeVersion3(dir, port);
+  // An index named like the last table to create makes the upgrade fail near its end.
+  Poke(path, "CREATE INDEX DBErkenningen ON DBadded(addID)");
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, path, status);
+  EXPECT_EQ(status, kStatusCommandFailed);
+  EXPECT_EQ(port.errors.last(), "Fout met de databank. De databank kon niet worden gewijzigd.");
+  EXPECT_FALSE(db.IsOpen());
+  // None of the earlier steps of the upgrade landed.
+  Database check(port);
+  ASSERT_TRUE(check.connection().Open(path, true, nullptr));
+  EXPECT_FALSE(check.TableExists("DBaanpassingen"));
+  EXPECT_FALSE(check.ColumnExists("cntBidprenten", "DBCounters"));
+}
+
+TEST_F(DatabaseFile, RolledBackTransactionLeavesNoRows) {
+  const QString path = NewDb();
+  Database db(port);
+  int status = 0;
+  OpenDatabaseFile(db, path, status);
+  ASSERT_EQ(status, 0);
+  const Counters::Values before = db.counters.Snapshot();
+  {
+    Transaction tx(db.connection());
+    const int id = NewAkteID(db.counters, etGeboorte);
+    db.RunCommand(QString("INSERT INTO BSgeboorten (gebID, gebNaam) VALUES(%1, 'Peeters')").arg(id));
+    db.RunCommand("INSERT INTO BSgeboorten (gebID) VALUES('x')");  // not a key: fails
+    db.counters.Restore(before);
+  }
+  EXPECT_EQ(db.CountRows("BSgeboorten"), 0);
+  EXPECT_EQ(db.counters.Get(cntGeboorten), 0);
+}
+
+}  // namespace
