@@ -74,9 +74,19 @@ int main(int argc, char** argv) {
     const SurnameKeys k = SurnameKeysOf(surnames[size_t(i)]);
     return k.key.size() + k.core.size();
   });
+  run("SurnameKeysInto (both, into buffers)", [&](int i) {
+    NameKeyBuffer key, core;
+    SurnameKeysInto(surnames[size_t(i)], key, core);
+    return qsizetype(key.size + core.size);
+  });
   run("SurnameKey", [&](int i) { return SurnameKey(surnames[size_t(i)]).size(); });
   run("FirstNameKey (one to three given names)",
       [&](int i) { return FirstNameKey(firstNames[size_t(i)]).size(); });
+  run("FirstNameKeyInto (into a buffer)", [&](int i) {
+    NameKeyBuffer key;
+    FirstNameKeyInto(firstNames[size_t(i)], key);
+    return qsizetype(key.size);
+  });
   std::printf("(checksum %lld)\n", sink);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace vudad {
@@ -93,10 +94,9 @@ struct Words {
   std::string_view Word(int w) const { return {letters + start[w], size_t(len[w])}; }
 };
 
+// Appends the words of `text` to `out` (a new word starts at its first letter).
 void SplitWords(QStringView text, Words& out) {
   const auto& table = FoldTable();
-  out.count = 0;
-  out.total = 0;
   bool inWord = false;
   auto addLetter = [&](char ch) {
     if (out.total >= kMaxLetters) return;
@@ -125,6 +125,13 @@ void SplitWords(QStringView text, Words& out) {
 // ---------------------------------------------------------------------------------------
 // Particles.
 
+// True when the n letters at `a` are `b` (compared in line: the texts are a few letters long).
+bool SameLetters(const char* a, std::string_view b) {
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The particle a separate word stands for, written as it goes into the key, or empty when
 // the word is no particle. `afterVan` tells that the previous word was "van".
 std::string_view ParticleOf(std::string_view w, bool afterVan) {
@@ -132,23 +139,30 @@ std::string_view ParticleOf(std::string_view w, bool afterVan) {
     std::string_view word;
     std::string_view canon;  // empty: the word itself
   };
+  // Grouped by length, so that a word is only compared with particles as long as it is.
   static constexpr Particle kParticles[] = {
-      {"van", "van"},     {"von", "van"},      {"vn", "van"},       {"v", "van"},
-      {"vande", "vande"}, {"vanden", "vande"}, {"vander", "vande"}, {"vd", "vande"},
-      {"ver", "vande"},   {"de", "de"},        {"d", "de"},         {"den", ""},
-      {"der", ""},        {"t", "t"},          {"het", "t"},        {"aan", ""},
-      {"aande", ""},      {"auf", ""},         {"aus", ""},         {"bij", ""},
-      {"by", ""},         {"da", ""},          {"das", ""},         {"del", ""},
-      {"della", ""},      {"des", ""},         {"di", ""},          {"du", ""},
-      {"el", ""},         {"in", ""},          {"int", ""},         {"la", ""},
-      {"las", ""},        {"le", ""},          {"les", ""},         {"onder", ""},
-      {"op", ""},         {"opde", ""},        {"opt", ""},         {"over", ""},
-      {"overt", ""},      {"te", ""},          {"ten", ""},         {"ter", ""},
-      {"tot", ""},        {"uit", ""},         {"uyt", ""},         {"uijt", ""},
-      {"voor", ""},       {"l", ""},           {"s", ""}};
-  if (w.size() > 6) return {};  // most words of a name: no particle is longer
-  for (const Particle& p : kParticles) {
-    if (p.word.size() != w.size() || p.word != w) continue;
+      // 1
+      {"v", "van"}, {"d", "de"}, {"t", "t"}, {"l", ""}, {"s", ""},
+      // 2
+      {"vn", "van"}, {"vd", "vande"}, {"de", "de"}, {"by", ""}, {"da", ""}, {"di", ""},
+      {"du", ""}, {"el", ""}, {"in", ""}, {"la", ""}, {"le", ""}, {"op", ""}, {"te", ""},
+      // 3
+      {"van", "van"}, {"von", "van"}, {"ver", "vande"}, {"den", ""}, {"der", ""}, {"het", "t"},
+      {"aan", ""}, {"auf", ""}, {"aus", ""}, {"bij", ""}, {"das", ""}, {"del", ""}, {"des", ""},
+      {"int", ""}, {"las", ""}, {"les", ""}, {"opt", ""}, {"ten", ""}, {"ter", ""}, {"tot", ""},
+      {"uit", ""}, {"uyt", ""},
+      // 4
+      {"opde", ""}, {"over", ""}, {"uijt", ""}, {"voor", ""},
+      // 5
+      {"vande", "vande"}, {"aande", ""}, {"della", ""}, {"onder", ""}, {"overt", ""},
+      // 6
+      {"vanden", "vande"}, {"vander", "vande"}};
+  static constexpr int kStart[] = {0, 0, 5, 18, 40, 44, 49, 51};  // by length
+  static_assert(std::size(kParticles) == 51);
+  if (w.empty() || w.size() > 6) return {};  // most words of a name: no particle is longer
+  for (int i = kStart[w.size()]; i < kStart[w.size() + 1]; ++i) {
+    const Particle& p = kParticles[i];
+    if (!SameLetters(w.data(), p.word)) continue;
     if (!p.canon.empty()) return p.canon;
     // "van den", "van der": the article after van is written "de" (Van den Velde = Van de Velde)
     if (afterVan && (w == "den" || w == "der")) return "de";
@@ -182,7 +196,7 @@ Joined JoinedParticle(std::string_view w) {
   if (w.size() < 4 || (w[0] != 'v' && w[0] != 'd')) return {};
   for (const Rule& r : kRules) {
     const size_t n = r.prefix.size();
-    if (w.size() < n + 3 || w.substr(0, n) != r.prefix) continue;
+    if (w.size() < n + 3 || !SameLetters(w.data(), r.prefix)) continue;
     if (r.needConsonant && IsVowel(w[n])) continue;
     return {r.canon, int(n)};
   }
@@ -323,7 +337,7 @@ int StripSurnameEnding(const char* s, int n) {
   for (const Ending& e : kEndings) {
     const int len = int(e.text.size());
     const int rest = n - len;
-    if (rest < 2 || std::string_view(s + rest, size_t(len)) != e.text) continue;
+    if (rest < 2 || !SameLetters(s + rest, e.text)) continue;
     if (e.afterConsonant && IsVowel(s[rest - 1])) {
       // A y after a vowel is a glide and counts as a consonant: Van Rompaye = Van Rompay.
       const bool glide = s[rest - 1] == 'y' && rest >= 2 && IsVowel(s[rest - 2]);
@@ -441,23 +455,22 @@ int EncodeSpelling(const char* s, int n, bool firstName, char* key) {
   return m;
 }
 
-// The key of the letters `s` (n of them). Surnames also lose one ending.
-QString KeyOfLetters(const char* s, int n, bool surname) {
-  if (n <= 0) return {};
+// Writes the key of the letters `s` (n of them) into `key` (room for kNameKeyMaxLength)
+// and returns its length. Surnames also lose one ending.
+int KeyOfLetters(const char* s, int n, bool surname, char* key) {
+  if (n <= 0) return 0;
   char spelled[kBuf];
   int m = NormalizeSpelling(s, n, spelled);
   if (surname) m = StripSurnameEnding(spelled, m);
-  char key[kNameKeyMaxLength];
-  const int k = EncodeSpelling(spelled, m, !surname, key);
-  return QString::fromLatin1(key, k);
+  return EncodeSpelling(spelled, m, !surname, key);
 }
 
-}  // namespace
-
-SurnameKeys SurnameKeysOf(QStringView surname) {
-  Words w;
-  SplitWords(surname, w);
-  if (w.count == 0) return {};
+// Both keys of the surname whose words are in `w`; false when it has no particle (then
+// `key` is left alone and equals `core`).
+bool KeysOfWords(const Words& w, NameKeyBuffer& key, NameKeyBuffer& core) {
+  core.size = 0;
+  key.size = 0;
+  if (w.count == 0) return false;
 
   // Word order: "Broeck van den" (particles written after the name) is "van den Broeck".
   int order[kMaxWords];
@@ -492,8 +505,8 @@ SurnameKeys SurnameKeysOf(QStringView surname) {
   }
 
   // The name itself; its first word may carry a particle written together with it.
-  char core[kBuf];
-  int coreLen = 0;
+  char bare[kBuf] = {};
+  int bareLen = 0;
   for (int i = first; i < w.count; ++i) {
     std::string_view word = w.Word(order[i]);
     if (i == first && first == 0) {
@@ -505,32 +518,74 @@ SurnameKeys SurnameKeysOf(QStringView surname) {
       }
     }
     for (char ch : word) {
-      if (coreLen < kMaxLetters) core[coreLen++] = ch;
+      if (bareLen < kMaxLetters) bare[bareLen++] = ch;
       if (fullLen < kMaxLetters) full[fullLen++] = ch;
     }
   }
 
+  core.size = KeyOfLetters(bare, bareLen, true, core.text);
+  if (particle) key.size = KeyOfLetters(full, fullLen, true, key.text);
+  return particle;
+}
+
+QString ToQString(const NameKeyBuffer& b) { return QString::fromLatin1(b.text, b.size); }
+
+SurnameKeys ToSurnameKeys(const NameKeyBuffer& key, const NameKeyBuffer& core, bool particle) {
   SurnameKeys keys;
-  keys.core = KeyOfLetters(core, coreLen, true);
-  keys.key = !particle ? keys.core : KeyOfLetters(full, fullLen, true);
+  keys.core = ToQString(core);
+  keys.key = particle ? ToQString(key) : keys.core;
   return keys;
+}
+
+}  // namespace
+
+void SurnameKeysInto(QStringView surname, NameKeyBuffer& key, NameKeyBuffer& core) {
+  Words w;
+  SplitWords(surname, w);
+  if (!KeysOfWords(w, key, core)) key = core;
+}
+
+SurnameKeys SurnameKeysOf(QStringView surname) {
+  Words w;
+  SplitWords(surname, w);
+  NameKeyBuffer key, core;
+  const bool particle = KeysOfWords(w, key, core);
+  return ToSurnameKeys(key, core, particle);
+}
+
+SurnameKeys SurnameKeysOf(QStringView prefix, QStringView surname) {
+  Words w;
+  SplitWords(prefix, w);
+  SplitWords(surname, w);
+  NameKeyBuffer key, core;
+  const bool particle = KeysOfWords(w, key, core);
+  return ToSurnameKeys(key, core, particle);
 }
 
 QString SurnameKey(QStringView surname) { return SurnameKeysOf(surname).key; }
 
 QString SurnameCoreKey(QStringView surname) { return SurnameKeysOf(surname).core; }
 
-QString FirstNameKey(QStringView firstNames) {
+void FirstNameKeyInto(QStringView firstNames, NameKeyBuffer& key) {
   Words w;
   SplitWords(firstNames, w);
-  QString result;
+  key.size = 0;
+  char one[kNameKeyMaxLength];
   for (int i = 0; i < w.count; ++i) {
-    const QString k = KeyOfLetters(w.letters + w.start[i], w.len[i], false);
-    if (k.isEmpty()) continue;
-    if (!result.isEmpty()) result += QLatin1Char(' ');
-    result += k;
+    const int n = KeyOfLetters(w.letters + w.start[i], w.len[i], false, one);
+    if (n == 0) continue;
+    const int blank = key.size > 0 ? 1 : 0;
+    if (key.size + blank + n > kNameKeyBufferSize) break;  // only whole given names
+    if (blank) key.text[key.size++] = ' ';
+    std::memcpy(key.text + key.size, one, size_t(n));
+    key.size += n;
   }
-  return result;
+}
+
+QString FirstNameKey(QStringView firstNames) {
+  NameKeyBuffer key;
+  FirstNameKeyInto(firstNames, key);
+  return ToQString(key);
 }
 
 }  // namespace vudad

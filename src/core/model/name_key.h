@@ -126,14 +126,26 @@
 
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 namespace vudad {
 
 // The version of the rules above; stored with the keys. Raise it with every change of a rule.
 inline constexpr int kNameKeyVersion = 1;
 
-// The longest key; longer names are keyed on their beginning.
+// The longest key of one name; longer names are keyed on their beginning.
 inline constexpr int kNameKeyMaxLength = 48;
+
+// The longest key of a field of first names: as many whole given names as fit.
+inline constexpr int kNameKeyBufferSize = 2 * kNameKeyMaxLength;
+
+// A key in memory of its own, for loops over millions of names (an import binds it with
+// Statement::BindUtf8 and allocates nothing).
+struct NameKeyBuffer {
+  char text[kNameKeyBufferSize];
+  int size = 0;
+  std::string_view View() const { return {text, size_t(size)}; }
+};
 
 // The two keys of one surname.
 struct SurnameKeys {
@@ -141,8 +153,13 @@ struct SurnameKeys {
   QString core;  // without them (SurnameCoreKey); equal to key for a name without particles
 };
 
-// Both keys of a surname in one pass, as an import stores them.
+// Both keys of a surname in one pass, as an import stores them. The database holds the
+// prefix in front of the name in one column ("van den Broeck").
 SurnameKeys SurnameKeysOf(QStringView surname);
+
+// The same for a prefix and a name without it, as a workbook with a prefix column gives them:
+// ("van den", "Broeck") has the keys of "van den Broeck".
+SurnameKeys SurnameKeysOf(QStringView prefix, QStringView surname);
 
 // The key of a surname with its particles folded in: "Van den Velde" and "Vandevelde" meet.
 QString SurnameKey(QStringView surname);
@@ -151,6 +168,11 @@ QString SurnameKey(QStringView surname);
 QString SurnameCoreKey(QStringView surname);
 
 // The key of a field of first names: the key of every given name, separated by a blank.
+// At most kNameKeyBufferSize characters; given names that do not fit whole are left out.
 QString FirstNameKey(QStringView firstNames);
+
+// The same keys written into buffers: SurnameKeysOf and FirstNameKey without allocating.
+void SurnameKeysInto(QStringView surname, NameKeyBuffer& key, NameKeyBuffer& core);
+void FirstNameKeyInto(QStringView firstNames, NameKeyBuffer& key);
 
 }  // namespace vudad

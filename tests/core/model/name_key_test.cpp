@@ -576,18 +576,59 @@ TEST(NameKeyRules, AnyInputGivesAPlainBoundedKey) {
     }
     EXPECT_LE(SurnameKey(name).size(), kNameKeyMaxLength);
     EXPECT_LE(SurnameCoreKey(name).size(), kNameKeyMaxLength);
+    EXPECT_LE(FirstNameKey(name).size(), kNameKeyBufferSize);
   }
 }
 
-// SurnameKeysOf gives what the two single functions give.
-TEST(NameKeyRules, BothKeysInOnePass) {
-  for (const char* name : {"Van den Broeck", "Peeters", "Desmet", "d'Hondt", "Velde, van de"}) {
+// SurnameKeysOf and the buffer forms give what the single functions give.
+TEST(NameKeyRules, AllFormsGiveTheSameKeys) {
+  for (const char* name : {"Van den Broeck", "Peeters", "Desmet", "d'Hondt", "Velde, van de", ""}) {
     const QString n = QString::fromUtf8(name);
     const SurnameKeys k = SurnameKeysOf(n);
     EXPECT_EQ(k.key, SurnameKey(n)) << name;
     EXPECT_EQ(k.core, SurnameCoreKey(n)) << name;
+    NameKeyBuffer key, core;
+    key.size = 7;  // whatever a previous name left
+    SurnameKeysInto(n, key, core);
+    EXPECT_EQ(QString::fromLatin1(key.View()), k.key) << name;
+    EXPECT_EQ(QString::fromLatin1(core.View()), k.core) << name;
+    NameKeyBuffer first;
+    FirstNameKeyInto(n, first);
+    EXPECT_EQ(QString::fromLatin1(first.View()), FirstNameKey(n)) << name;
   }
   EXPECT_EQ(SurnameKeysOf(u"Peeters").key, SurnameKeysOf(u"Peeters").core);
+}
+
+// A long field of first names keeps the given names that fit whole.
+TEST(NameKeyRules, LongFirstNameFieldKeepsWholeNames) {
+  QString field;
+  for (int i = 0; i < 30; ++i) field += QStringLiteral("Maria Josepha ");
+  const QString key = FirstNameKey(field);
+  EXPECT_LE(key.size(), kNameKeyBufferSize);
+  EXPECT_GT(key.size(), kNameKeyBufferSize - 12);
+  for (const QString& word : key.split(u' '))
+    EXPECT_TRUE(word == FirstNameKey(u"Maria") || word == FirstNameKey(u"Josepha")) << qPrintable(key);
+}
+
+// A prefix and a name given apart key like the name as the database holds it.
+TEST(NameKeyRules, PrefixGivenApart) {
+  const struct {
+    const char16_t* prefix;
+    const char16_t* name;
+    const char16_t* joined;
+  } cases[] = {{u"van den", u"Broeck", u"van den Broeck"},
+               {u"d'", u"Hondt", u"D'Hondt"},
+               {u"", u"Peeters", u"Peeters"},
+               {u"Van", u"Dijck", u"Vandyck"}};
+  for (const auto& c : cases) {
+    const SurnameKeys apart = SurnameKeysOf(QStringView(c.prefix), QStringView(c.name));
+    const SurnameKeys joined = SurnameKeysOf(QStringView(c.joined));
+    EXPECT_EQ(apart.key, joined.key) << QString::fromUtf16(c.joined).toStdString();
+    EXPECT_EQ(apart.core, joined.core) << QString::fromUtf16(c.joined).toStdString();
+  }
+  // The two parts never run together into one word: "t" + "Kint" is not "Tkint".
+  EXPECT_EQ(SurnameKeysOf(u"t", u"Kint").core, SurnameCoreKey(u"Kint"));
+  EXPECT_NE(SurnameCoreKey(u"Tkint"), SurnameCoreKey(u"Kint"));
 }
 
 // The references are only worth comparing with when they are right: published codes.
