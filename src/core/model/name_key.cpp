@@ -15,8 +15,7 @@ namespace {
 constexpr int kMaxLetters = 96;
 // Words of one name that are looked at.
 constexpr int kMaxWords = 24;
-// Room for the letters plus the look-ahead of the spelling rules (they read up to three
-// letters past the end, which are zero).
+// Room for the letters of one name, with a margin.
 constexpr int kBuf = kMaxLetters + 8;
 
 // ---------------------------------------------------------------------------------------
@@ -214,9 +213,10 @@ bool SilentAfterOn(const char* out, int m, int i, int n) {
 }
 
 // Rewrites the letters `s` (n of them) into their normal spelling in `out` and returns its
-// length: the rules of the header from "ij" to doubled letters.
+// length: the consonant rules S6 to S19 of the header, ij as y, and doubled letters once.
+// The vowels stay as written; EncodeSpelling gives them their class.
 int NormalizeSpelling(const char* s, int n, char* out) {
-  char a[kBuf + 4];
+  char a[kBuf + 4];  // the letters and four zeros: the rules look up to four letters ahead
   int k = 0;
   for (int i = 0; i < n; ++i) {
     if (s[i] == 'i' && i + 1 < n && s[i + 1] == 'j') {

@@ -76,7 +76,7 @@
 //  S15 gu before e, i, y is g.                       Guislain = Ghislain
 //  S16 I before a vowel at the start of a name is the Latin J.
 //                                                    Ioannes = Joannes, Iacobus = Jacobus
-//  S17 m before a consonant is n.                    Lecomte = Leconte
+//  S17 m before a consonant other than n is n.       Lecomte = Leconte
 //  S18 The d between n and r is a glide and left out.  Hendricus = Henricus
 //  S19 A t or d ending the name after "on" is silent, as in French.
 //                                                    Dumont = Dumon, Piront = Piron
@@ -120,7 +120,8 @@
 // The key: capitals A–Y, at most kNameKeyMaxLength of them. Consonants are written with their
 // letter (B D F G J K L M N P R S T W; c, q, v, x, z and h never appear), the vowel groups with
 // their class: A (a), E (e, i, y), O (o), U (u), V (oe), Y (ui), C (au, ou), X (eu), Q (oi),
-// H (a final lone e of a first name). Equal classes next to each other are written once.
+// H (a final lone e of a first name). Equal classes next to each other are written once. The
+// key of a field of first names has one blank between the keys of its given names.
 // Keys contain no lower-case letters, so the case-insensitive text comparison of the
 // database compares them exactly.
 
@@ -130,7 +131,8 @@
 
 namespace vudad {
 
-// The version of the rules above; stored with the keys. Raise it with every change of a rule.
+// The version of the rules above. A database that stores keys records the version they were
+// made with; raise it with every change of a rule.
 inline constexpr int kNameKeyVersion = 1;
 
 // The longest key of one name; longer names are keyed on their beginning.
