@@ -78,8 +78,8 @@ struct GenInstantie {
 // reported failure.
 inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPort& port) {
   using namespace detail;
-  if (const int st = CreateNewDatabase(path, 0, port); st != 0) return st;
-  Database db(port);
+  if (!CreateNewDatabase(port, path, 0).ok()) return 1;
+  Database db;
   QString error;
   if (!db.connection().Open(path, false, &error)) {
     port.ShowErrorMessage(error);
@@ -229,7 +229,7 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   db.counters.SetInMemory(cntInstanties, int(inst.size()));
   db.counters.SetInMemory(cntVerzamelingen, s.verzamelingen);
   for (int type : {1, 2, 3, 4, 5, 6, 9, 10}) db.counters.SetInMemory(CounterIndexOfType(type), counters[size_t(type)]);
-  if (!db.counters.Write(db)) return 1;
+  if (!db.counters.Write(port, db).ok()) return 1;
   if (!tx.Commit()) return 1;
   return 0;
 }

@@ -117,10 +117,8 @@ int RunImport(const QStringList& args, CliPort& outer) {
     format = &formats.Format[f];
   }
 
-  Session session(port);
-  int status = 0;
-  session.OpenDatabase(o.database, status);
-  if (status != 0) return 1;
+  Session session;
+  if (!session.OpenDatabase(port, o.database).ok()) return 1;
 
   ImportOptions options;
   options.debug = settings.excelDebug;
@@ -138,7 +136,8 @@ int RunImport(const QStringList& args, CliPort& outer) {
     }
     options.replace = o.replace;
     const int instantie = excel.Indexed() ? 0 : o.instantie;
-    if (AddFileToDB(session.db(), session.catalogs(), ImportSourceOf(excel), instantie, options) != 0) return 1;
+    if (!AddFileToDB(port, session.db(), session.catalogs(), ImportSourceOf(excel), instantie, options).ok())
+      return 1;
   }
   return 0;
 }

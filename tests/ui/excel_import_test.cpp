@@ -52,7 +52,7 @@ void AnswerWizardWithNewCollection(TCollectionsForm* form) {
 TEST(ExcelImportRoad, OpenTwoWorkbooksAddThemAndTheOverviewCountsThem) {
   QTemporaryDir dir;
   RecordingPort port;
-  ASSERT_EQ(CreateNewDatabase(dir.filePath("Merovald.mdb"), 0, port), 0);
+  ASSERT_TRUE(CreateNewDatabase(port, dir.filePath("Merovald.mdb"), 0).ok());
   StartupOptions o;
   o.programDir = dir.path();
   o.settingsPath = dir.filePath("QVZ.ini");

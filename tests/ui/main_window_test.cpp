@@ -23,7 +23,7 @@ class MainWindowStart : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(("[bestanden]\r\ndatabase=" + databasePath + "\r\n").toUtf8());
   }
-  void NewDb(const QString& path) { ASSERT_EQ(vudad::CreateNewDatabase(path, 0, port), 0); }
+  void NewDb(const QString& path) { ASSERT_TRUE(vudad::CreateNewDatabase(port, path, 0).ok()); }
   std::unique_ptr<TMainForm> Start() {
     StartupOptions o;
     o.programDir = dir.path();
@@ -87,7 +87,7 @@ TEST_F(MainWindowStart, AFileOfAnotherKindIsRefusedAndThePathKept) {
 TEST_F(MainWindowStart, Version3DatabaseIsUpgradedAndOpened) {
   NewDb(P("oud.mdb"));
   {
-    vudad::Database db(port);
+    vudad::Database db;
     ASSERT_TRUE(db.connection().Open(P("oud.mdb"), false, nullptr));
     ASSERT_TRUE(db.connection().ExecNative("DROP TABLE DBErkenningen"));
     ASSERT_TRUE(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0"));

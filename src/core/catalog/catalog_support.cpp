@@ -1,5 +1,6 @@
 #include "catalog/catalog_support.h"
 
+#include "base/user_port.h"
 #include "sql/database.h"
 #include "model/db_date_time.h"
 
@@ -9,19 +10,20 @@ QString CatalogSearchMessage() {
   return QStringLiteral("Er was een fout tijdens het zoeken in de databank.");
 }
 
-void CatalogQuery(Database& db, const QString& sql, Query& q, int& status) {
-  db.OpenQuery(q, sql, CatalogSearchMessage(), status);
+Status CatalogQuery(UserPort& port, Database& db, const QString& sql, Query& q) {
+  return db.OpenQuery(port, q, sql, CatalogSearchMessage());
 }
 
-bool RaiseLaggingCounter(Database& db, int index, int maxID, const QString& format, bool red) {
+Status RaiseLaggingCounter(UserPort& port, Database& db, int index, int maxID, const QString& format,
+                           bool red) {
   const int old = db.counters.Get(index);
-  if (old >= maxID) return true;
+  if (old >= maxID) return Status::Ok();
   const QString line = format.arg(old).arg(maxID);
   if (red)
-    db.port().RedInfo(line);
+    port.RedInfo(line);
   else
-    db.port().Info(line);
-  return db.counters.Set(db, index, maxID);
+    port.Info(line);
+  return db.counters.Set(port, db, index, maxID);
 }
 
 namespace {
@@ -59,29 +61,6 @@ QDateTime DateTimeValue(const QVariant& v) {
   QDateTime t;
   if (ParseIsoDateTime(text, t)) return t;
   return DbDateTimeFrom(text);
-}
-
-CatalogWrite::CatalogWrite(Database& db)
-    : db_(db), before_(db.counters.Snapshot()), tx_(db.connection()) {
-  if (!tx_.ok())
-    db_.port().ShowErrorMessage(
-        QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
-}
-
-CatalogWrite::~CatalogWrite() {
-  if (!done_) db_.counters.Restore(before_);
-}
-
-bool CatalogWrite::Commit() {
-  if (!tx_.ok()) return false;
-  if (!db_.counters.Write(db_)) return false;
-  if (!tx_.Commit()) {
-    db_.port().ShowErrorMessage(
-        QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
-    return false;
-  }
-  done_ = true;
-  return true;
 }
 
 }  // namespace vudad

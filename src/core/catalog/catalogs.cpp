@@ -5,6 +5,7 @@
 
 #include "model/akte_number.h"
 #include "catalog/catalog_support.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 #include "catalog/prefixes.h"
 #include "model/record_type.h"
@@ -108,19 +109,17 @@ void LogInstantie(UserPort& port, const Catalogs& c, const TInstantie& ins, int 
 
 }  // namespace
 
-void LoadInstanties(Database& db, Catalogs& c, int& status) {
-  status = 0;
+Status LoadInstanties(UserPort& port, Database& db, Catalogs& c) {
   c.instanties.Clear();
   c.verzamelingen.Clear();
-  LoadGemeenten(db, c.gemeenten, c.debug.gemeenten, status);
-  if (status != 0) return;
-  LoadVerzamelingen(db, c.verzamelingen, status);
-  if (status != 0) return;
+  if (Status s = LoadGemeenten(port, db, c.gemeenten, c.debug.gemeenten); !s.ok()) return s;
+  if (Status s = LoadVerzamelingen(port, db, c.verzamelingen); !s.ok()) return s;
 
   Query q;
-  CatalogQuery(db, QStringLiteral("SELECT * FROM DBinstanties ORDER BY insID"), q, status);
-  if (status != 0 || q.RecordCount() == 0) return;
-  if (c.debug.instanties) db.port().Info(QStringLiteral("=== Instanties ==="));
+  if (Status s = CatalogQuery(port, db, QStringLiteral("SELECT * FROM DBinstanties ORDER BY insID"), q);
+      !s.ok() || q.RecordCount() == 0)
+    return s;
+  if (c.debug.instanties) port.Info(QStringLiteral("=== Instanties ==="));
 
   const char* const kStats[3][3] = {{"insGebMin", "insGebMax", "insGebAantal"},
                                     {"insHuwMin", "insHuwMax", "insHuwAantal"},
@@ -160,20 +159,21 @@ void LoadInstanties(Database& db, Catalogs& c, int& status) {
     if (const int v = c.verzamelingen.Position(ins.insVerzameling); v >= 0)
       c.verzamelingen.Lijst[v].Inst.append(position);
     maxID = std::max(maxID, ins.insID);
-    if (c.debug.instanties) LogInstantie(db.port(), c, ins, position);
+    if (c.debug.instanties) LogInstantie(port, c, ins, position);
   }
-  if (!RaiseLaggingCounter(db, cntInstanties, maxID,
-                           QStringLiteral("Fout met tellers. Instanties aangepast van %1 naar %2"), false))
-    status = kStatusCommandFailed;
+  Status s = RaiseLaggingCounter(port, db, cntInstanties, maxID,
+                                 QStringLiteral("Fout met tellers. Instanties aangepast van %1 naar %2"), false);
   SortNumPairs(c.instanties.instIDNumPairs);
+  return s;
 }
 
-void LoadCatalogs(Database& db, Catalogs& catalogs, int& status) {
+Status LoadCatalogs(UserPort& port, Database& db, Catalogs& catalogs) {
   catalogs.Clear();
-  LoadInstanties(db, catalogs, status);
-  if (status == 0) LoadTafels(db, catalogs.tafels, status);
-  if (status == 0) LoadPrefixes(db, catalogs.prefixes, status);
+  Status s = LoadInstanties(port, db, catalogs);
+  if (s.ok()) s = LoadTafels(port, db, catalogs.tafels);
+  if (s.ok()) s = LoadPrefixes(port, db, catalogs.prefixes);
   catalogs.RememberCatalogSizes();
+  return s;
 }
 
 }  // namespace vudad

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/status.h"
 #include "catalog/erkenningen.h"
 #include "catalog/gemeenten.h"
 #include "catalog/instanties.h"
@@ -17,6 +18,7 @@
 namespace vudad {
 
 class Database;
+class UserPort;
 
 // The Debug tab's switches that make the loaders log every row.
 struct CatalogDebug {
@@ -82,11 +84,11 @@ class Catalogs {
 // Loads municipalities, then collections, then the instanties; links every instantie into
 // its municipality's and collection's Inst list; raises a lagging cntInstanties. The catalogs
 // of the previous database are emptied first. Status non-zero (reported) when a step failed.
-void LoadInstanties(Database& db, Catalogs& catalogs, int& status);
+Status LoadInstanties(UserPort& port, Database& db, Catalogs& catalogs);
 
 // Everything the opening of a database loads: LoadInstanties, LoadTafels, LoadPrefixes, and
 // the remembered catalog sizes. Every catalog is emptied first, so nothing of a previously
 // opened database survives, also when a step fails.
-void LoadCatalogs(Database& db, Catalogs& catalogs, int& status);
+Status LoadCatalogs(UserPort& port, Database& db, Catalogs& catalogs);
 
 }  // namespace vudad

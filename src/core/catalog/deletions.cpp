@@ -4,7 +4,10 @@
 
 #include "sql/bulk_insert.h"
 #include "catalog/catalogs.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 #include "catalog/instanties_stats.h"
 #include "model/record_type.h"
 
@@ -12,7 +15,6 @@ namespace vudad {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
 
 // The order in which DeleteAkten visits the record tables.
 constexpr int kDeleteOrder[] = {etGeboorte,   etHuwelijk, etOverlijden, etDoop,
@@ -44,21 +46,20 @@ QList<SideTable> SideTablesOf(int type) {
   }
 }
 
-// Begins the transaction of one deletion; a failure is logged with status 9.
-bool BeginOrReport(Database& db, Transaction& tx, int& status) {
-  if (tx.ok()) return true;
-  db.port().Info(QStringLiteral("BEGIN"));
-  db.port().Info(kMessage);
-  status = kStatusCommandFailed;
+// Begins the write unit of one deletion. A failure is logged, and passed on as reported: the
+// caller decides what the person reads.
+bool Begun(UserPort& port, WriteUnit& unit, Status& status) {
+  if (unit.ok()) return true;
+  port.Info(msg::CommandFailed());
+  status = unit.status().AsReported();
   return false;
 }
 
-bool CommitOrReport(Database& db, Transaction& tx, int& status) {
-  if (tx.Commit()) return true;
-  db.port().Info(QStringLiteral("COMMIT"));
-  db.port().Info(kMessage);
-  status = kStatusCommandFailed;
-  return false;
+Status Committed(UserPort& port, WriteUnit& unit) {
+  Status s = unit.Commit(false);
+  if (s.ok()) return s;
+  port.Info(msg::CommandFailed());
+  return s.AsReported();
 }
 
 struct Kept {
@@ -74,13 +75,12 @@ void Forget(Catalogs& catalogs, int type, const QList<Kept>& kept, const QDateTi
 
 }  // namespace
 
-void DeleteAkten(Database& db, Catalogs& catalogs, DeleteBy by, int type, int id, int& status,
-                 int& count, bool update, const QDateTime& when) {
-  status = 0;
+Status DeleteAkten(UserPort& port, Database& db, Catalogs& catalogs, DeleteBy by, int type, int id,
+                  int& count, bool update, const QDateTime& when) {
   count = 0;
   const QString column = by == DeleteBy::Tafel ? QStringLiteral("Tafel") : QStringLiteral("Instantie");
-  Transaction tx(db.connection());
-  if (!BeginOrReport(db, tx, status)) return;
+  WriteUnit unit(port, db);
+  if (Status s; !Begun(port, unit, s)) return s;
   QList<QPair<int, QList<Kept>>> kept;  // per type, the (tafel, instantie) of every akte
   int counted = 0;
   for (const int t : kDeleteOrder) {
@@ -92,82 +92,85 @@ void DeleteAkten(Database& db, Catalogs& catalogs, DeleteBy by, int type, int id
     for (const SideTable& side : SideTablesOf(t)) {
       if (side.table == kAanpassingen.table && !db.correctionsTablePresent) continue;
       const QString s = QLatin1String(side.table);
-      db.ExecCommand(QStringLiteral("DELETE FROM ") + s + QStringLiteral(" WHERE EXISTS (SELECT * ") + from +
-                         QStringLiteral(" AND ") + s + u'.' + QLatin1String(side.refColumn) + u'=' + table +
-                         u'.' + p + QStringLiteral("ID)"),
-                     kMessage, status);
-      if (status != 0) return;
+      if (Status st = db.ExecCommand(port,
+                                     QStringLiteral("DELETE FROM ") + s + QStringLiteral(" WHERE EXISTS (SELECT * ") +
+                                         from + QStringLiteral(" AND ") + s + u'.' + QLatin1String(side.refColumn) +
+                                         u'=' + table + u'.' + p + QStringLiteral("ID)"),
+                                     msg::CommandFailed());
+          !st.ok())
+        return st;
     }
     if (update) {
       Query q;
-      db.OpenQuery(q, QStringLiteral("SELECT ") + p + QStringLiteral("Tafel, ") + p + QStringLiteral("Instantie ") + from,
-                   kMessage, status);
-      if (status != 0) return;
+      if (Status st = db.OpenQuery(port, q,
+                                   QStringLiteral("SELECT ") + p + QStringLiteral("Tafel, ") + p +
+                                       QStringLiteral("Instantie ") + from,
+                                   msg::CommandFailed());
+          !st.ok())
+        return st;
       QList<Kept> rows;
       rows.reserve(q.RecordCount());
       for (int r = 0; r < q.RecordCount(); ++r) rows.append({q.Row(r).value(0).toInt(), q.Row(r).value(1).toInt()});
       counted += q.RecordCount();
       kept.append({t, rows});
     }
-    db.ExecCommand(QStringLiteral("DELETE ") + from, kMessage, status);
-    if (status != 0) return;
+    if (Status st = db.ExecCommand(port, QStringLiteral("DELETE ") + from, msg::CommandFailed()); !st.ok()) return st;
   }
-  if (!CommitOrReport(db, tx, status)) return;
+  if (Status st = Committed(port, unit); !st.ok()) return st;
   count = counted;
   for (const auto& [t, rows] : kept) Forget(catalogs, t, rows, when);
+  return Status::Ok();
 }
 
-int DeleteAktenOfTafel(Database& db, Catalogs& catalogs, int tflID, int type, int& status,
-                       const QDateTime& when) {
-  int count = 0;
-  DeleteAkten(db, catalogs, DeleteBy::Tafel, type, tflID, status, count, true, when);
-  return count;
+Status DeleteAktenOfTafel(UserPort& port, Database& db, Catalogs& catalogs, int tflID, int type,
+                          const QDateTime& when, int& count) {
+  return DeleteAkten(port, db, catalogs, DeleteBy::Tafel, type, tflID, count, true, when);
 }
 
-int DeleteAktenOfInstantie(Database& db, Catalogs& catalogs, int insID, int type, int& status,
-                           const QDateTime& when) {
-  int count = 0;
-  DeleteAkten(db, catalogs, DeleteBy::Instantie, type, insID, status, count, true, when);
-  return count;
+Status DeleteAktenOfInstantie(UserPort& port, Database& db, Catalogs& catalogs, int insID, int type,
+                              const QDateTime& when, int& count) {
+  return DeleteAkten(port, db, catalogs, DeleteBy::Instantie, type, insID, count, true, when);
 }
 
-int DeleteAktenOfGemeente(Database& db, Catalogs& catalogs, int gemID, int type, int& status,
-                          const QDateTime& when) {
-  status = 0;
-  int total = 0;
+Status DeleteAktenOfGemeente(UserPort& port, Database& db, Catalogs& catalogs, int gemID, int type,
+                             const QDateTime& when, int& total) {
+  total = 0;
   const int g = catalogs.gemeenten.Position(gemID);
-  if (g < 0) return 0;
+  if (g < 0) return Status::Ok();
   // A copy: the bookkeeping changes instanties, never the municipality's list.
   const QVector<int> inst = catalogs.gemeenten.Lijst[g].Inst;
   for (const int position : inst) {
-    total += DeleteAktenOfInstantie(db, catalogs, catalogs.instanties.At(position).insID, type, status, when);
-    if (status != 0) break;
+    int count = 0;
+    Status s = DeleteAktenOfInstantie(port, db, catalogs, catalogs.instanties.At(position).insID, type, when, count);
+    total += count;
+    if (!s.ok()) return s;
   }
-  return total;
+  return Status::Ok();
 }
 
-FailedStatement DeleteAkteRows(Connection& connection, int type, const std::vector<int>& ids,
-                               bool withCorrections) {
-  FailedStatement failure;
+Status DeleteAkteRows(Connection& connection, int type, const std::vector<int>& ids,
+                      bool withCorrections) {
+  Status failure;
   if (ids.empty()) return failure;
   auto run = [&](const QString& sql) {
-    if (failure.failed()) return;
+    if (!failure.ok()) return;
     SqlError e;
     if (connection.ExecNative(sql, &e)) return;
-    failure.message = e.message;
-    failure.sql = sql;
+    failure = Status::Error(kStatusCommandFailed, e.message).WithEngineCode(e.code).WithDetail(sql);
   };
   // The scratch table lives in the connection's temporary schema: it never reaches the file
   // and goes with the transaction when that is rolled back. Keyed on the ID itself, so that
   // every delete below walks the sorted IDs instead of building an index of them first.
   run(QStringLiteral("DROP TABLE IF EXISTS temp.tmpTABLE"));
   run(QStringLiteral("CREATE TEMP TABLE tmpTABLE (tmpID INTEGER PRIMARY KEY)"));
-  if (failure.failed()) return failure;
+  if (!failure.ok()) return failure;
   {
     BulkInsert insert(connection, QStringLiteral("temp.tmpTABLE"), {QStringLiteral("tmpID")}, true);
     for (const int id : ids) {
       insert.SetInt(0, id);
-      if (!insert.Insert()) return {insert.error(), QStringLiteral("INSERT INTO temp.tmpTABLE")};
+      if (!insert.Insert())
+        return Status::Error(kStatusCommandFailed, insert.error())
+            .WithDetail(QStringLiteral("INSERT INTO temp.tmpTABLE"));
     }
   }
   const TDBTables tbl = AkteTableOfType(type);
@@ -184,32 +187,29 @@ FailedStatement DeleteAkteRows(Connection& connection, int type, const std::vect
   return failure;
 }
 
-void DeleteAktenByIDs(Database& db, Catalogs& catalogs, int type, const QVector<TNumTriple>& list,
-                      int& status, const QDateTime& when) {
-  status = 0;
-  if (list.isEmpty()) return;
+Status DeleteAktenByIDs(UserPort& port, Database& db, Catalogs& catalogs, int type,
+                        const QVector<TNumTriple>& list, const QDateTime& when) {
+  if (list.isEmpty()) return Status::Ok();
   if (SideTablesOf(type).isEmpty()) {
-    db.port().Info(QStringLiteral("Geen tabel voor type %1").arg(type));
-    db.port().Info(kMessage);
-    status = kStatusCommandFailed;
-    return;
+    port.Info(QStringLiteral("Geen tabel voor type %1").arg(type));
+    port.Info(msg::CommandFailed());
+    return Status::Reported(kStatusCommandFailed, msg::CommandFailed());
   }
-  Transaction tx(db.connection());
-  if (!BeginOrReport(db, tx, status)) return;
+  WriteUnit unit(port, db);
+  if (Status s; !Begun(port, unit, s)) return s;
   std::vector<int> ids;
   ids.reserve(size_t(list.size()));
   for (const TNumTriple& e : list) ids.push_back(e.Idx1);
-  const FailedStatement failure = DeleteAkteRows(db.connection(), type, ids, db.correctionsTablePresent);
-  if (failure.failed()) {
-    db.port().Info(failure.message);
-    db.port().Info(kMessage);
-    db.port().RedInfo(failure.sql);
-    status = kStatusCommandFailed;
-    return;
+  if (const Status failure = DeleteAkteRows(db.connection(), type, ids, db.correctionsTablePresent); !failure.ok()) {
+    port.Info(failure.message());
+    port.Info(msg::CommandFailed());
+    port.RedInfo(failure.detail());
+    return Status::Reported(kStatusCommandFailed, msg::CommandFailed());
   }
-  if (!CommitOrReport(db, tx, status)) return;
+  if (Status s = Committed(port, unit); !s.ok()) return s;
   for (const TNumTriple& e : list)
     RemoveAkteFromStats(catalogs.instanties, catalogs.tafels, type, e.Idx3, e.Idx2, when);
+  return Status::Ok();
 }
 
 }  // namespace vudad

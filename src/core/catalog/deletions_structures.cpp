@@ -3,121 +3,118 @@
 #include <QList>
 
 #include "sql/connection.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 
 namespace vudad {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
-
-// Runs one delete; a failure (already logged by the wrapper) becomes `failedStatus`.
-void Delete(Database& db, const QString& sql, int failedStatus, int& status) {
-  db.ExecCommand(sql, kMessage, status);
-  if (status != 0) status = failedStatus;
+// Runs one deletion; a failure is logged and passed on as reported with `failedStatus`.
+Status Delete(UserPort& port, Database& db, const QString& sql, int failedStatus) {
+  if (Status s = db.ExecCommand(port, sql, msg::CommandFailed()); !s.ok())
+    return Status::Reported(failedStatus, s.message());
+  return Status::Ok();
 }
 
-// A block of deletions that lands whole or not at all.
+// A block of deletions that lands whole or not at all; a failure to begin or to commit is
+// logged and passed on as reported.
 class Unit {
  public:
-  Unit(Database& db, int& status) : db_(db), tx_(db.connection()) {
-    if (!tx_.ok()) {
-      db.port().Info(QStringLiteral("BEGIN"));
-      db.port().Info(kMessage);
-      status = kStatusCommandFailed;
-    }
+  Unit(UserPort& port, Database& db) : port_(port), unit_(port, db) {
+    if (!unit_.ok()) port_.Info(msg::CommandFailed());
   }
-  bool ok() const { return tx_.ok(); }
-  void Commit(int& status) {
-    if (status != 0) return;
-    if (!tx_.Commit()) {
-      db_.port().Info(QStringLiteral("COMMIT"));
-      db_.port().Info(kMessage);
-      status = kStatusCommandFailed;
-    }
+  bool ok() const { return unit_.ok(); }
+  Status status() const { return unit_.status().AsReported(); }
+  Status Commit(Status s) {
+    if (!s.ok()) return unit_.Abandon(s);
+    s = unit_.Commit(false);
+    if (!s.ok()) port_.Info(msg::CommandFailed());
+    return s.AsReported();
   }
 
  private:
-  Database& db_;
-  Transaction tx_;
+  UserPort& port_;
+  WriteUnit unit_;
 };
 
 // The first column of every row of a query.
-QList<int> Ids(Database& db, const QString& sql, int& status) {
-  QList<int> ids;
+Status Ids(UserPort& port, Database& db, const QString& sql, QList<int>& ids) {
   Query q;
-  db.OpenQuery(q, sql, kMessage, status);
-  if (status != 0) return ids;
+  if (Status s = db.OpenQuery(port, q, sql, msg::CommandFailed()); !s.ok()) return s;
   for (int r = 0; r < q.RecordCount(); ++r) ids.append(q.Row(r).value(0).toInt());
-  return ids;
+  return Status::Ok();
 }
 
-void DeleteTafelRowIn(Database& db, int tflID, int& status) {
-  Delete(db, QStringLiteral("DELETE FROM DBaddedEx WHERE aexTafel=") + QString::number(tflID),
-         kStatusTafelExNotDeleted, status);
-  if (status == 0)
-    Delete(db, QStringLiteral("DELETE FROM DBadded WHERE addID=") + QString::number(tflID),
-           kStatusTafelNotDeleted, status);
+Status DeleteTafelRowIn(UserPort& port, Database& db, int tflID) {
+  if (Status s = Delete(port, db, QStringLiteral("DELETE FROM DBaddedEx WHERE aexTafel=") + QString::number(tflID),
+                        kStatusTafelExNotDeleted);
+      !s.ok())
+    return s;
+  return Delete(port, db, QStringLiteral("DELETE FROM DBadded WHERE addID=") + QString::number(tflID),
+                kStatusTafelNotDeleted);
 }
 
-void DeleteInstantiesOf(Database& db, const QString& sql, int& status) {
-  status = 0;
-  Unit unit(db, status);
-  if (!unit.ok()) return;
-  const QList<int> ids = Ids(db, sql, status);
+Status DeleteInstantiesOf(UserPort& port, Database& db, const QString& sql) {
+  Unit unit(port, db);
+  if (!unit.ok()) return unit.status();
+  QList<int> ids;
+  Status s = Ids(port, db, sql, ids);
   for (const int insID : ids) {
-    if (status != 0) break;
-    DeleteInstantie(db, insID, status);
+    if (!s.ok()) break;
+    s = DeleteInstantie(port, db, insID);
   }
-  unit.Commit(status);
+  return unit.Commit(s);
 }
 
 }  // namespace
 
-void DeleteTafelRow(Database& db, int tflID, int& status) {
-  status = 0;
-  Unit unit(db, status);
-  if (!unit.ok()) return;
-  DeleteTafelRowIn(db, tflID, status);
-  unit.Commit(status);
+Status DeleteTafelRow(UserPort& port, Database& db, int tflID) {
+  Unit unit(port, db);
+  if (!unit.ok()) return unit.status();
+  return unit.Commit(DeleteTafelRowIn(port, db, tflID));
 }
 
-void DeleteTafelsOfInstantieType(Database& db, int insID, int type, int& status) {
-  status = 0;
-  Unit unit(db, status);
-  if (!unit.ok()) return;
+Status DeleteTafelsOfInstantieType(UserPort& port, Database& db, int insID, int type) {
+  Unit unit(port, db);
+  if (!unit.ok()) return unit.status();
   Query q;
-  db.OpenQuery(q, QStringLiteral("SELECT addID, addInstantie, addType FROM DBadded"), kMessage, status);
-  for (int r = 0; r < q.RecordCount() && status == 0; ++r) {
+  Status s = db.OpenQuery(port, q, QStringLiteral("SELECT addID, addInstantie, addType FROM DBadded"),
+                          msg::CommandFailed());
+  for (int r = 0; r < q.RecordCount() && s.ok(); ++r) {
     const QVector<QVariant>& row = q.Row(r);
-    if (row.value(1).toInt() == insID && row.value(2).toInt() == type) DeleteTafelRowIn(db, row.value(0).toInt(), status);
+    if (row.value(1).toInt() == insID && row.value(2).toInt() == type)
+      s = DeleteTafelRowIn(port, db, row.value(0).toInt());
   }
-  unit.Commit(status);
+  return unit.Commit(s);
 }
 
-void DeleteInstantie(Database& db, int insID, int& status) {
-  Delete(db, QStringLiteral("DELETE FROM DBinstanties WHERE insID=") + QString::number(insID),
-         kStatusInstantieNotDeleted, status);
+Status DeleteInstantie(UserPort& port, Database& db, int insID) {
+  return Delete(port, db, QStringLiteral("DELETE FROM DBinstanties WHERE insID=") + QString::number(insID),
+                kStatusInstantieNotDeleted);
 }
 
-void DeleteVerzameling(Database& db, int vzmID, int& status) {
-  Delete(db, QStringLiteral("DELETE FROM DBverzamelingen WHERE vzmID=") + QString::number(vzmID),
-         kStatusVerzamelingNotDeleted, status);
+Status DeleteVerzameling(UserPort& port, Database& db, int vzmID) {
+  return Delete(port, db, QStringLiteral("DELETE FROM DBverzamelingen WHERE vzmID=") + QString::number(vzmID),
+                kStatusVerzamelingNotDeleted);
 }
 
-void DeleteGemeente(Database& db, int gemID, int& status) {
-  Delete(db, QStringLiteral("DELETE FROM DBgemeenten WHERE gemID=") + QString::number(gemID),
-         kStatusGemeenteNotDeleted, status);
+Status DeleteGemeente(UserPort& port, Database& db, int gemID) {
+  return Delete(port, db, QStringLiteral("DELETE FROM DBgemeenten WHERE gemID=") + QString::number(gemID),
+                kStatusGemeenteNotDeleted);
 }
 
-void DeleteInstantiesOfVerzameling(Database& db, int vzmID, int& status) {
-  DeleteInstantiesOf(db, QStringLiteral("SELECT insID FROM DBinstanties WHERE insVerzameling=") + QString::number(vzmID),
-                     status);
+Status DeleteInstantiesOfVerzameling(UserPort& port, Database& db, int vzmID) {
+  return DeleteInstantiesOf(port, db,
+                            QStringLiteral("SELECT insID FROM DBinstanties WHERE insVerzameling=") +
+                                QString::number(vzmID));
 }
 
-void DeleteInstantiesOfGemeente(Database& db, int gemID, int& status) {
-  DeleteInstantiesOf(db, QStringLiteral("SELECT insID FROM DBinstanties WHERE insGem=") + QString::number(gemID),
-                     status);
+Status DeleteInstantiesOfGemeente(UserPort& port, Database& db, int gemID) {
+  return DeleteInstantiesOf(port, db,
+                            QStringLiteral("SELECT insID FROM DBinstanties WHERE insGem=") + QString::number(gemID));
 }
 
 }  // namespace vudad

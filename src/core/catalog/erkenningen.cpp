@@ -1,7 +1,9 @@
 #include "catalog/erkenningen.h"
 
 #include "catalog/catalog_support.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 
 namespace vudad {
 
@@ -18,30 +20,28 @@ void TErkenningen::Clear() {
   used_ = false;
 }
 
-void LoadErkenningen(Database& db, TErkenningen& erkenningen, int& status) {
-  status = 0;
+Status LoadErkenningen(UserPort& port, Database& db, TErkenningen& erkenningen) {
   erkenningen.Clear();
   Query q;
-  db.OpenQuery(q, kSelect, CatalogSearchMessage(), status);
-  if (status != 0) return;
+  if (Status s = db.OpenQuery(port, q, kSelect, CatalogSearchMessage()); !s.ok()) return s;
   const int cID = q.FieldIndex("erkID"), cText = q.FieldIndex("erkDetails");
   for (int r = 0; r < q.RecordCount(); ++r) {
     const QVector<QVariant>& row = q.Row(r);
     const QString text = row.value(cText).toString();
     if (erkenningen.entries_.contains(text)) {
-      db.port().Info(QStringLiteral("erkID %1 en %2: %3")
-                         .arg(erkenningen.entries_.value(text).ID)
-                         .arg(row.value(cID).toInt())
-                         .arg(text));
-      db.port().ShowErrorMessage(QStringLiteral(
-          "Fout met de databank. De tabel met erkenningen bevat duplicaten van dezelfde tekst. "));
+      port.Info(QStringLiteral("erkID %1 en %2: %3")
+                    .arg(erkenningen.entries_.value(text).ID)
+                    .arg(row.value(cID).toInt())
+                    .arg(text));
       erkenningen.Clear();
-      status = 1;
-      return;
+      return Status::Error(1, QStringLiteral("Fout met de databank. De tabel met erkenningen bevat "
+                                             "duplicaten van dezelfde tekst. "))
+          .Report(port);
     }
     erkenningen.entries_.insert(text, TErkenData{row.value(cID).toInt(), etExisted});
   }
   erkenningen.loaded_ = true;
+  return Status::Ok();
 }
 
 int ErkenningID(Counters& counters, TErkenningen& erkenningen, const QString& text) {
@@ -54,14 +54,10 @@ int ErkenningID(Counters& counters, TErkenningen& erkenningen, const QString& te
   return id;
 }
 
-void SaveNewErkenningen(Database& db, TErkenningen& erkenningen, int& status) {
-  status = 0;
+Status SaveNewErkenningen(UserPort& port, Database& db, TErkenningen& erkenningen) {
   {
-    CatalogWrite write(db);
-    if (!write.ok()) {
-      status = kStatusCommandFailed;
-      return;
-    }
+    WriteUnit unit(port, db);
+    if (!unit.ok()) return unit.status().Report(port);
     Statement st = db.connection().Prepare(
         QStringLiteral("INSERT INTO DBErkenningen (erkID, erkDetails) VALUES(?1,?2)"));
     for (const QString& text : erkenningen.newTexts_) {
@@ -70,35 +66,30 @@ void SaveNewErkenningen(Database& db, TErkenningen& erkenningen, int& status) {
         st.Bind(2, text);
       }
       if (!st.ok() || !st.Run()) {
-        db.port().Info(st.error());
-        db.port().ShowErrorMessage(kNotChanged);
-        status = kStatusCommandFailed;
-        return;
+        port.Info(st.error());
+        return Status::Error(kStatusCommandFailed, kNotChanged).Report(port);
       }
       st.Reset();
     }
-    if (!write.Commit()) {
-      status = kStatusCommandFailed;
-      return;
-    }
+    if (Status s = unit.Commit().Report(port); !s.ok()) return s;
   }
   erkenningen.Clear();
+  return Status::Ok();
 }
 
-void PurgeErkenningen(Database& db, int& status) {
-  db.ExecCommand(QStringLiteral("DELETE FROM DBerkenningen WHERE NOT EXISTS (SELECT * FROM DBbronnen "
+Status PurgeErkenningen(UserPort& port, Database& db) {
+  return db.ExecCommand(port, QStringLiteral("DELETE FROM DBerkenningen WHERE NOT EXISTS (SELECT * FROM DBbronnen "
                                 "WHERE DBbronnen.brnErkenning=DBerkenningen.erkID)"),
-                 kNotChanged, status);
+                 kNotChanged);
 }
 
-QHash<int, QString> LoadErkenningTexts(Database& db, int& status) {
-  QHash<int, QString> texts;
+Status LoadErkenningTexts(UserPort& port, Database& db, QHash<int, QString>& texts) {
+  texts.clear();
   Query q;
-  db.OpenQuery(q, kSelect, CatalogSearchMessage(), status);
-  if (status != 0) return texts;
+  if (Status s = db.OpenQuery(port, q, kSelect, CatalogSearchMessage()); !s.ok()) return s;
   const int cID = q.FieldIndex("erkID"), cText = q.FieldIndex("erkDetails");
   for (int r = 0; r < q.RecordCount(); ++r) texts.insert(q.Row(r).value(cID).toInt(), q.Row(r).value(cText).toString());
-  return texts;
+  return Status::Ok();
 }
 
 }  // namespace vudad

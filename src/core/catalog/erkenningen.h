@@ -5,8 +5,11 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include "base/status.h"
 
 namespace vudad {
+
+class UserPort;
 
 class Counters;
 class Database;
@@ -31,9 +34,9 @@ class TErkenningen {
   void Clear();
 
  private:
-  friend void LoadErkenningen(Database&, TErkenningen&, int&);
+  friend Status LoadErkenningen(UserPort&, Database&, TErkenningen&);
   friend int ErkenningID(Counters&, TErkenningen&, const QString&);
-  friend void SaveNewErkenningen(Database&, TErkenningen&, int&);
+  friend Status SaveNewErkenningen(UserPort&, Database&, TErkenningen&);
   QHash<QString, TErkenData> entries_;
   QStringList newTexts_;  // the etNew entries in the order their IDs were issued
   bool loaded_ = false;
@@ -43,7 +46,7 @@ class TErkenningen {
 // Fills the dictionary from DBErkenningen. A text stored twice is reported ("Fout met de
 // databank. De tabel met erkenningen bevat duplicaten van dezelfde tekst. ") and gives
 // status 1 with an empty dictionary; a failed query status 8.
-void LoadErkenningen(Database& db, TErkenningen& erkenningen, int& status);
+Status LoadErkenningen(UserPort& port, Database& db, TErkenningen& erkenningen);
 
 // The ID of an acknowledgement text: an existing one, or a new ID from cntErkenningen for a
 // text not seen before (written by SaveNewErkenningen).
@@ -52,12 +55,12 @@ int ErkenningID(Counters& counters, TErkenningen& erkenningen, const QString& te
 // Inserts every new text, writes the counters and empties the dictionary; all or nothing.
 // Status 9 after a reported failure ("Fout met de databank. De tabel met erkenningen kon niet
 // worden aangepast. ").
-void SaveNewErkenningen(Database& db, TErkenningen& erkenningen, int& status);
+Status SaveNewErkenningen(UserPort& port, Database& db, TErkenningen& erkenningen);
 
 // Removes the texts no DBbronnen row refers to any more (after imports and deletions).
-void PurgeErkenningen(Database& db, int& status);
+Status PurgeErkenningen(UserPort& port, Database& db);
 
 // For the exports: erkID → text of every stored acknowledgement.
-QHash<int, QString> LoadErkenningTexts(Database& db, int& status);
+Status LoadErkenningTexts(UserPort& port, Database& db, QHash<int, QString>& texts);
 
 }  // namespace vudad

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "catalog/catalog_support.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/jet_text.h"
 
@@ -85,12 +86,11 @@ QList<ChooserItem> GemeenteChooserItems(const TGemeenten& gemeenten, bool detail
   return items;
 }
 
-void LoadGemeenten(Database& db, TGemeenten& gemeenten, bool debug, int& status) {
-  status = 0;
+Status LoadGemeenten(UserPort& port, Database& db, TGemeenten& gemeenten, bool debug) {
   gemeenten.Clear();
   Query q;
-  CatalogQuery(db, QStringLiteral("SELECT * FROM DBgemeenten ORDER BY gemID"), q, status);
-  if (status != 0) return;
+  if (Status s = CatalogQuery(port, db, QStringLiteral("SELECT * FROM DBgemeenten ORDER BY gemID"), q); !s.ok())
+    return s;
   const int cID = q.FieldIndex("gemID"), cNaam = q.FieldIndex("gemNaam"),
             cCode = q.FieldIndex("gemCode");
   gemeenten.Lijst.reserve(q.RecordCount());
@@ -107,20 +107,19 @@ void LoadGemeenten(Database& db, TGemeenten& gemeenten, bool debug, int& status)
     p.AddValues(g.gemID, g.Seq);
     gemeenten.gemIDNumPairs.push_back(p);
     if (debug) {
-      if (r == 0) db.port().Info(QStringLiteral("=== Gemeenten ==="));
-      db.port().Info(QString::asprintf("Hash code n = %d gemID = %d gemNaam = %s gemCode = %s Seq = %d",
-                                       g.Seq, g.gemID, qUtf8Printable(g.gemNaam),
-                                       qUtf8Printable(g.gemCode), g.Seq));
+      if (r == 0) port.Info(QStringLiteral("=== Gemeenten ==="));
+      port.Info(QString::asprintf("Hash code n = %d gemID = %d gemNaam = %s gemCode = %s Seq = %d",
+                                  g.Seq, g.gemID, qUtf8Printable(g.gemNaam),
+                                  qUtf8Printable(g.gemCode), g.Seq));
     }
     maxID = std::max(maxID, g.gemID);
     gemeenten.Lijst.append(std::move(g));
   }
   SortNumPairs(gemeenten.gemIDNumPairs);
-  if (!RaiseLaggingCounter(db, cntGemeenten, maxID,
-                           QStringLiteral("Fout met tellers. Gemeenten aangepast van %1 naar %2"),
-                           false))
-    status = kStatusCommandFailed;
+  Status s = RaiseLaggingCounter(port, db, cntGemeenten, maxID,
+                                 QStringLiteral("Fout met tellers. Gemeenten aangepast van %1 naar %2"), false);
   gemeenten.BuildNameOrder();
+  return s;
 }
 
 }  // namespace vudad

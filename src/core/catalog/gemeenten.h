@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "catalog/catalog_index.h"
+#include "base/status.h"
 
 namespace vudad {
 
@@ -71,6 +72,6 @@ QList<ChooserItem> GemeenteChooserItems(const TGemeenten& gemeenten, bool detail
 // Empties the catalog and reads DBgemeenten (ordered by gemID); raises a lagging
 // cntGemeenten. With `debug` every row is logged. Status 8 after a failed query (the catalog
 // then stays empty), 9 when the counter could not be written.
-void LoadGemeenten(Database& db, TGemeenten& gemeenten, bool debug, int& status);
+Status LoadGemeenten(UserPort& port, Database& db, TGemeenten& gemeenten, bool debug);
 
 }  // namespace vudad

@@ -3,15 +3,14 @@
 #include <QLocale>
 
 #include "catalog/catalogs.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 
 namespace vudad {
 
-namespace {
-const QString kMessage = QStringLiteral("Fout met de databank. De gemeente kan niet worden toegevoegd. ");
-}  // namespace
-
-bool PlanGemeenteCodeChange(const Catalogs& catalogs, int gemID, const QString& oldCode,
+Status PlanGemeenteCodeChange(const Catalogs& catalogs, int gemID, const QString& oldCode,
                             const QString& newCode, GemeenteCodeChange& change, UserPort& port) {
   const QString oldU = QLocale().toUpper(oldCode);
   change = GemeenteCodeChange{gemID, oldCode, newCode, {}};
@@ -23,28 +22,29 @@ bool PlanGemeenteCodeChange(const Catalogs& catalogs, int gemID, const QString& 
                     .arg(ins.insCode)
                     .arg(ins.insID)
                     .arg(SqlDoubleQuote(oldU)));
-      port.ShowErrorMessage(kMessage);
-      return false;
+      return Status::Error(1, msg::GemeenteNotAdded()).Report(port);
     }
     change.instanties.append(p);
   }
-  return true;
+  return Status::Ok();
 }
 
-bool WriteGemeenteCodeChange(Database& db, const Catalogs& catalogs, const GemeenteCodeChange& change) {
-  int status = 0;
-  db.ExecCommand(QStringLiteral("UPDATE DBgemeenten SET gemCode=") + SqlQuote(change.newCode) +
-                     QStringLiteral(" WHERE gemID=") + QString::number(change.gemID),
-                 kMessage, status);
+Status WriteGemeenteCodeChange(UserPort& port, Database& db, const Catalogs& catalogs,
+                               const GemeenteCodeChange& change) {
+  Status status = db.ExecCommand(port,
+                                 QStringLiteral("UPDATE DBgemeenten SET gemCode=") + SqlQuote(change.newCode) +
+                                     QStringLiteral(" WHERE gemID=") + QString::number(change.gemID),
+                                 msg::GemeenteNotAdded());
   for (int p : change.instanties) {
-    if (status != 0) break;
+    if (!status.ok()) break;
     const TInstantie& ins = catalogs.instanties.At(p);
-    db.ExecCommand(QStringLiteral("UPDATE DBinstanties SET insCode=") +
-                       SqlQuote(change.newCode + ins.insCode.mid(3)) + QStringLiteral(" WHERE insID=") +
-                       QString::number(ins.insID),
-                   kMessage, status);
+    status = db.ExecCommand(port,
+                            QStringLiteral("UPDATE DBinstanties SET insCode=") +
+                                SqlQuote(change.newCode + ins.insCode.mid(3)) + QStringLiteral(" WHERE insID=") +
+                                QString::number(ins.insID),
+                            msg::GemeenteNotAdded());
   }
-  return status == 0;
+  return status;
 }
 
 void ApplyGemeenteCodeChange(Catalogs& catalogs, const GemeenteCodeChange& change, UserPort& port) {
@@ -62,26 +62,16 @@ void ApplyGemeenteCodeChange(Catalogs& catalogs, const GemeenteCodeChange& chang
             QStringLiteral(" naar ") + SqlDoubleQuote(change.newCode));
 }
 
-void ChangeGemeenteCode(Database& db, Catalogs& catalogs, int gemID, const QString& oldCode,
-                        const QString& newCode, int& status) {
-  status = 0;
+Status ChangeGemeenteCode(UserPort& port, Database& db, Catalogs& catalogs, int gemID,
+                          const QString& oldCode, const QString& newCode) {
   GemeenteCodeChange change;
-  if (!PlanGemeenteCodeChange(catalogs, gemID, oldCode, newCode, change, db.port())) {
-    status = 1;
-    return;
-  }
-  Transaction tx(db.connection());
-  if (!tx.ok() || !WriteGemeenteCodeChange(db, catalogs, change)) {
-    if (!tx.ok()) db.port().ShowErrorMessage(kMessage);
-    status = kStatusCommandFailed;
-    return;
-  }
-  if (!tx.Commit()) {
-    db.port().ShowErrorMessage(kMessage);
-    status = kStatusCommandFailed;
-    return;
-  }
-  ApplyGemeenteCodeChange(catalogs, change, db.port());
+  if (Status s = PlanGemeenteCodeChange(catalogs, gemID, oldCode, newCode, change, port); !s.ok()) return s;
+  WriteUnit unit(port, db, msg::GemeenteNotAdded());
+  if (!unit.ok()) return unit.status().Report(port);
+  if (Status s = WriteGemeenteCodeChange(port, db, catalogs, change); !s.ok()) return s;
+  if (Status s = unit.Commit(false).Report(port); !s.ok()) return s;
+  ApplyGemeenteCodeChange(catalogs, change, port);
+  return Status::Ok();
 }
 
 }  // namespace vudad

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Catalogs;
@@ -20,18 +22,19 @@ struct GemeenteCodeChange {
 };
 
 // Checks that every instantie of the municipality has a code starting with the old code
-// (upper case). False after reporting the first that does not; nothing is written then.
-bool PlanGemeenteCodeChange(const Catalogs& catalogs, int gemID, const QString& oldCode,
-                            const QString& newCode, GemeenteCodeChange& change, UserPort& port);
-// Runs the updates of a planned change inside the caller's transaction; false (reported,
-// status 9 style) when a statement failed.
-bool WriteGemeenteCodeChange(Database& db, const Catalogs& catalogs, const GemeenteCodeChange& change);
+// (upper case). The reported status 1 for the first that does not; nothing is written then.
+Status PlanGemeenteCodeChange(const Catalogs& catalogs, int gemID, const QString& oldCode,
+                              const QString& newCode, GemeenteCodeChange& change, UserPort& port);
+// Runs the updates of a planned change inside the caller's write unit; the reported status 9
+// when a statement failed.
+Status WriteGemeenteCodeChange(UserPort& port, Database& db, const Catalogs& catalogs,
+                               const GemeenteCodeChange& change);
 // After the caller committed: puts the new codes into the catalogs and logs the change.
 void ApplyGemeenteCodeChange(Catalogs& catalogs, const GemeenteCodeChange& change, UserPort& port);
 
 // The whole change as one transaction: status 1 when an instantie code does not fit the old
 // code, 9 when a statement failed; in both cases nothing is changed in the file or catalogs.
-void ChangeGemeenteCode(Database& db, Catalogs& catalogs, int gemID, const QString& oldCode,
-                        const QString& newCode, int& status);
+Status ChangeGemeenteCode(UserPort& port, Database& db, Catalogs& catalogs, int gemID,
+                          const QString& oldCode, const QString& newCode);
 
 }  // namespace vudad

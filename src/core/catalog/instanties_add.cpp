@@ -6,7 +6,10 @@
 #include "catalog/catalog_random.h"
 #include "catalog/catalog_support.h"
 #include "catalog/catalogs.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 #include "model/db_date_time.h"
 #include "catalog/gemeenten_code.h"
 #include "sql/jet_text.h"
@@ -15,24 +18,19 @@ namespace vudad {
 
 namespace {
 
-const QString kGemeenteMessage =
-    QStringLiteral("Fout met de databank. De gemeente kan niet worden toegevoegd. ");
-const QString kInstantieMessage = QStringLiteral("Fout met de databank. De tafel kan niet worden toegevoegd.");
 const QString kTooManyTries = QStringLiteral(
     "Fout met de databank. Teveel pogingen nodig om een unieke referentie code te genereren.");
-const QString kBlancoName = QStringLiteral("De instantie kan niet worden toegevoegd. De naam is blanco. ");
 
 // Random codes are drawn again while taken; a generous bound keeps a full code space from
 // looping for ever.
 constexpr int kMaxCodeDraws = 2000;
 constexpr int kMaxProvisionalDraws = 9;
 
-bool InsertGemeente(Database& db, int gemID, const QString& naam, const QString& code) {
-  int status = 0;
-  db.ExecCommand(QStringLiteral("INSERT INTO DBgemeenten VALUES(") +
-                     ValuesList({qint64(gemID), naam, code}) + ")",
-                 kGemeenteMessage, status);
-  return status == 0;
+Status InsertGemeente(UserPort& port, Database& db, int gemID, const QString& naam, const QString& code) {
+  return db.ExecCommand(port,
+                        QStringLiteral("INSERT INTO DBgemeenten VALUES(") +
+                            ValuesList({qint64(gemID), naam, code}) + ")",
+                        msg::GemeenteNotAdded());
 }
 
 TInstantie NewInstantie(int insID, int insType, const QString& naam, const QString& code, int gemID,
@@ -52,10 +50,9 @@ TInstantie NewInstantie(int insID, int insType, const QString& naam, const QStri
   return ins;
 }
 
-bool InsertInstantie(Database& db, const TInstantie& i, int vzmColumn) {
-  int status = 0;
+Status InsertInstantie(UserPort& port, Database& db, const TInstantie& i, int vzmColumn) {
   const auto& a = i.insAkten;
-  db.ExecCommand(QStringLiteral("INSERT INTO DBinstanties VALUES(") +
+  return db.ExecCommand(port, QStringLiteral("INSERT INTO DBinstanties VALUES(") +
                      ValuesList({qint64(i.insID), qint64(i.insType), i.insNaam, i.insCode,
                                  qint64(i.insGem), qint64(a[0].begJaar), qint64(a[0].endJaar),
                                  qint64(a[0].Aantal), qint64(a[1].begJaar), qint64(a[1].endJaar),
@@ -63,8 +60,7 @@ bool InsertInstantie(Database& db, const TInstantie& i, int vzmColumn) {
                                  qint64(a[2].Aantal), DbDateTime(i.insDatum), qint64(vzmColumn),
                                  qint64(i.insIndicators)}) +
                      ")",
-                 kInstantieMessage, status);
-  return status == 0;
+                 msg::TafelNotAdded());
 }
 
 // Adds a committed instantie to the catalogs and to its municipality's and collection's lists.
@@ -77,7 +73,7 @@ void AppendInstantie(Catalogs& c, const TInstantie& ins) {
 
 }  // namespace
 
-int AddImportInstantie(Database& db, Catalogs& catalogs, const QString& name, const QString& code,
+int AddImportInstantie(UserPort& port, Database& db, Catalogs& catalogs, const QString& name, const QString& code,
                        int insType) {
   const QString codeU = QLocale().toUpper(code);
   const QString gemCode = codeU.left(3);
@@ -90,8 +86,8 @@ int AddImportInstantie(Database& db, Catalogs& catalogs, const QString& name, co
     fullName = prefix;
   }
 
-  CatalogWrite write(db);
-  if (!write.ok()) return -1;
+  WriteUnit unit(port, db);
+  if (!unit.ok()) return (void)unit.status().Report(port), -1;
   int gemID = catalogs.gemeenten.IDOfCode(gemCode);
   bool newGemeente = false;
   GemeenteCodeChange change;
@@ -101,28 +97,28 @@ int AddImportInstantie(Database& db, Catalogs& catalogs, const QString& name, co
     if (gemID >= 0) {
       const QString current = catalogs.gemeenten.Code(gemID);
       if (!IsProvisionalGemCode(current)) {
-        db.port().ShowErrorMessage(QStringLiteral(
+        port.ShowErrorMessage(QStringLiteral(
             "Fout met de databank. Er bestaan meerdere gemeenten met dezelfde naam, of dezelfde "
             "code is meermaals in gebruik."));
-        db.port().Info(QStringLiteral("Gemeente = ") + prefix + QStringLiteral(" code = ") + gemCode);
+        port.Info(QStringLiteral("Gemeente = ") + prefix + QStringLiteral(" code = ") + gemCode);
         return -1;
       }
-      if (!PlanGemeenteCodeChange(catalogs, gemID, current, gemCode, change, db.port()) ||
-          !WriteGemeenteCodeChange(db, catalogs, change))
+      if (!PlanGemeenteCodeChange(catalogs, gemID, current, gemCode, change, port).ok() ||
+          !WriteGemeenteCodeChange(port, db, catalogs, change).ok())
         return -1;
       codeChanged = true;
     } else {
       gemID = db.counters.Next(cntGemeenten);
-      if (!InsertGemeente(db, gemID, prefix, gemCode)) return -1;
+      if (!InsertGemeente(port, db, gemID, prefix, gemCode).ok()) return -1;
       newGemeente = true;
     }
   }
 
   const TInstantie ins = NewInstantie(db.counters.Next(cntInstanties), insType, fullName, codeU,
                                       gemID, -1, 0);
-  if (!InsertInstantie(db, ins, -1) || !write.Commit()) return -1;
+  if (!InsertInstantie(port, db, ins, -1).ok() || !unit.Commit().Report(port).ok()) return -1;
 
-  if (codeChanged) ApplyGemeenteCodeChange(catalogs, change, db.port());
+  if (codeChanged) ApplyGemeenteCodeChange(catalogs, change, port);
   if (newGemeente) catalogs.gemeenten.Append(gemID, prefix, gemCode);
   AppendInstantie(catalogs, ins);
   return ins.insID;
@@ -143,37 +139,26 @@ QString MakeInstantieCode(Catalogs& catalogs, int insType, const QString& vzmCod
   return {};
 }
 
-int AddCollectionInstantie(Database& db, Catalogs& catalogs, int vzmID, const QString& seriesName,
-                           const QString& gemeenteName, int& status, bool linked, int indicators,
-                           int insType, bool autoAddGemeente) {
-  status = 0;
-  UserPort& port = db.port();
-  if (insType == -1) {
-    port.ShowErrorMessage(
-        QStringLiteral("Fout met de databank. De verzameling kan dit type gegevens niet hanteren."));
-    return 0;
-  }
+Status AddCollectionInstantie(UserPort& port, Database& db, Catalogs& catalogs, int vzmID,
+                              const QString& seriesName, const QString& gemeenteName, bool linked,
+                              int indicators, int insType, bool autoAddGemeente, int& insIDOut) {
+  insIDOut = 0;
+  const auto refuse = [&](const QString& message) { return Status::Error(1, message).Report(port); };
+  if (insType == -1)
+    return refuse(QStringLiteral("Fout met de databank. De verzameling kan dit type gegevens niet hanteren."));
   const QString S = seriesName;
   QString G = gemeenteName;
   const QString unknown = QStringLiteral("<onbekend>");
-  if (G.trimmed() == unknown || S.trimmed() == unknown) {
-    port.ShowErrorMessage(QStringLiteral("De instantie kan niet worden toegevoegd.  De naam is <onbekend>"));
-    return 0;
-  }
+  if (G.trimmed() == unknown || S.trimmed() == unknown)
+    return refuse(QStringLiteral("De instantie kan niet worden toegevoegd.  De naam is <onbekend>"));
   const int v = catalogs.verzamelingen.Position(vzmID);
   const TVerzameling verzameling = v >= 0 ? catalogs.verzamelingen.Lijst[v] : TVerzameling{};
   const QString blanco = QStringLiteral("$Blanco$");
   if (G.trimmed().isEmpty()) {
-    if (verzameling.Indicators & 1) {
-      port.ShowErrorMessage(kBlancoName);
-      return 0;
-    }
+    if (verzameling.Indicators & 1) return refuse(msg::InstantieNameBlank());
     G = blanco;
   }
-  if (linked && G == blanco) {
-    port.ShowErrorMessage(kBlancoName);
-    return 0;
-  }
+  if (linked && G == blanco) return refuse(msg::InstantieNameBlank());
 
   int gemID = -1;
   int insID = -1;
@@ -188,10 +173,7 @@ int AddCollectionInstantie(Database& db, Catalogs& catalogs, int vzmID, const QS
         const QString candidate = RandomProvisionalCode(catalogs.random);
         if (!catalogs.gemeenten.HashedGemCodes.Contains(candidate)) gemCode = candidate;
       }
-      if (gemCode.isEmpty()) {
-        port.ShowErrorMessage(kTooManyTries);
-        return 0;
-      }
+      if (gemCode.isEmpty()) return refuse(kTooManyTries);
     } else {
       gemCode = catalogs.gemeenten.Code(gemID);
       fullName = catalogs.gemeenten.Naam(gemID) + QStringLiteral(":") + S;
@@ -214,43 +196,33 @@ int AddCollectionInstantie(Database& db, Catalogs& catalogs, int vzmID, const QS
       }
   }
   const bool newInstantie = insID < 0;
-  if (newInstantie && code.isEmpty()) {
-    port.ShowErrorMessage(kTooManyTries);
-    return 0;
+  if (newInstantie && code.isEmpty()) return refuse(kTooManyTries);
+  if (!newGemeente && !newInstantie) {
+    insIDOut = insID;
+    return Status::Ok();
   }
-  if (!newGemeente && !newInstantie) return insID;
 
   if (!autoAddGemeente) {
     const Button b = port.Ask(QStringLiteral("De gemeente %1 met code %2 bestaat nog niet. Toevoegen?")
                                   .arg(G, QLocale().toUpper(gemCode)),
                               Button::Yes | Button::No | Button::Cancel, Button::Yes);
-    if (b != Button::Yes) {
-      status = 1;
-      return 0;
-    }
+    if (b != Button::Yes) return Status::Reported(1);
   }
 
-  CatalogWrite write(db);
-  if (!write.ok()) {
-    status = kStatusCommandFailed;
-    return -1;
-  }
+  WriteUnit unit(port, db);
+  if (!unit.ok()) return unit.status().Report(port);
   if (newGemeente) {
     gemID = db.counters.Next(cntGemeenten);
-    if (!InsertGemeente(db, gemID, G, gemCode)) {
-      status = kStatusCommandFailed;
-      return -1;
-    }
+    if (Status s = InsertGemeente(port, db, gemID, G, gemCode); !s.ok()) return s;
   }
   const TInstantie ins =
       NewInstantie(db.counters.Next(cntInstanties), insType, fullName, code, gemID, vzmID, indicators);
-  if (!InsertInstantie(db, ins, vzmID) || !write.Commit()) {
-    status = kStatusCommandFailed;
-    return -1;
-  }
+  if (Status s = InsertInstantie(port, db, ins, vzmID); !s.ok()) return s;
+  if (Status s = unit.Commit().Report(port); !s.ok()) return s;
   if (newGemeente) catalogs.gemeenten.Append(gemID, G, gemCode);
   AppendInstantie(catalogs, ins);
-  return ins.insID;
+  insIDOut = ins.insID;
+  return Status::Ok();
 }
 
 }  // namespace vudad

@@ -4,7 +4,10 @@
 
 #include "model/akte_number.h"
 #include "catalog/catalog_support.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 #include "model/db_date_time.h"
 #include "catalog/instanties.h"
 #include "model/record_type.h"
@@ -13,8 +16,6 @@
 namespace vudad {
 
 namespace {
-
-const QString kSaveMessage = QStringLiteral("Fout met de databank. De gemeente kan niet worden toegevoegd. ");
 
 void ResetEmptyKinds(TInstantie& ins) {
   for (TAkteDetails& d : ins.insAkten)
@@ -58,20 +59,22 @@ void RemoveAkteFromStats(TInstanties& instanties, TTafels& tafels, int recordTyp
   }
 }
 
-void SaveInstantieStats(Database& db, TInstanties& instanties, int& status) {
-  status = 0;
-  Transaction tx(db.connection());
+Status SaveInstantieStats(UserPort& port, Database& db, TInstanties& instanties) {
+  WriteUnit unit(port, db);
+  if (!unit.ok()) {
+    port.Info(msg::GemeenteNotAdded());
+    return unit.status().Report(port);
+  }
   Statement st = db.connection().Prepare(QStringLiteral(
       "UPDATE DBinstanties SET insGebMin=?1,insGebMax=?2,insGebAantal=?3,insHuwMin=?4,"
       "insHuwMax=?5,insHuwAantal=?6,insOvlMin=?7,insOvlMax=?8,insOvlAantal=?9,insDatum=?10,"
       "insVerzameling=?11,insIndicators=?12 WHERE insID=?13"));
   auto fail = [&](const QString& error) {
-    db.port().Info(error);
-    db.port().Info(kSaveMessage);
-    db.port().ShowErrorMessage(QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
-    status = kStatusCommandFailed;
+    port.Info(error);
+    port.Info(msg::GemeenteNotAdded());
+    return unit.Abandon(Status::Error(kStatusCommandFailed, msg::CommandFailed()).Report(port));
   };
-  if (!tx.ok() || !st.ok()) return fail(st.error());
+  if (!st.ok()) return fail(st.error());
   for (TInstantie& ins : instanties.FInstanties) {
     ResetEmptyKinds(ins);
     for (int k = 0; k < 3; ++k) {
@@ -86,15 +89,19 @@ void SaveInstantieStats(Database& db, TInstanties& instanties, int& status) {
     if (!st.Run()) return fail(st.error());
     st.Reset();
   }
-  if (!tx.Commit()) fail(QStringLiteral("COMMIT"));
+  if (Status s = unit.Commit(false); !s.ok()) {
+    port.Info(msg::GemeenteNotAdded());
+    return s.Report(port);
+  }
+  return Status::Ok();
 }
 
-void ReloadInstantieStats(Database& db, TInstanties& instanties, int& status) {
+Status ReloadInstantieStats(UserPort& port, Database& db, TInstanties& instanties) {
   Query q;
-  db.OpenQuery(q, QStringLiteral("SELECT * FROM DBinstanties WHERE insGem>0 ORDER BY insID"),
-               QStringLiteral("Fout met de databank. De gegevens konden niet worden gelocaliseerd."),
-               status);
-  if (status != 0) return;
+  if (Status s = db.OpenQuery(port, q, QStringLiteral("SELECT * FROM DBinstanties WHERE insGem>0 ORDER BY insID"),
+                              msg::QueryFailed());
+      !s.ok())
+    return s;
   const char* const kStats[3][3] = {{"insGebMin", "insGebMax", "insGebAantal"},
                                     {"insHuwMin", "insHuwMax", "insHuwAantal"},
                                     {"insOvlMin", "insOvlMax", "insOvlAantal"}};
@@ -112,6 +119,7 @@ void ReloadInstantieStats(Database& db, TInstanties& instanties, int& status) {
                                  row.value(c[k][2]).toInt()};
     ResetEmptyKinds(ins);
   }
+  return Status::Ok();
 }
 
 }  // namespace vudad

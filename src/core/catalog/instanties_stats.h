@@ -4,8 +4,11 @@
 // back when the operation ends.
 
 #include <QDateTime>
+#include "base/status.h"
 
 namespace vudad {
+
+class UserPort;
 
 class Database;
 class TInstanties;
@@ -25,9 +28,9 @@ void RemoveAkteFromStats(TInstanties& instanties, TTafels& tafels, int recordTyp
 // Resets every kind without aktes to (9999, −9999, 0) and writes the statistics, date,
 // collection and indicators of every instantie, all or nothing. Status 9 after a reported
 // failure.
-void SaveInstantieStats(Database& db, TInstanties& instanties, int& status);
+Status SaveInstantieStats(UserPort& port, Database& db, TInstanties& instanties);
 
 // Re-reads the nine statistics columns of the instanties linked to a municipality.
-void ReloadInstantieStats(Database& db, TInstanties& instanties, int& status);
+Status ReloadInstantieStats(UserPort& port, Database& db, TInstanties& instanties);
 
 }  // namespace vudad

@@ -4,7 +4,9 @@
 
 #include "model/akte_number.h"
 #include "catalog/catalog_support.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 
 namespace vudad {
 
@@ -14,29 +16,33 @@ const QString kReadMessage =
 const QString kAddMessage = QStringLiteral("Fout met de databank. De prefix kan niet worden toegevoegd.");
 }  // namespace
 
-void LoadPrefixes(Database& db, QStringList& prefixes, int& status) {
+Status LoadPrefixes(UserPort& port, Database& db, QStringList& prefixes) {
   prefixes.clear();
   Query q;
-  db.OpenQuery(q, QStringLiteral("SELECT defKey from DBdefs ORDER BY defID"), kReadMessage, status);
-  if (status != 0) return;
+  if (Status s = db.OpenQuery(port, q, QStringLiteral("SELECT defKey from DBdefs ORDER BY defID"), kReadMessage);
+      !s.ok())
+    return s;
   const QLocale locale;
   for (int r = 0; r < q.RecordCount(); ++r) prefixes.append(locale.toUpper(q.Row(r).value(0).toString()));
+  return Status::Ok();
 }
 
-int AddPrefix(Database& db, QStringList& prefixes, const QString& text) {
+int AddPrefix(UserPort& port, Database& db, QStringList& prefixes, const QString& text) {
   if (prefixes.size() >= kMaxPrefixIndex) {
-    db.port().ShowErrorMessage(kAddMessage);
+    port.ShowErrorMessage(kAddMessage);
     return -1;
   }
   const QString upper = QLocale().toUpper(text);
-  CatalogWrite write(db);
-  if (!write.ok()) return -1;
+  WriteUnit unit(port, db);
+  if (!unit.ok()) return (void)unit.status().Report(port), -1;
   const int defID = db.counters.Next(cntDefs);
-  int status = 0;
-  db.ExecCommand(QStringLiteral("INSERT INTO DBdefs VALUES(") + QString::number(defID) + "," +
-                     SqlQuote(upper) + ")",
-                 kAddMessage, status);
-  if (status != 0 || !write.Commit()) return -1;
+  if (!db.ExecCommand(port,
+                      QStringLiteral("INSERT INTO DBdefs VALUES(") + QString::number(defID) + "," +
+                          SqlQuote(upper) + ")",
+                      kAddMessage)
+           .ok())
+    return -1;
+  if (!unit.Commit().Report(port).ok()) return -1;
   prefixes.append(upper);
   return int(prefixes.size());
 }

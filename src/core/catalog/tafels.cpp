@@ -4,16 +4,16 @@
 
 #include "sql/akte_ids.h"
 #include "catalog/catalog_support.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 #include "model/db_date_time.h"
 
 namespace vudad {
 
 namespace {
 
-const QString kAddMessage = QStringLiteral("Fout met de databank. De tafel kan niet worden toegevoegd.");
-const QString kCountsMessage =
-    QStringLiteral("Fout met de databank. De gemeente kan niet worden toegevoegd. ");
 
 void ReadRow(const Query& q, int r, TTafel& t) {
   // The 13 columns of DBadded in their order.
@@ -79,17 +79,15 @@ int TTafels::SumCurRecords(int insID) const {
   return n;
 }
 
-void LoadTafels(Database& db, TTafels& tafels, int& status) {
-  status = 0;
+Status LoadTafels(UserPort& port, Database& db, TTafels& tafels) {
   tafels.Clear();
   Query q;
-  CatalogQuery(db, QStringLiteral("SELECT * FROM DBadded ORDER BY addID"), q, status);
-  if (status != 0 || q.RecordCount() == 0) return;
+  if (Status s = CatalogQuery(port, db, QStringLiteral("SELECT * FROM DBadded ORDER BY addID"), q);
+      !s.ok() || q.RecordCount() == 0)
+    return s;
   if (q.FieldCount() < 13) {
-    db.port().Info(QStringLiteral("DBadded heeft %1 kolommen in plaats van 13.").arg(q.FieldCount()));
-    db.port().ShowErrorMessage(CatalogSearchMessage());
-    status = kStatusQueryFailed;
-    return;
+    port.Info(QStringLiteral("DBadded heeft %1 kolommen in plaats van 13.").arg(q.FieldCount()));
+    return Status::Error(kStatusQueryFailed, CatalogSearchMessage()).Report(port);
   }
   tafels.Tafel.resize(q.RecordCount());
   tafels.tflIDNumPairs.resize(size_t(q.RecordCount()));
@@ -100,12 +98,11 @@ void LoadTafels(Database& db, TTafels& tafels, int& status) {
     maxID = std::max(maxID, tafels.Tafel[r].tflID);
   }
   SortNumPairs(tafels.tflIDNumPairs);
-  if (!RaiseLaggingCounter(db, cntAdded, maxID,
-                           QStringLiteral("Fout in tafel ID. Teller aangepast van %1 naar %2."), true))
-    status = kStatusCommandFailed;
+  return RaiseLaggingCounter(port, db, cntAdded, maxID,
+                             QStringLiteral("Fout in tafel ID. Teller aangepast van %1 naar %2."), true);
 }
 
-bool AddTafelInfo(Database& db, int tflID, int type, const QString& text) {
+Status AddTafelInfo(UserPort& port, Database& db, int tflID, int type, const QString& text) {
   Statement st = db.connection().Prepare(QStringLiteral(
       "INSERT INTO DBaddedEx (aexID, aexTafel, aexType, aexDescription) VALUES(?1,?2,?3,?4)"));
   const int aexID = db.counters.Next(cntAddedEx);
@@ -114,68 +111,64 @@ bool AddTafelInfo(Database& db, int tflID, int type, const QString& text) {
     st.Bind(2, tflID);
     st.Bind(3, type);
     st.Bind(4, text);
-    if (st.Run()) return true;
+    if (st.Run()) return Status::Ok();
   }
-  db.port().Info(st.error());
-  db.port().ShowErrorMessage(kAddMessage);
-  return false;
+  port.Info(st.error());
+  return Status::Error(kStatusCommandFailed, msg::TafelNotAdded()).Report(port);
 }
 
-int AddTafel(Database& db, const TafelRegistration& w, int insID) {
-  CatalogWrite write(db);
-  if (!write.ok()) return -1;
+int AddTafel(UserPort& port, Database& db, const TafelRegistration& w, int insID) {
+  WriteUnit unit(port, db);
+  if (!unit.ok()) return (void)unit.status().Report(port), -1;
   const int addID = db.counters.Next(cntAdded);
   const QString date = DbDateTime(w.importStart);
   const int indicators = (w.replace ? 1 : 0) + (w.sameSex ? 2 : 0);
-  int status = 0;
-  db.ExecCommand(QStringLiteral("INSERT INTO DBadded VALUES(") +
-                     ValuesList({qint64(addID), date, date, qint64(insID), qint64(w.recordType),
-                                 w.filePath, w.fileName, qint64(w.records), qint64(w.records),
-                                 qint64(LastAkteID(db.counters, w.recordType)), qint64(indicators),
-                                 w.format, w.lokaliteit}) +
-                     ")",
-                 kAddMessage, status);
-  if (status != 0) return -1;
+  if (!db.ExecCommand(port,
+                      QStringLiteral("INSERT INTO DBadded VALUES(") +
+                          ValuesList({qint64(addID), date, date, qint64(insID), qint64(w.recordType),
+                                      w.filePath, w.fileName, qint64(w.records), qint64(w.records),
+                                      qint64(LastAkteID(db.counters, w.recordType)), qint64(indicators),
+                                      w.format, w.lokaliteit}) +
+                          ")",
+                      msg::TafelNotAdded())
+           .ok())
+    return -1;
   const QStringList* lines[] = {&w.fileInfo, &w.documentInfo, &w.userInfo};
   for (int type = 1; type <= 3; ++type)
     for (const QString& line : *lines[type - 1])
-      if (!AddTafelInfo(db, addID, type, line)) return -1;
-  return write.Commit() ? addID : -1;
+      if (!AddTafelInfo(port, db, addID, type, line).ok()) return -1;
+  return unit.Commit().Report(port).ok() ? addID : -1;
 }
 
-void SaveTafelCounts(Database& db, const TTafels& tafels, int& status) {
-  status = 0;
-  Transaction tx(db.connection());
+Status SaveTafelCounts(UserPort& port, Database& db, const TTafels& tafels) {
+  WriteUnit unit(port, db, msg::GemeenteNotAdded());
+  if (!unit.ok()) return unit.status().AsReported();
   Statement st = db.connection().Prepare(
       QStringLiteral("UPDATE DBadded SET addCurRecords=?1, addUpdate=?2 WHERE addID=?3"));
-  if (!tx.ok() || !st.ok()) {
-    db.port().Info(st.error());
-    db.port().Info(kCountsMessage);
-    status = kStatusCommandFailed;
-    return;
-  }
+  const auto fail = [&] {
+    port.Info(st.error());
+    port.Info(msg::GemeenteNotAdded());
+    return unit.Abandon(Status::Reported(kStatusCommandFailed, msg::GemeenteNotAdded()));
+  };
+  if (!st.ok()) return fail();
   for (const TTafel& t : tafels.Tafel) {
     st.Bind(1, t.tflCurRecords);
     st.Bind(2, DbDateTime(t.tflUpdate), true);
     st.Bind(3, t.tflID);
-    if (!st.Run()) {
-      db.port().Info(st.error());
-      db.port().Info(kCountsMessage);
-      status = kStatusCommandFailed;
-      return;
-    }
+    if (!st.Run()) return fail();
     st.Reset();
   }
-  if (!tx.Commit()) {
-    db.port().Info(kCountsMessage);
-    status = kStatusCommandFailed;
+  if (Status s = unit.Commit(false); !s.ok()) {
+    port.Info(msg::GemeenteNotAdded());
+    return s.AsReported();
   }
+  return Status::Ok();
 }
 
-void ReloadTafelCounts(Database& db, TTafels& tafels, int& status) {
+Status ReloadTafelCounts(UserPort& port, Database& db, TTafels& tafels) {
   Query q;
-  CatalogQuery(db, QStringLiteral("SELECT * FROM DBadded ORDER BY addID"), q, status);
-  if (status != 0) return;
+  if (Status s = CatalogQuery(port, db, QStringLiteral("SELECT * FROM DBadded ORDER BY addID"), q); !s.ok())
+    return s;
   // Rows and records are both in addID order; match them by ID so that a tafel removed or
   // added since the last load does not shift the counts onto another tafel.
   for (int r = 0; r < q.RecordCount(); ++r) {
@@ -185,6 +178,7 @@ void ReloadTafelCounts(Database& db, TTafels& tafels, int& status) {
     tafels.Tafel[p].tflCurRecords = row.value(8).toInt();
     tafels.Tafel[p].tflUpdate = DateTimeValue(row.value(2));
   }
+  return Status::Ok();
 }
 
 }  // namespace vudad

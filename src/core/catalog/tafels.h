@@ -8,8 +8,11 @@
 #include <QVector>
 
 #include "catalog/catalog_index.h"
+#include "base/status.h"
 
 namespace vudad {
+
+class UserPort;
 
 class Database;
 
@@ -51,7 +54,7 @@ class TTafels {
 
 // Empties the catalog and reads DBadded (ordered by addID); raises a lagging cntAdded with a
 // red log line. Status 8 after a failed query, 9 when the counter could not be written.
-void LoadTafels(Database& db, TTafels& tafels, int& status);
+Status LoadTafels(UserPort& port, Database& db, TTafels& tafels);
 
 // What the import knows of a workbook when it registers it as a tafel.
 struct TafelRegistration {
@@ -71,13 +74,13 @@ struct TafelRegistration {
 
 // Registers a workbook as a new tafel of `insID` (DBadded row plus its DBaddedEx lines), before
 // its aktes are inserted. Returns the addID, or −1 after a reported failure (nothing written).
-int AddTafel(Database& db, const TafelRegistration& workbook, int insID);
-// Appends one description line of a tafel to DBaddedEx; false after a reported failure.
-bool AddTafelInfo(Database& db, int tflID, int type, const QString& text);
+int AddTafel(UserPort& port, Database& db, const TafelRegistration& workbook, int insID);
+// Appends one description line of a tafel to DBaddedEx; a reported failure.
+Status AddTafelInfo(UserPort& port, Database& db, int tflID, int type, const QString& text);
 
 // Writes tflCurRecords and tflUpdate of every tafel back to DBadded, all or nothing.
-void SaveTafelCounts(Database& db, const TTafels& tafels, int& status);
+Status SaveTafelCounts(UserPort& port, Database& db, const TTafels& tafels);
 // Re-reads addCurRecords and addUpdate of every tafel.
-void ReloadTafelCounts(Database& db, TTafels& tafels, int& status);
+Status ReloadTafelCounts(UserPort& port, Database& db, TTafels& tafels);
 
 }  // namespace vudad

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "catalog/catalog_support.h"
+#include "base/user_port.h"
 #include "sql/database.h"
+#include "sql/write_unit.h"
 
 namespace vudad {
 
@@ -59,12 +61,12 @@ int TVerzamelingen::Append(const TVerzameling& v) {
   return position;
 }
 
-void LoadVerzamelingen(Database& db, TVerzamelingen& verzamelingen, int& status) {
-  status = 0;
+Status LoadVerzamelingen(UserPort& port, Database& db, TVerzamelingen& verzamelingen) {
   verzamelingen.Clear();
   Query q;
-  CatalogQuery(db, QStringLiteral("SELECT * FROM DBverzamelingen ORDER BY vzmID"), q, status);
-  if (status != 0 || q.RecordCount() == 0) return;
+  if (Status s = CatalogQuery(port, db, QStringLiteral("SELECT * FROM DBverzamelingen ORDER BY vzmID"), q);
+      !s.ok() || q.RecordCount() == 0)
+    return s;
   const int cID = q.FieldIndex("vzmID"), cNaam = q.FieldIndex("vzmNaam"),
             cCode = q.FieldIndex("vzmCode"), cEig = q.FieldIndex("vzmEigenaar"),
             cAdres = q.FieldIndex("vzmAdres"), cDescr = q.FieldIndex("vzmDescr"),
@@ -91,25 +93,25 @@ void LoadVerzamelingen(Database& db, TVerzamelingen& verzamelingen, int& status)
     verzamelingen.Lijst.append(std::move(v));
   }
   SortNumPairs(verzamelingen.vzmIDNumPairs);
-  if (!RaiseLaggingCounter(db, cntVerzamelingen, maxID,
-                           QStringLiteral("Fout met tellers. Verzamelingen aangepast van %1 naar %2"),
-                           false))
-    status = kStatusCommandFailed;
+  return RaiseLaggingCounter(port, db, cntVerzamelingen, maxID,
+                             QStringLiteral("Fout met tellers. Verzamelingen aangepast van %1 naar %2"), false);
 }
 
-int AddVerzameling(Database& db, TVerzamelingen& verzamelingen, const QString& naam,
+int AddVerzameling(UserPort& port, Database& db, TVerzamelingen& verzamelingen, const QString& naam,
                    const QString& code, const QString& eigenaar, const QString& adres,
                    const QString& descr, int aard, int type, int indicators) {
-  CatalogWrite write(db);
-  if (!write.ok()) return -1;
+  WriteUnit unit(port, db);
+  if (!unit.ok()) return (void)unit.status().Report(port), -1;
   const int vzmID = db.counters.Next(cntVerzamelingen);
-  int status = 0;
-  db.ExecCommand(QStringLiteral("INSERT INTO DBverzamelingen VALUES(") +
-                     ValuesList({qint64(vzmID), naam, code, eigenaar, adres, descr, qint64(aard),
-                                 qint64(type), qint64(indicators)}) +
-                     ")",
-                 QStringLiteral("De verzameling kan niet worden toegevoegd. "), status);
-  if (status != 0 || !write.Commit()) return -1;
+  if (!db.ExecCommand(port,
+                      QStringLiteral("INSERT INTO DBverzamelingen VALUES(") +
+                          ValuesList({qint64(vzmID), naam, code, eigenaar, adres, descr, qint64(aard),
+                                      qint64(type), qint64(indicators)}) +
+                          ")",
+                      QStringLiteral("De verzameling kan niet worden toegevoegd. "))
+           .ok())
+    return -1;
+  if (!unit.Commit().Report(port).ok()) return -1;
   TVerzameling v;
   v.vzmID = vzmID;
   v.vzmNaam = naam;

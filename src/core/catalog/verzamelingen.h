@@ -6,8 +6,11 @@
 #include <QVector>
 
 #include "catalog/catalog_index.h"
+#include "base/status.h"
 
 namespace vudad {
+
+class UserPort;
 
 class Database;
 
@@ -51,11 +54,11 @@ class TVerzamelingen {
 
 // Empties the catalog and reads DBverzamelingen (ordered by vzmID); raises a lagging
 // cntVerzamelingen. Status 8 after a failed query, 9 when the counter could not be written.
-void LoadVerzamelingen(Database& db, TVerzamelingen& verzamelingen, int& status);
+Status LoadVerzamelingen(UserPort& port, Database& db, TVerzamelingen& verzamelingen);
 
 // Inserts a collection with a new vzmID and adds it to the catalog; the vzmID, or −1 after a
 // reported failure (nothing written).
-int AddVerzameling(Database& db, TVerzamelingen& verzamelingen, const QString& naam,
+int AddVerzameling(UserPort& port, Database& db, TVerzamelingen& verzamelingen, const QString& naam,
                    const QString& code, const QString& eigenaar, const QString& adres,
                    const QString& descr, int aard, int type, int indicators);
 

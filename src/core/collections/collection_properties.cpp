@@ -1,6 +1,8 @@
 #include "collections/collection_properties.h"
 
 #include "catalog/catalogs.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/jet_text.h"
 #include "model/record_type.h"
@@ -62,7 +64,7 @@ VerzProps LoadVerzProps(const Catalogs& c, const TGridSelection& row) {
   return p;
 }
 
-bool SaveVerzProps(Database& db, Catalogs& c, VerzProps& p) {
+bool SaveVerzProps(UserPort& port, Database& db, Catalogs& c, VerzProps& p) {
   QString sql;
   switch (p.page) {
     case VerzPropPage::None:
@@ -78,7 +80,7 @@ bool SaveVerzProps(Database& db, Catalogs& c, VerzProps& p) {
       const QString newName = c.gemeenten.Naam(ins.insGem) + QStringLiteral(":") + p.identificatie.trimmed();
       for (const TInstantie& other : c.instanties.FInstanties)
         if (other.insID != ins.insID && JetCompare(other.insNaam, newName) == 0) {
-          db.port().ShowErrorMessage(
+          port.ShowErrorMessage(
               QStringLiteral("Er bestaat alreeds een reeks met deze naam die gekoppeld is aan deze gemeente."));
           p.identificatie = ins.insParNaam;
           return false;
@@ -105,9 +107,8 @@ bool SaveVerzProps(Database& db, Catalogs& c, VerzProps& p) {
       break;
     }
   }
-  int status = 0;
-  db.ExecCommand(sql, kUpdateMessage, status);
-  LoadInstanties(db, c, status);
+  (void)db.ExecCommand(port, sql, kUpdateMessage);
+  (void)LoadInstanties(port, db, c);
   return true;
 }
 

@@ -8,6 +8,7 @@ namespace vudad {
 
 class Catalogs;
 class Database;
+class UserPort;
 struct TGridSelection;
 
 // The page the dialog shows.
@@ -46,6 +47,6 @@ VerzProps LoadVerzProps(const Catalogs& catalogs, const TGridSelection& row);
 // dialog closes (also after a reported database error); false when it stays open because a
 // municipality-linked series would get the name of another series of that municipality (the
 // error was shown and `props.identificatie` holds the stored name again).
-bool SaveVerzProps(Database& db, Catalogs& catalogs, VerzProps& props);
+bool SaveVerzProps(UserPort& port, Database& db, Catalogs& catalogs, VerzProps& props);
 
 }  // namespace vudad

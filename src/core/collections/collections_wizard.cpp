@@ -337,7 +337,7 @@ bool TCollectionWizard::Ok(UserPort& port) {
       if (catalogs_.verzamelingen.IDOfCode(candidate) < 0) code = candidate;
     }
     if (!code.isEmpty())
-      aID = AddVerzameling(db_, catalogs_.verzamelingen, aNaam, code, s_.eigenaar.trimmed(),
+      aID = AddVerzameling(port, db_, catalogs_.verzamelingen, aNaam, code, s_.eigenaar.trimmed(),
                            s_.adres.trimmed(), s_.descr.trimmed(), 0, 0,
                            s_.seriesCheck ? kSeriesCollection : 0);
   } else {

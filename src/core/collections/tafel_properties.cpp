@@ -1,6 +1,8 @@
 #include "collections/tafel_properties.h"
 
 #include "catalog/catalogs.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 #include "model/record_type.h"
 #include "workbench/grid_selection.h"
@@ -26,7 +28,7 @@ std::optional<TafelProps> LoadTafelProps(const Catalogs& c, const TGridSelection
   return props;
 }
 
-void SaveTafelProps(Database& db, Catalogs& c, const TafelProps& props) {
+Status SaveTafelProps(UserPort& port, Database& db, Catalogs& c, const TafelProps& props) {
   QString sql = QStringLiteral("UPDATE DBadded SET addLokaliteit=") + SqlQuote(props.lokaliteit.trimmed());
   if (props.marriageEnabled) {
     int ind = c.tafels.Indicators(props.tflID);
@@ -35,9 +37,9 @@ void SaveTafelProps(Database& db, Catalogs& c, const TafelProps& props) {
     sql += QStringLiteral(",addIndicators=") + QString::number(ind);
   }
   sql += QStringLiteral(" WHERE addID=") + QString::number(props.tflID);
-  int status = 0;
-  db.ExecCommand(sql, QStringLiteral("Fout met de databank. De gemeente kan niet worden toegevoegd. "), status);
-  LoadTafels(db, c.tafels, status);
+  const Status status = db.ExecCommand(port, sql, msg::GemeenteNotAdded());
+  (void)LoadTafels(port, db, c.tafels);
+  return status;
 }
 
 }  // namespace vudad

@@ -5,10 +5,13 @@
 #include <QString>
 #include <optional>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Catalogs;
 class Database;
+class UserPort;
 struct TGridSelection;
 
 struct TafelProps {
@@ -23,6 +26,6 @@ std::optional<TafelProps> LoadTafelProps(const Catalogs& catalogs, const TGridSe
 
 // "Bijwerken": writes the caption (and, for a marriage tafel, the partner choice) and reloads
 // the tafels. A database error is reported; the reload then shows the unchanged state.
-void SaveTafelProps(Database& db, Catalogs& catalogs, const TafelProps& props);
+Status SaveTafelProps(UserPort& port, Database& db, Catalogs& catalogs, const TafelProps& props);
 
 }  // namespace vudad

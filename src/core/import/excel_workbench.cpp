@@ -9,14 +9,15 @@
 
 namespace vudad {
 
-ExcelWorkbench::ExcelWorkbench(Session& session, TExcelFormats& formats, const Settings& settings)
-    : session_(session), formats_(formats), settings_(settings) {
+ExcelWorkbench::ExcelWorkbench(UserPort& port, Session& session, TExcelFormats& formats,
+                               const Settings& settings)
+    : port_(port), session_(session), formats_(formats), settings_(settings) {
   excel_.Debug = settings.excelDebug;
   excel_.SingleNames = SingleNames(settings);
 }
 
 int ExcelWorkbench::OpenExcelFile(const QString& path, const QString& formatName, bool reuseDefinition) {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   const QString previousFormat = excel_.FileFormat();
   int status = vudad::OpenExcelFile(excel_, path, port);
   if (status != 0 || !excel_.CurrentSheet()) return status == 0 ? 1 : status;
@@ -34,7 +35,7 @@ int ExcelWorkbench::OpenExcelFile(const QString& path, const QString& formatName
 
 int ExcelWorkbench::ChangeExcelFormat(int index) {
   if (index < 0 || index >= formats_.Count()) return 1;
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   const TExcelFormat& format = formats_.Format[index];
   if (vudad::ChangeExcelFormat(format, excel_, port, headerQuestionAsked_, rows_, options_) != 0) return 1;
   excel_.SetExcelType(options_.ExcelType);
@@ -42,7 +43,7 @@ int ExcelWorkbench::ChangeExcelFormat(int index) {
   return AcceptExcelDefinition(excel_, rows_, options_, format.Name, port);
 }
 
-int AddExcelToDB(Session& session, const TExcel& excel, int instantie, const AddFileSettings& add,
+int AddExcelToDB(UserPort& port, Session& session, const TExcel& excel, int instantie, const AddFileSettings& add,
                  const Settings& settings) {
   ImportOptions options;
   options.debug = settings.excelDebug;
@@ -51,12 +52,15 @@ int AddExcelToDB(Session& session, const TExcel& excel, int instantie, const Add
   options.addGemeenteAutomatisch = add.addGemeenteAutomatisch;
   options.replace = add.replace;
   options.importStart = add.importStart;
-  return vudad::AddFileToDB(session.db(), session.catalogs(), ImportSourceOf(excel), instantie > 0 ? instantie : 0,
-                            options);
+  return vudad::AddFileToDB(port, session.db(), session.catalogs(), ImportSourceOf(excel),
+                            instantie > 0 ? instantie : 0, options)
+                 .ok()
+             ? 0
+             : 1;
 }
 
 int ExcelWorkbench::AddFileToDB(int instantie, const AddFileSettings& settings) {
-  return AddExcelToDB(session_, excel_, instantie, settings, settings_);
+  return AddExcelToDB(port_, session_, excel_, instantie, settings, settings_);
 }
 
 }  // namespace vudad

@@ -12,17 +12,18 @@
 namespace vudad {
 
 class Session;
+class UserPort;
 struct Settings;
 
 // Adds the open, defined workbook of `excel` with the import switches of `settings`: what
 // every workbench does for ImportWorkbench::AddFileToDB.
-int AddExcelToDB(Session& session, const TExcel& excel, int instantie, const AddFileSettings& add,
+int AddExcelToDB(UserPort& port, Session& session, const TExcel& excel, int instantie, const AddFileSettings& add,
                  const Settings& settings);
 
 class ExcelWorkbench : public ImportWorkbench {
  public:
   // `settings` gives the import switches (debug, blank record numbers, hash statistics).
-  ExcelWorkbench(Session& session, TExcelFormats& formats, const Settings& settings);
+  ExcelWorkbench(UserPort& port, Session& session, TExcelFormats& formats, const Settings& settings);
 
   TExcel& Excel() { return excel_; }
 
@@ -36,6 +37,7 @@ class ExcelWorkbench : public ImportWorkbench {
   int AddFileToDB(int instantie, const AddFileSettings& settings) override;
 
  private:
+  UserPort& port_;
   Session& session_;
   TExcelFormats& formats_;
   const Settings& settings_;

@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "session/session.h"
+#include "sql/write_unit.h"
 #include "base/settings.h"
 #include "catalog/catalogs.h"
 #include "collections/collections_wizard.h"
@@ -24,7 +27,6 @@ namespace {
 const QString kNotDetermined = QStringLiteral(
     "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen niet "
     "worden toegevoegd.");
-const QString kTransactionFailed = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
 const QString kWrongKind = QStringLiteral("De verzameling kan dit type gegevens niet hanteren.");
 
 bool IsInMemoriam(int type) { return type >= etOvlBerichten && type <= etBidprenten; }
@@ -58,16 +60,16 @@ struct TImportDriver::Run {
   bool changed = false;        // something was written: the views must be refreshed
 };
 
-TImportDriver::TImportDriver(Session& session, ImportWorkbench& workbench, TCollectionWizard& wizard,
-                             CollectionWizardRunner& wizardRunner, Settings& settings)
-    : session_(session), workbench_(workbench), wizard_(wizard), runner_(wizardRunner), settings_(settings) {}
+TImportDriver::TImportDriver(UserPort& port, Session& session, ImportWorkbench& workbench,
+                             TCollectionWizard& wizard, CollectionWizardRunner& wizardRunner, Settings& settings)
+    : port_(port), session_(session), workbench_(workbench), wizard_(wizard), runner_(wizardRunner), settings_(settings) {}
 
 int TImportDriver::OpenChosenFiles(const QStringList& paths, int selectedFormat) {
   FileList.clear();
   CurrentFileNr = 0;
   if (paths.isEmpty()) return 1;
   if (paths.size() > 1)
-    session_.port().Info(QStringLiteral("Er werden %1 Excel bestanden geselecteerd").arg(paths.size()));
+    port_.Info(QStringLiteral("Er werden %1 Excel bestanden geselecteerd").arg(paths.size()));
   SelectedFormat = selectedFormat;
   FileList = paths;
   const int status = OpenNextFile();
@@ -97,9 +99,9 @@ QString TImportDriver::AddFileBoxCaption() const {
 }
 
 int TImportDriver::FileAddActionExecute() {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   if (!session_.DatabaseOpen()) {
-    port.ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port.ShowErrorMessage(msg::DatabaseNotOpen());
     return 1;
   }
   Run run;
@@ -146,11 +148,9 @@ int TImportDriver::FileAddActionExecute() {
 
   run.mustAddToCol = IsInMemoriam(type) || !workbench_.Indexed();
   if (!catalogs.erkenningen.IsLoaded()) {
-    int status = 0;
-    LoadErkenningen(session_.db(), catalogs.erkenningen, status);
-    if (status != 0) return 1;
+    if (!LoadErkenningen(port, session_.db(), catalogs.erkenningen).ok()) return 1;
   }
-  run.bronnenBefore = session_.db().CountRows(QStringLiteral("DBbronnen"));
+  run.bronnenBefore = session_.db().CountRows(port, QStringLiteral("DBbronnen"));
 
   if (reImportPossible) {
     // Name the tafels that will go, so that the person knows what Yes deletes.
@@ -177,7 +177,7 @@ int TImportDriver::FileAddActionExecute() {
 }
 
 int TImportDriver::AddBatch(Run& run) {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   const TExcelFormats& formats = workbench_.Formats();
   const int n = int(run.batch.size());
   for (int q = 0; q < n; ++q) {
@@ -257,7 +257,7 @@ int TImportDriver::AddBatch(Run& run) {
 }
 
 int TImportDriver::ChooseSeries(Run& run, int type) {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   Database& db = session_.db();
   Catalogs& catalogs = session_.catalogs();
   const int insType = InsTypeOfType(type);
@@ -278,23 +278,18 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
   }
 
   // The collection and series made for this add land together or not at all.
-  const Counters::Values counters = db.counters.Snapshot();
-  std::optional<Transaction> tx(std::in_place, db.connection());
-  if (!tx->ok()) {
-    port.ShowErrorMessage(kTransactionFailed);
+  std::optional<WriteUnit> unit(std::in_place, port, db);
+  if (!unit->ok()) {
+    (void)unit->status().Report(port);
     return 1;
   }
   auto fail = [&](bool written) {
-    tx.reset();  // rolls back
-    db.counters.Restore(counters);
-    if (written) {
-      int s = 0;
-      LoadInstanties(db, catalogs, s);
-    }
+    unit.reset();  // rolls back
+    if (written) (void)LoadInstanties(port, db, catalogs);
     return 1;
   };
 
-  int status = 0;
+  Status status;
   int insID = 0;
   if (reImport_) {
     const TInstantie ins = catalogs.instanties.Copy(links_[0].InstID);
@@ -302,8 +297,8 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
     const QString part = ins.insParNaam;
     const QString gemeente = linked ? catalogs.gemeenten.Naam(ins.insGem) : part;
     const QString series = linked ? part : catalogs.verzamelingen.Naam(ins.insVerzameling);
-    insID = AddCollectionInstantie(db, catalogs, ins.insVerzameling, series, gemeente, status, linked,
-                                   ins.insIndicators, insType, box.addGemeente);
+    status = AddCollectionInstantie(port, db, catalogs, ins.insVerzameling, series, gemeente, linked,
+                                    ins.insIndicators, insType, box.addGemeente, insID);
   } else {
     wizard_.SetTypes(type, insType);
     wizard_.Show();
@@ -314,22 +309,17 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
     // The wizard's replace choice is the work bench's "Bestaande akten vervangen".
     box.replace = wizard_.state().replace != ReplaceChoice::AddAll;
     if (r.vzmID < 1) return fail(true);
-    insID = AddCollectionInstantie(db, catalogs, r.vzmID, r.naam, r.gemeente, status, r.isGemeente, r.indicators,
-                                   insType, box.addGemeente);
+    status = AddCollectionInstantie(port, db, catalogs, r.vzmID, r.naam, r.gemeente, r.isGemeente, r.indicators,
+                                    insType, box.addGemeente, insID);
   }
-  // A refused name gives no series (0) without a status: the add stops as well.
-  if (insID <= 0 || status != 0) return fail(true);
-  if (!tx->Commit()) {
-    port.ShowErrorMessage(kTransactionFailed);
-    return fail(true);
-  }
+  if (insID <= 0 || !status.ok()) return fail(true);
+  if (!unit->Commit().Report(port).ok()) return fail(true);
   run.instantie = insID;
-  LoadInstanties(db, catalogs, status);
-  return status == 0 ? 0 : 1;
+  return LoadInstanties(port, db, catalogs).ok() ? 0 : 1;
 }
 
 int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   Database& db = session_.db();
   Catalogs& catalogs = session_.catalogs();
   const QString name = FileNameOf(path);
@@ -350,37 +340,28 @@ int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) 
 
   // The old tafels of this file and the file itself land together: a failing add keeps the
   // old aktes.
-  const Counters::Values counters = db.counters.Snapshot();
-  std::optional<Transaction> tx(std::in_place, db.connection());
-  if (!tx->ok()) {
-    port.ShowErrorMessage(kTransactionFailed);
+  std::optional<WriteUnit> unit(std::in_place, port, db);
+  if (!unit->ok()) {
+    (void)unit->status().Report(port);
     return 1;
   }
   auto fail = [&] {
-    tx.reset();
-    db.counters.Restore(counters);
-    int s = 0;
-    LoadInstanties(db, catalogs, s);
-    LoadTafels(db, catalogs.tafels, s);
-    LoadPrefixes(db, catalogs.prefixes, s);
+    unit.reset();
+    (void)LoadInstanties(port, db, catalogs);
+    (void)LoadTafels(port, db, catalogs.tafels);
+    (void)LoadPrefixes(port, db, catalogs.prefixes);
     return 1;
   };
   for (int tflID : doomed) {
-    int status = 0;
-    const int count = DeleteAktenOfTafel(db, catalogs, tflID, type, status, run.start);
-    if (status != 0) return fail();
+    int count = 0;
+    if (!DeleteAktenOfTafel(port, db, catalogs, tflID, type, run.start, count).ok()) return fail();
     port.Info(AkteTypeName(type) + QStringLiteral(": ") + QString::number(count) +
               QStringLiteral(" akten verwijderd"));
-    DeleteTafelRow(db, tflID, status);
-    if (status != 0) return fail();
+    if (!DeleteTafelRow(port, db, tflID).ok()) return fail();
   }
-  int status = 0;
-  LoadTafels(db, catalogs.tafels, status);
-  if (status != 0 || workbench_.AddFileToDB(run.instantie, settings) != 0) return fail();
-  if (!tx->Commit()) {
-    port.ShowErrorMessage(kTransactionFailed);
+  if (!LoadTafels(port, db, catalogs.tafels).ok() || workbench_.AddFileToDB(run.instantie, settings) != 0)
     return fail();
-  }
+  if (!unit->Commit().Report(port).ok()) return fail();
   run.changed = true;
   return 0;
 }
@@ -390,14 +371,10 @@ void TImportDriver::Closing(Run& run) {
   Catalogs& catalogs = session_.catalogs();
   session_.replaceFlags.fill(box.replace);
   if (catalogs.erkenningen.IsLoaded()) {
-    int status = 0;
-    if (catalogs.erkenningen.Used()) SaveNewErkenningen(db, catalogs.erkenningen, status);
+    if (catalogs.erkenningen.Used()) (void)SaveNewErkenningen(port_, db, catalogs.erkenningen);
     catalogs.erkenningen.Clear();
   }
-  if (db.CountRows(QStringLiteral("DBbronnen")) != run.bronnenBefore) {
-    int status = 0;
-    PurgeErkenningen(db, status);
-  }
+  if (db.CountRows(port_, QStringLiteral("DBbronnen")) != run.bronnenBefore) (void)PurgeErkenningen(port_, db);
   // Also after a stop part-way: what was added or deleted shows at once.
   if (run.changed && refreshViews) refreshViews();
 }

@@ -15,6 +15,7 @@ namespace vudad {
 class CollectionWizardRunner;
 class ImportWorkbench;
 class Session;
+class UserPort;
 class TCollectionWizard;
 struct Settings;
 
@@ -37,7 +38,7 @@ QString AutoAddText(bool ticked);
 
 class TImportDriver {
  public:
-  TImportDriver(Session& session, ImportWorkbench& workbench, TCollectionWizard& wizard,
+  TImportDriver(UserPort& port, Session& session, ImportWorkbench& workbench, TCollectionWizard& wizard,
                 CollectionWizardRunner& wizardRunner, Settings& settings);
 
   // The full paths chosen in the open dialog, and how many of them were opened so far.
@@ -80,6 +81,7 @@ class TImportDriver {
   int ReplaceTafelsAndAdd(Run& run, const QString& path, int type);
   void Closing(Run& run);
 
+  UserPort& port_;
   Session& session_;
   ImportWorkbench& workbench_;
   TCollectionWizard& wizard_;

@@ -42,10 +42,8 @@ int GemeenteColumn(const ImportSource& s) {
   return ColumnOf(s, {gtGemeente, otGemeente, htGemeente, ptGemeente, dtParochie, ttParochie, btParochie});
 }
 
-void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const ImportOptions& options,
-             int& instantie, int& status) {
-  UserPort& port = db.port();
-  status = 0;
+Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
+               const ImportOptions& options, int& instantie) {
   instantie = 0;
   const int gemCol = GemeenteColumn(source);
   const int akteCol = AkteColumn(source);
@@ -53,9 +51,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
   if (gemCol < 0 || akteCol < 0) {
     port.Info(gemCol < 0 ? QStringLiteral("Gemeente veld niet gevonden.") : QStringLiteral("Akte veld niet gevonden."));
     if (!options.debug) ListColumns(port, source);
-    port.ShowErrorMessage(kUnknownContent);
-    status = 1;
-    return;
+    return Status::Error(1, kUnknownContent).Report(port);
   }
 
   RecordNumberCatalog catalog = ImportRecordNumberCatalog(catalogs);
@@ -77,9 +73,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
       port.Info(QStringLiteral("Lijn %1 AkteNr is blanco").arg(line));
       for (int c = 0; c < source.FieldCount(); ++c)
         port.Info(QStringLiteral("Veld %1 Inhoud = %2").arg(c).arg(texts[size_t(c)]));
-      port.ShowErrorMessage(kBlankCode);
-      status = 1;
-      return;
+      return Status::Error(1, kBlankCode).Report(port);
     }
     ParsedRecordNumber r = ParseRecordNumber(text, source.excelInstantie, catalog);
     if (r.insCode.isEmpty()) {
@@ -99,9 +93,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
                     .arg(r.book)
                     .arg(r.gemCode, r.insCode));
       port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
-      port.ShowErrorMessage(kBlankCode);
-      status = 1;
-      return;
+      return Status::Error(1, kBlankCode).Report(port);
     }
     if (r.insID == 0) {
       const QString gemText = rows.CellText(i, gemCol);
@@ -109,22 +101,11 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
         const Button b = port.Ask(QStringLiteral("De gemeente %1 met code %2 bestaat nog niet. Toevoegen?")
                                       .arg(gemText, r.insCode.left(3).toUpper()),
                                   Button::Yes | Button::No | Button::Cancel, Button::Yes);
-        if (b != Button::Yes) {
-          status = 1;
-          return;
-        }
+        if (b != Button::Yes) return Status::Reported();
       }
-      const int insID = AddImportInstantie(db, catalogs, gemText, r.insCode, source.excelInstantie);
-      if (insID < 0) {
-        status = 1;
-        return;
-      }
-      int loadStatus = 0;
-      LoadInstanties(db, catalogs, loadStatus);
-      if (loadStatus != 0) {
-        status = 1;
-        return;
-      }
+      const int insID = AddImportInstantie(port, db, catalogs, gemText, r.insCode, source.excelInstantie);
+      if (insID < 0) return Status::Reported();
+      if (Status s = LoadInstanties(port, db, catalogs); !s.ok()) return s;
       r.insID = insID;
     }
     if (first) {
@@ -134,13 +115,11 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
       instantie = 0;
     }
     if (!r.unknownPrefix.isEmpty()) {
-      if (AddPrefix(db, catalogs.prefixes, r.unknownPrefix) < 0) {
-        status = 1;
-        return;
-      }
+      if (AddPrefix(port, db, catalogs.prefixes, r.unknownPrefix) < 0) return Status::Reported();
       catalog.prefixes = catalogs.prefixes;
     }
   }
+  return Status::Ok();
 }
 
 }  // namespace vudad

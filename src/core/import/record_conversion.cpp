@@ -71,26 +71,25 @@ bool MarksItsOwnRow(TExcelField f) {
 
 // Reports a failed write: for an insert the engine's message and the statement, for the
 // deletion of replaced aktes the message and the failed statement in red; then the error box.
-void ReportInsert(Database& db, const RecordWriter& w) {
-  if (const FailedStatement& d = w.deletionFailure(); d.failed()) {
-    db.port().Info(d.message);
-    db.port().Info(kFailed);
-    db.port().RedInfo(d.sql);
-    db.port().ShowErrorMessage(kFailed);
-    return;
+Status ReportInsert(UserPort& port, const RecordWriter& w) {
+  if (const Status& d = w.deletionFailure(); !d.ok()) {
+    port.Info(d.message());
+    port.Info(kFailed);
+    port.RedInfo(d.detail());
+  } else {
+    port.Info(w.error());
+    port.Info(QStringLiteral("Was executing:"));
+    port.Info(QStringLiteral("INSERT INTO ") + w.error().section(u':', 0, 0));
   }
-  db.port().Info(w.error());
-  db.port().Info(QStringLiteral("Was executing:"));
-  db.port().Info(QStringLiteral("INSERT INTO ") + w.error().section(u':', 0, 0));
-  db.port().ShowErrorMessage(kFailed);
+  return Status::Error(1, kFailed).Report(port);
 }
 
 // The start of both routines: the progress bar and the writer.
 struct Run {
-  Run(Database& d, Catalogs& c, const ImportSource& s, const ImportOptions& o, int t)
-      : db(d), catalogs(c), src(s), options(o), tafel(t), type(s.excelType),
+  Run(UserPort& p, Database& d, Catalogs& c, const ImportSource& s, const ImportOptions& o, int t)
+      : port(p), db(d), catalogs(c), src(s), options(o), tafel(t), type(s.excelType),
         layout(*LayoutOfType(s.excelType)), writer(d, c, layout), rows(s) {
-    db.port().SetProgressBar(0, s.recordCount);
+    port.SetProgressBar(0, s.recordCount);
     targets.reserve(size_t(s.FieldCount()));
     // A meaning of another record type has no column in this table: it is not stored.
     for (const TExcelExtField& f : s.fields)
@@ -107,24 +106,24 @@ struct Run {
   // Waits until everything handed over is stored; false after a reported failure.
   bool Finish(ConversionResult& r) { return writer.Finish() || Fail(r); }
   bool Fail(ConversionResult& r) {
-    ReportInsert(db, writer);
-    r.status = 1;
+    r.status = ReportInsert(port, writer);
     return false;
   }
   void Progress(int index) {
-    if (writer.RecordsWritten() % 10 == 0) db.port().SetProgressPos(index);
+    if (writer.RecordsWritten() % 10 == 0) port.SetProgressPos(index);
   }
   // Every thousand rows the window may repaint and the person may stop the add: then nothing
   // of the workbook stays. False (reported) when stopped.
   bool GoOn(int index, ConversionResult& r) {
     if (index % 1000 != 0) return true;
-    db.port().ProcessMessages();
-    if (!db.port().MustAbort()) return true;
-    db.port().Info(QStringLiteral("Excel bestand niet toegevoegd: de operatie werd afgebroken."));
-    r.status = 1;
+    port.ProcessMessages();
+    if (!port.MustAbort()) return true;
+    port.Info(QStringLiteral("Excel bestand niet toegevoegd: de operatie werd afgebroken."));
+    r.status = Status::Reported();
     return false;
   }
 
+  UserPort& port;
   Database& db;
   Catalogs& catalogs;
   const ImportSource& src;
@@ -151,30 +150,27 @@ int ColourMark(unsigned rgb) {
 
 // --- the standard routine -------------------------------------------------------------------
 
-ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportSource& source,
+ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
                                  const ImportOptions& options, int tafel, ReplaceIndex* olderAktes) {
   ConversionResult result;
-  Run run(db, catalogs, source, options, tafel);
+  Run run(port, db, catalogs, source, options, tafel);
   RecordWriter& w = run.writer;
   const int type = run.type;
   if (!w.ok()) {
-    ReportInsert(db, w);
-    result.status = 1;
+    result.status = ReportInsert(port, w);
     return result;
   }
 
   ReplaceIndex own;
   ReplaceIndex& index = olderAktes ? *olderAktes : own;
   if (options.replace && !index.IsLoaded()) {
-    int status = 0;
-    index.Load(db, type, status);
-    if (status != 0) {
-      result.status = 1;
+    if (Status s = index.Load(port, db, type); !s.ok()) {
+      result.status = s;
       return result;
     }
     if (options.showHash) {
-      db.port().Info(QStringLiteral("Index aangemaakt: %1 akten").arg(index.Count()));
-      for (const QString& line : index.StatisticsLines()) db.port().Info(line);
+      port.Info(QStringLiteral("Index aangemaakt: %1 akten").arg(index.Count()));
+      for (const QString& line : index.StatisticsLines()) port.Info(line);
     }
   }
 
@@ -342,16 +338,15 @@ ParsedName LayoutName(const QString& text, TFieldDetails d, TFieldDetails fallba
 
 }  // namespace
 
-ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const ImportSource& source,
+ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
                                    const ImportOptions& options, int tafel, int instantie) {
   ConversionResult result;
   const int type = source.excelType;
   if (options.replace) {
-    int status = 0;
-    const int n = DeleteAktenOfInstantie(db, catalogs, instantie, type, status, options.importStart);
-    if (status != 0) {
-      db.port().ShowErrorMessage(kFailed);
-      result.status = 1;
+    int n = 0;
+    if (Status s = DeleteAktenOfInstantie(port, db, catalogs, instantie, type, options.importStart, n); !s.ok()) {
+      port.ShowErrorMessage(kFailed);
+      result.status = s.AsReported();
       return result;
     }
     result.replaced = n;
@@ -359,11 +354,10 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
                               QStringLiteral(" verwijderd"));
   }
 
-  Run run(db, catalogs, source, options, tafel);
+  Run run(port, db, catalogs, source, options, tafel);
   RecordWriter& w = run.writer;
   if (!w.ok()) {
-    ReportInsert(db, w);
-    result.status = 1;
+    result.status = ReportInsert(port, w);
     return result;
   }
   const int gemeente = catalogs.instanties.Gem(instantie);

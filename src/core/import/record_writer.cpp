@@ -45,7 +45,7 @@ RecordWriter::~RecordWriter() {
   db_.connection().TakeBack();
 }
 
-bool RecordWriter::ok() const { return error_.isEmpty() && !deletionFailure_.failed(); }
+bool RecordWriter::ok() const { return error_.isEmpty() && deletionFailure_.ok(); }
 
 void RecordWriter::NewRecord(int akteID) {
   for (Value& v : values_) {
@@ -105,9 +105,9 @@ void RecordWriter::AddMark(int table, int field, int ref, int prop) {
 void RecordWriter::Drain() {
   const QString error = behind_ ? behind_->Finish() : QString();
   db_.connection().TakeBack();
-  if (error.isEmpty() || !error_.isEmpty() || deletionFailure_.failed()) return;
+  if (error.isEmpty() || !error_.isEmpty() || !deletionFailure_.ok()) return;
   // Written by the worker; WriteBehind::Finish makes it safe to read here.
-  if (workerDeletionFailure_.failed())
+  if (!workerDeletionFailure_.ok())
     deletionFailure_ = workerDeletionFailure_;
   else
     error_ = error;
@@ -215,8 +215,8 @@ bool RecordWriter::DeleteAktes(std::vector<int> ids) {
   connection->LendTo(behind_->WorkerId());
   const bool queued = behind_->Submit([this, connection, type, marks, ids = std::move(ids)] {
     workerDeletionFailure_ = DeleteAkteRows(*connection, type, ids, marks);
-    const FailedStatement& f = workerDeletionFailure_;
-    return f.failed() ? f.sql : QString();
+    const Status& f = workerDeletionFailure_;
+    return f.ok() ? QString() : f.detail();
   });
   if (queued) return true;
   Drain();

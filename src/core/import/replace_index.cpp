@@ -1,5 +1,8 @@
 #include "import/replace_index.h"
 
+#include "base/messages.h"
+#include "base/user_port.h"
+
 #include <algorithm>
 
 #include "sql/connection.h"
@@ -60,13 +63,11 @@ bool ReplaceIndex::Load(Connection& connection, int type, QString* error) {
   return true;
 }
 
-void ReplaceIndex::Load(Database& db, int type, int& status) {
-  status = 0;
+Status ReplaceIndex::Load(UserPort& port, Database& db, int type) {
   QString error;
-  if (Load(db.connection(), type, &error)) return;
-  for (const QString& line : error.split(u'\n')) db.port().Info(line);
-  db.port().ShowErrorMessage(QStringLiteral("Er was een fout tijdens het zoeken in de databank."));
-  status = kStatusQueryFailed;
+  if (Load(db.connection(), type, &error)) return Status::Ok();
+  for (const QString& line : error.split(u'\n')) port.Info(line);
+  return Status::Error(kStatusQueryFailed, msg::SearchFailed()).Report(port);
 }
 
 void ReplaceIndex::Mark(int insID, int code, std::vector<int>* newlyMarked) {

@@ -8,18 +8,19 @@
 #include <QVector>
 #include <vector>
 
+#include "base/status.h"
 #include "catalog/catalog_index.h"
 
 namespace vudad {
 
 class Connection;
 class Database;
+class UserPort;
 
 class ReplaceIndex {
  public:
-  // Loads every akte of `type` that has a record number. Status 0, or 8 after a logged
-  // failure.
-  void Load(Database& db, int type, int& status);
+  // Loads every akte of `type` that has a record number. Success, or the reported status 8.
+  Status Load(UserPort& port, Database& db, int type);
   // The same through any connection (another thread's), without reporting: false and the
   // engine's message in `error` on failure.
   bool Load(Connection& connection, int type, QString* error);

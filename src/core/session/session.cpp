@@ -2,40 +2,39 @@
 
 #include <QFileInfo>
 
+#include "base/user_port.h"
 #include "sql/open_database.h"
 
 namespace vudad {
 
-Session::Session(UserPort& port)
-    : port_(&port),
-      switches_(std::make_shared<SqlSwitches>()),
-      main_(port, switches_),
-      secondary_(port, switches_) {
+Session::Session()
+    : switches_(std::make_shared<SqlSwitches>()), main_(switches_), secondary_(switches_) {
   replaceFlags.fill(true);
 }
 
-void Session::OpenDatabase(const QString& path, int& status) {
+Status Session::OpenDatabase(UserPort& port, const QString& path) {
   CloseConnection();
-  OpenDatabaseFile(main_, path, status);
-  if (status == 0) {
+  Status status = OpenDatabaseFile(port, main_, path);
+  if (status.ok()) {
     databaseOpen_ = true;
     databasePath_ = path;
-    LoadCatalogs(main_, catalogs_, status);
+    status = LoadCatalogs(port, main_, catalogs_);
   }
-  if (status == 0 && afterOpen) afterOpen(*this, status);
-  if (status != 0) {
+  if (status.ok() && afterOpen) status = afterOpen(*this);
+  if (!status.ok()) {
     main_.connection().Close();
     CloseConnection();
-    return;
+    return status;
   }
   Query q;
-  main_.OpenQuery(q, QStringLiteral("SELECT COUNT(notID) AS CNT FROM DBnotities"), QString(), status);
-  numNotities_ = status == 0 ? q.FieldInt(QStringLiteral("CNT")) : 0;
-  if (status != 0) {
+  status = main_.OpenQuery(port, q, QStringLiteral("SELECT COUNT(notID) AS CNT FROM DBnotities"));
+  numNotities_ = status.ok() ? q.FieldInt(QStringLiteral("CNT")) : 0;
+  if (!status.ok()) {
     CloseConnection();
-    return;
+    return status;
   }
-  port_->DatedInfo(QStringLiteral("De databank is open..."));
+  port.DatedInfo(QStringLiteral("De databank is open..."));
+  return status;
 }
 
 void Session::CloseConnection() {
@@ -48,15 +47,16 @@ void Session::CloseConnection() {
   if (afterClose) afterClose(*this);
 }
 
-void Session::OpenSecondaryDatabase(const QString& path, int& status) {
+Status Session::OpenSecondaryDatabase(UserPort& port, const QString& path) {
   secondaryOpen_ = false;
-  OpenSecondaryDatabaseFile(secondary_, path, status);
-  secondaryOpen_ = status == 0;
+  Status status = OpenSecondaryDatabaseFile(port, secondary_, path);
+  secondaryOpen_ = status.ok();
+  return status;
 }
 
-void Session::CloseSecondaryDatabase() {
+void Session::CloseSecondaryDatabase(UserPort& port) {
   secondary_.connection().Close();
-  if (secondaryOpen_) port_->Info(QStringLiteral("De secundaire databank is gesloten"));
+  if (secondaryOpen_) port.Info(QStringLiteral("De secundaire databank is gesloten"));
   secondaryOpen_ = false;
 }
 
@@ -66,13 +66,13 @@ QString ThousandsText(qint64 n) {
   return n < 0 ? '-' + digits : digits;
 }
 
-qint64 Session::ReportDBFileSize(const QString& label) {
+qint64 Session::ReportDBFileSize(UserPort& port, const QString& label) {
   const qint64 size = QFileInfo(main_.connection().path().isEmpty() ? databasePath_
                                                                     : main_.connection().path())
                           .size();
-  port_->DatedInfo(QStringLiteral("Grootte van het bestand van de databank %1: %2 bytes (%3 KB)")
-                       .arg(label, ThousandsText(size))
-                       .arg(size / 1024));
+  port.DatedInfo(QStringLiteral("Grootte van het bestand van de databank %1: %2 bytes (%3 KB)")
+                     .arg(label, ThousandsText(size))
+                     .arg(size / 1024));
   return size;
 }
 

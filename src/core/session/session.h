@@ -8,17 +8,19 @@
 #include <functional>
 #include <memory>
 
-#include "base/user_port.h"
+#include "base/status.h"
 #include "catalog/catalogs.h"
 #include "sql/database.h"
 
 namespace vudad {
 
+class UserPort;
+
+// The session talks to the person only through the port each operation is handed.
 class Session {
  public:
-  explicit Session(UserPort& port);
+  Session();
 
-  UserPort& port() const { return *port_; }
   Database& db() { return main_; }
   Database& secondary() { return secondary_; }
   SqlSwitches& switches() { return *switches_; }
@@ -27,13 +29,13 @@ class Session {
 
   // Opens `path` as the main database: the previous one is closed first; afterwards the
   // catalogs are loaded and the notes counted. On failure nothing of the failed or of the
-  // previous database stays loaded: connection, counters and catalogs are cleared. Status 0
-  // or the reported failure.
-  void OpenDatabase(const QString& path, int& status);
+  // previous database stays loaded: connection, counters and catalogs are cleared. Success or
+  // the reported failure.
+  Status OpenDatabase(UserPort& port, const QString& path);
   // Closes the main database.
   void CloseConnection();
-  void OpenSecondaryDatabase(const QString& path, int& status);
-  void CloseSecondaryDatabase();
+  Status OpenSecondaryDatabase(UserPort& port, const QString& path);
+  void CloseSecondaryDatabase(UserPort& port);
 
   bool DatabaseOpen() const { return databaseOpen_; }
   bool SecondaryOpen() const { return secondaryOpen_; }
@@ -41,19 +43,18 @@ class Session {
   int NumNotities() const { return numNotities_; }
 
   // Logs "Grootte van het bestand van de databank <label>: <n> bytes (<k> KB)" and returns n.
-  qint64 ReportDBFileSize(const QString& label);
+  qint64 ReportDBFileSize(UserPort& port, const QString& label);
 
   // One flag per record-type code 0..10: replace existing aktes when adding.
   std::array<bool, 11> replaceFlags;
 
-  // Called after a database opened and its catalogs loaded (what the windows refresh);
-  // sets a status on failure.
-  std::function<void(Session&, int& status)> afterOpen;
+  // Called after a database opened and its catalogs loaded (what the windows refresh); a
+  // failure closes the database again.
+  std::function<Status(Session&)> afterOpen;
   // Called whenever the main database closed or failed to open.
   std::function<void(Session&)> afterClose;
 
  private:
-  UserPort* port_;
   std::shared_ptr<SqlSwitches> switches_;
   Database main_;
   Database secondary_;

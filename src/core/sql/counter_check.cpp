@@ -1,5 +1,6 @@
 #include "sql/counter_check.h"
 
+#include "base/user_port.h"
 #include "sql/counters.h"
 #include "sql/database.h"
 
@@ -42,8 +43,8 @@ const CounterSource kSources[] = {
 };
 
 // The highest key of a source in counter units; a null (empty table) reads as 0.
-int TableValue(Database& db, const CounterSource& s) {
-  db.SearchQuery(QLatin1String(s.sql));
+int TableValue(UserPort& port, Database& db, const CounterSource& s) {
+  db.SearchQuery(port, QLatin1String(s.sql));
   const int v = db.QueryFieldInt(QStringLiteral("CNT"));
   switch (s.kind) {
     case CounterSource::Max: return v;
@@ -55,27 +56,24 @@ int TableValue(Database& db, const CounterSource& s) {
 
 }  // namespace
 
-bool ResetCountersFromTables(Database& db) {
-  int status = 0;
-  db.counters.Read(db, status);
-  if (status != 0 && status != kStatusCounterNearLimit) return false;
-  for (const CounterSource& s : kSources) db.counters.SetInMemory(s.counter, TableValue(db, s));
-  if (!db.counters.Write(db)) return false;
-  db.port().DatedInfo(QStringLiteral("Waar nodig, werden de tellers aangepast"));
-  return true;
+Status ResetCountersFromTables(UserPort& port, Database& db) {
+  if (Status s = db.counters.Read(port, db); !s.ok() && s.code() != kStatusCounterNearLimit) return s;
+  for (const CounterSource& s : kSources) db.counters.SetInMemory(s.counter, TableValue(port, db, s));
+  if (Status s = db.counters.Write(port, db); !s.ok()) return s;
+  port.DatedInfo(QStringLiteral("Waar nodig, werden de tellers aangepast"));
+  return Status::Ok();
 }
 
-QStringList TestCounters(Database& db, bool repair) {
+QStringList TestCounters(UserPort& port, Database& db, bool repair) {
   QStringList lines;
-  int status = 0;
-  db.counters.Read(db, status);
+  (void)db.counters.Read(port, db);
   for (const CounterSource& s : kSources) {
-    const int max = TableValue(db, s);
+    const int max = TableValue(port, db, s);
     const int counter = db.counters.Get(s.counter);
     const char* verdict = counter < max ? "ERR" : counter > max ? "WRN" : "OK";
     lines.append(QString::asprintf("%s - %s Max ID = %1d Teller = %1d", verdict, s.table, max, counter));
   }
-  if (repair && ResetCountersFromTables(db))
+  if (repair && ResetCountersFromTables(port, db).ok())
     lines.append(QStringLiteral("Waar nodig, werden de tellers aangepast"));
   return lines;
 }

@@ -1,38 +1,40 @@
 #include "sql/counters.h"
 
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 
 namespace vudad {
 
-void Counters::Read(Database& db, int& status) {
+Status Counters::Read(UserPort& port, Database& db) {
   Query q;
-  db.OpenQuery(q, QStringLiteral("SELECT * FROM DBCounters"),
-               QStringLiteral("Fout met de databank. De tellers konden niet worden gelezen."),
-               status);
-  if (status != 0) return;
+  if (Status s = db.OpenQuery(port, q, QStringLiteral("SELECT * FROM DBCounters"),
+                              QStringLiteral("Fout met de databank. De tellers konden niet worden gelezen."));
+      !s.ok())
+    return s;
   values_.fill(0);
-  if (q.RecordCount() == 0) return;
+  if (q.RecordCount() == 0) return Status::Ok();
   bool nearLimit = false;
   for (int i = 0; i < kCounterCount && i < q.FieldCount(); ++i) {
     values_[size_t(i)] = std::int32_t(q.FieldInt(i));
     if (values_[size_t(i)] > kCounterWarningLimit) nearLimit = true;
   }
-  status = nearLimit ? kStatusCounterNearLimit : 0;
+  if (!nearLimit) return Status::Ok();
+  return Status::Error(kStatusCounterNearLimit,
+                       QStringLiteral("De databank nadert de maximum capaciteit. Dit is slechts een waarschuwing."));
 }
 
-bool Counters::Write(Database& db) {
+Status Counters::Write(UserPort& port, Database& db) {
   Connection& c = db.connection();
   // Column names by position, so that the 27th column's spelling does not matter.
   QStringList names;
   Statement info = c.Prepare(QStringLiteral("SELECT name FROM pragma_table_info('DBCounters')"));
   while (info.ok() && info.Next() == Statement::Step::Row) names.append(info.Text(0));
   if (names.size() < kCounterCount) {
-    db.port().Info(QStringLiteral("DBCounters heeft %1 kolommen in plaats van %2.")
-                       .arg(names.size())
-                       .arg(kCounterCount));
-    db.port().ShowErrorMessage(
-        QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
-    return false;
+    port.Info(QStringLiteral("DBCounters heeft %1 kolommen in plaats van %2.")
+                  .arg(names.size())
+                  .arg(kCounterCount));
+    return Status::Error(1, msg::CommandFailed()).Report(port);
   }
   QStringList sets;
   for (int i = 0; i < kCounterCount; ++i) {
@@ -44,17 +46,15 @@ bool Counters::Write(Database& db) {
                            QStringLiteral(" WHERE rowid=(SELECT min(rowid) FROM DBCounters)"));
   if (st.ok()) {
     for (int i = 0; i < kCounterCount; ++i) st.Bind(i + 1, qint64(values_[size_t(i)]));
-    if (st.Run()) return true;
+    if (st.Run()) return Status::Ok();
   }
-  db.port().Info(st.error());
-  db.port().ShowErrorMessage(
-      QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
-  return false;
+  port.Info(st.error());
+  return Status::Error(1, msg::CommandFailed()).Report(port);
 }
 
-bool Counters::Set(Database& db, int i, std::int32_t value) {
+Status Counters::Set(UserPort& port, Database& db, int i, std::int32_t value) {
   values_[size_t(i)] = value;
-  return Write(db);
+  return Write(port, db);
 }
 
 }  // namespace vudad

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Database;
+class UserPort;
 
 inline constexpr int kCounterCount = 29;
 // A counter above this value makes the opening warn that the database is nearly full.
@@ -31,18 +34,19 @@ class Counters {
  public:
   using Values = std::array<std::int32_t, kCounterCount>;
 
-  // Reads the row into memory. Status 7 when a counter exceeds the warning limit, a query
-  // status when the row could not be read, else 0.
-  void Read(Database& db, int& status);
-  // Stores all 29 values by position; false (already reported) on a database error.
-  bool Write(Database& db);
+  // Reads the row into memory. Status 7 (not reported: a warning for the caller to show) when
+  // a counter exceeds the warning limit, a reported query status when the row could not be
+  // read, else 0.
+  Status Read(UserPort& port, Database& db);
+  // Stores all 29 values by position; a reported failure on a database error.
+  Status Write(UserPort& port, Database& db);
 
   // Increments counter `i` in memory and returns the new value.
   std::int32_t Next(int i) { return ++values_[std::size_t(i)]; }
   std::int32_t Get(int i) const { return values_[std::size_t(i)]; }
   // Sets a counter and writes the row.
-  bool Set(Database& db, int i, std::int32_t value);
-  bool Clear(Database& db, int i) { return Set(db, i, 0); }
+  Status Set(UserPort& port, Database& db, int i, std::int32_t value);
+  Status Clear(UserPort& port, Database& db, int i) { return Set(port, db, i, 0); }
   // Sets a counter in memory only.
   void SetInMemory(int i, std::int32_t value) { values_[std::size_t(i)] = value; }
 

@@ -1,90 +1,85 @@
 #include "sql/database.h"
 
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/jet_sql.h"
 
 namespace vudad {
 
-namespace {
-const QString kDefaultQueryError =
-    QStringLiteral("Fout met de databank. De gegevens konden niet worden gelocaliseerd.");
-const QString kDefaultCommandError =
-    QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
-const QString kSearchError = QStringLiteral("Er was een fout tijdens het zoeken in de databank.");
-}  // namespace
+Database::Database(std::shared_ptr<SqlSwitches> switches)
+    : switches_(switches ? std::move(switches) : std::make_shared<SqlSwitches>()) {}
 
-Database::Database(UserPort& port, std::shared_ptr<SqlSwitches> switches)
-    : port_(&port), switches_(switches ? std::move(switches) : std::make_shared<SqlSwitches>()) {}
+void Database::Trace(UserPort& port, const char* what, const QString& sql) {
+  if (!switches_->showSql) return;
+  port.DatedInfo(QLatin1String(what));
+  port.RedInfo(sql);
+}
 
-void Database::OpenQuery(Query& query, const QString& sql, const QString& message, int& status) {
-  status = 0;
-  if (switches_->showSql) {
-    port_->DatedInfo(QStringLiteral("Running query"));
-    port_->RedInfo(sql);
-  }
+void Database::TraceDone(UserPort& port) {
+  if (switches_->showSql) port.DatedInfo(QStringLiteral("Done..."));
+}
+
+Status Database::OpenQuery(UserPort& port, Query& query, const QString& sql, const QString& message) {
+  Trace(port, "Running query", sql);
   if (switches_->recording) switches_->recorded.append(sql);
+  Status status;
   SqlError e;
   if (!conn_.Select(sql, query, &e)) {
-    port_->Info(e.message);
-    port_->Info(sql);
-    port_->ShowErrorMessage(message.isEmpty() ? kDefaultQueryError : message);
-    status = kStatusQueryFailed;
-    port_->SetNotBusy();
+    port.Info(e.message);
+    port.Info(sql);
+    const QString shown = message.isEmpty() ? msg::QueryFailed() : message;
+    port.ShowErrorMessage(shown);
+    status = Status::Reported(kStatusQueryFailed, shown).WithEngineCode(e.code);
+    port.SetNotBusy();
   }
-  if (switches_->showSql) port_->DatedInfo(QStringLiteral("Done..."));
+  TraceDone(port);
+  return status;
 }
 
-void Database::SearchQuery(const QString& sql) {
-  int status = 0;
-  OpenQuery(query_, sql, kSearchError, status);
+void Database::SearchQuery(UserPort& port, const QString& sql) {
+  (void)OpenQuery(port, query_, sql, msg::SearchFailed());
 }
 
-void Database::ReportCommandError(const SqlError& e, const QString& sql, const QString& message) {
-  port_->Info(e.message);
+void Database::ReportCommandError(UserPort& port, const SqlError& e, const QString& sql,
+                                  const QString& message) {
+  port.Info(e.message);
   if (message.isEmpty()) {
-    port_->ShowErrorMessage(kDefaultCommandError);
+    port.ShowErrorMessage(msg::CommandFailed());
   } else {
-    port_->Info(message);
+    port.Info(message);
   }
-  port_->RedInfo(sql);
-  port_->SetNotBusy();
+  port.RedInfo(sql);
+  port.SetNotBusy();
 }
 
-void Database::ExecCommand(const QString& sql, const QString& message, int& status) {
-  status = 0;
-  if (switches_->showSql) {
-    port_->DatedInfo(QStringLiteral("Running command"));
-    port_->RedInfo(sql);
-  }
+Status Database::ExecCommand(UserPort& port, const QString& sql, const QString& message) {
+  Trace(port, "Running command", sql);
+  Status status;
   SqlError e;
   if (!conn_.Execute(sql, &e)) {
-    ReportCommandError(e, sql, message);
-    status = kStatusCommandFailed;
+    ReportCommandError(port, e, sql, message);
+    status = Status::Reported(kStatusCommandFailed, message.isEmpty() ? msg::CommandFailed() : message)
+                 .WithEngineCode(e.code);
   }
-  if (switches_->showSql) port_->DatedInfo(QStringLiteral("Done..."));
+  TraceDone(port);
+  return status;
 }
 
-void Database::RunCommand(const QString& sql) {
-  int status = 0;
-  ExecCommand(sql, kDefaultCommandError, status);
+void Database::RunCommand(UserPort& port, const QString& sql) {
+  (void)ExecCommand(port, sql, msg::CommandFailed());
 }
 
-void Database::ExecCommandIgnoring(const QString& sql, unsigned ignoredCode, int& status) {
-  status = kStatusCommandFailed;
-  if (switches_->showSql) {
-    port_->DatedInfo(QStringLiteral("Running command"));
-    port_->RedInfo(sql);
-  }
+Status Database::ExecCommandIgnoring(UserPort& port, const QString& sql, unsigned ignoredCode) {
+  Trace(port, "Running command", sql);
   SqlError e;
-  if (conn_.Execute(sql, &e)) {
-    status = 0;
-    return;
-  }
-  if (e.code != ignoredCode) port_->ShowErrorMessage(kDefaultCommandError);
-  port_->SetNotBusy();
+  if (conn_.Execute(sql, &e)) return Status::Ok();
+  if (e.code != ignoredCode) port.ShowErrorMessage(msg::CommandFailed());
+  port.SetNotBusy();
+  return Status::Reported(kStatusCommandFailed, msg::CommandFailed()).WithEngineCode(e.code);
 }
 
-int Database::CountRows(const QString& table) {
-  SearchQuery(QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + table);
+int Database::CountRows(UserPort& port, const QString& table) {
+  SearchQuery(port, QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + table);
   return QueryFieldInt(QStringLiteral("CNT"));
 }
 
@@ -169,25 +164,24 @@ QStringList Database::ProcedureNames() {
   return out;
 }
 
-bool Database::CreateFieldIndex(const QString& column, const QString& table) {
+bool Database::CreateFieldIndex(UserPort& port, const QString& column, const QString& table) {
   if (IndexExists(column, table)) return false;
-  int status = 0;
-  ExecCommandIgnoring(QStringLiteral("CREATE INDEX ") + column + QStringLiteral("Idx ON ") + table +
-                          "(" + column + ") WITH IGNORE NULL",
-                      kE_FAIL, status);
-  return status == 0;
+  return ExecCommandIgnoring(port,
+                             QStringLiteral("CREATE INDEX ") + column + QStringLiteral("Idx ON ") +
+                                 table + "(" + column + ") WITH IGNORE NULL",
+                             kE_FAIL)
+      .ok();
 }
 
-bool Database::DropFieldIndex(const QString& column, const QString& table) {
+bool Database::DropFieldIndex(UserPort& port, const QString& column, const QString& table) {
   QString name;
   if (!IndexNameOf(column, table, name)) return false;
-  int status = 0;
-  ExecCommandIgnoring(QStringLiteral("DROP INDEX ") + name + QStringLiteral(" ON ") + table,
-                      kDB_E_ERRORSOCCURRED, status);
-  return status == 0;
+  return ExecCommandIgnoring(port, QStringLiteral("DROP INDEX ") + name + QStringLiteral(" ON ") + table,
+                             kDB_E_ERRORSOCCURRED)
+      .ok();
 }
 
-void Database::SetNameIndexes(bool create, int which) {
+void Database::SetNameIndexes(UserPort& port, bool create, int which) {
   struct TableColumns {
     const char* table;
     std::initializer_list<const char*> columns;
@@ -218,9 +212,9 @@ void Database::SetNameIndexes(bool create, int which) {
       for (const char* column : list[i].columns) {
         const QString c = QLatin1String(column), t = QLatin1String(list[i].table);
         if (create) {
-          if (!IndexExists(c, t)) CreateFieldIndex(c, t);
+          if (!IndexExists(c, t)) CreateFieldIndex(port, c, t);
         } else if (IndexExists(c, t)) {
-          DropFieldIndex(c, t);
+          DropFieldIndex(port, c, t);
         }
       }
   };

@@ -8,7 +8,7 @@
 #include <memory>
 #include <variant>
 
-#include "base/user_port.h"
+#include "base/status.h"
 #include "sql/connection.h"
 #include "sql/counters.h"
 #include "sql/query.h"
@@ -30,11 +30,14 @@ struct SqlSwitches {
 inline constexpr int kTableKindTable = 1;
 inline constexpr int kTableKindView = 2;
 
+class UserPort;
+
+// Holds no port: every wrapper that logs or shows a message is handed the port of the
+// operation that runs it, so storage code never talks to the person on its own.
 class Database {
  public:
-  explicit Database(UserPort& port, std::shared_ptr<SqlSwitches> switches = nullptr);
+  explicit Database(std::shared_ptr<SqlSwitches> switches = nullptr);
 
-  UserPort& port() const { return *port_; }
   Connection& connection() { return conn_; }
   SqlSwitches& switches() { return *switches_; }
   void SetSwitches(std::shared_ptr<SqlSwitches> s) { switches_ = std::move(s); }
@@ -48,25 +51,25 @@ class Database {
   Counters counters;
 
   // --- wrappers ---------------------------------------------------------------------------
-  // Opens `sql` on `query`; on failure logs, shows `message` (or the default text) and sets
-  // status 8.
-  void OpenQuery(Query& query, const QString& sql, const QString& message, int& status);
-  void OpenQuery(const QString& sql, const QString& message, int& status) {
-    OpenQuery(query_, sql, message, status);
+  // Opens `sql` on `query`; on failure logs, shows `message` (or the default text) and gives
+  // the reported status 8.
+  Status OpenQuery(UserPort& port, Query& query, const QString& sql, const QString& message = {});
+  Status OpenQuery(UserPort& port, const QString& sql, const QString& message = {}) {
+    return OpenQuery(port, query_, sql, message);
   }
-  // OpenQuery on the shared query with the search message; the status is discarded.
-  void SearchQuery(const QString& sql);
-  // Runs a statement; on failure logs and sets status 9. With an empty message the default
-  // error box is shown, otherwise the message is logged.
-  void ExecCommand(const QString& sql, const QString& message, int& status);
-  // ExecCommand with the default message; the status is discarded.
-  void RunCommand(const QString& sql);
-  // Runs a statement; an error with code `ignoredCode` is silent. Status 0 or 9.
-  void ExecCommandIgnoring(const QString& sql, unsigned ignoredCode, int& status);
+  // OpenQuery on the shared query with the search message; callers test the record count.
+  void SearchQuery(UserPort& port, const QString& sql);
+  // Runs a statement; on failure logs and gives the reported status 9. With an empty message
+  // the default error box is shown, otherwise the message is logged.
+  Status ExecCommand(UserPort& port, const QString& sql, const QString& message = {});
+  // ExecCommand with the default message; callers that go on regardless.
+  void RunCommand(UserPort& port, const QString& sql);
+  // Runs a statement; an error with code `ignoredCode` is silent. The status is 0 or 9.
+  Status ExecCommandIgnoring(UserPort& port, const QString& sql, unsigned ignoredCode);
 
   int QueryFieldInt(const QString& field) const { return query_.FieldInt(field); }
   int QueryRecordCount() const { return query_.RecordCount(); }
-  int CountRows(const QString& table);
+  int CountRows(UserPort& port, const QString& table);
 
   // --- schema -----------------------------------------------------------------------------
   bool TableExists(const QString& name);
@@ -80,10 +83,10 @@ class Database {
   // Stored queries: the views of the file.
   QStringList ProcedureNames();
 
-  bool CreateFieldIndex(const QString& column, const QString& table);
-  bool DropFieldIndex(const QString& column, const QString& table);
+  bool CreateFieldIndex(UserPort& port, const QString& column, const QString& table);
+  bool DropFieldIndex(UserPort& port, const QString& column, const QString& table);
   // Bit 1: the name indexes, bit 2: the municipality indexes.
-  void SetNameIndexes(bool create, int which);
+  void SetNameIndexes(UserPort& port, bool create, int which);
 
  private:
   struct IndexColumn {
@@ -91,9 +94,11 @@ class Database {
     QString column;
   };
   QList<IndexColumn> IndexColumns(const QString& table);
-  void ReportCommandError(const SqlError& e, const QString& sql, const QString& message);
+  void ReportCommandError(UserPort& port, const SqlError& e, const QString& sql,
+                          const QString& message);
+  void Trace(UserPort& port, const char* what, const QString& sql);
+  void TraceDone(UserPort& port);
 
-  UserPort* port_;
   std::shared_ptr<SqlSwitches> switches_;
   Connection conn_;
   Query query_;

@@ -2,58 +2,61 @@
 
 #include <QDateTime>
 
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 
 namespace vudad {
 
 namespace {
-const QString kCommandFailed =
-    QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
-const QString kUnreadable = QStringLiteral("Fout met de databank. De hoofding kon niet worden gelezen.");
 const QString kWrongId = QStringLiteral("Fout met de databank. Incorrecte identificatie.");
 const QString kWrongVersion = QStringLiteral("Fout met de databank. Incorrecte versie.");
 
-void Fail(Database& db, const QString& message, int code, int& status) {
-  db.port().ShowErrorMessage(message);
-  status = code;
+Status Fail(UserPort& port, const QString& message, int code) {
+  return Status::Error(code, message).Report(port);
 }
 }  // namespace
 
-void CheckHeader(Database& db, bool rememberVersion, int& status) {
-  status = 0;
+Status CheckHeader(UserPort& port, Database& db, bool rememberVersion) {
   const QString now = LogDateTime(QDateTime::currentDateTime());
   Query& q = db.mainQuery();
   // A database of another program has no header table at all.
-  if (!db.TableExists(QStringLiteral("DBheader"))) return Fail(db, kUnreadable, kStatusNoHeader, status);
-  db.OpenQuery(q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=0"), kCommandFailed, status);
-  if (status != 0) return;
-  if (q.RecordCount() == 0) return Fail(db, kUnreadable, kStatusNoHeader, status);
+  if (!db.TableExists(QStringLiteral("DBheader")))
+    return Fail(port, msg::HeaderUnreadable(), kStatusNoHeader);
+  if (Status s = db.OpenQuery(port, q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=0"),
+                              msg::CommandFailed());
+      !s.ok())
+    return s;
+  if (q.RecordCount() == 0) return Fail(port, msg::HeaderUnreadable(), kStatusNoHeader);
   if (q.FieldCount() < 4) {
-    db.port().Info(QStringLiteral("DBheader heeft te weinig kolommen."));
-    return Fail(db, kUnreadable, kStatusHeaderUnreadable, status);
+    port.Info(QStringLiteral("DBheader heeft te weinig kolommen."));
+    return Fail(port, msg::HeaderUnreadable(), kStatusHeaderUnreadable);
   }
   if (q.Field(2).toString() != QLatin1String(kIdentification))
-    return Fail(db, kWrongId, kStatusWrongIdentification, status);
+    return Fail(port, kWrongId, kStatusWrongIdentification);
   const int version = q.Field(3).toInt();
-  if (version != 3 && version != 4) return Fail(db, kWrongVersion, kStatusWrongVersion, status);
+  if (version != 3 && version != 4) return Fail(port, kWrongVersion, kStatusWrongVersion);
   if (rememberVersion) db.dbVersion = version;
 
-  db.OpenQuery(q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=1"), kCommandFailed, status);
-  if (status != 0) return;
+  if (Status s = db.OpenQuery(port, q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=1"),
+                              msg::CommandFailed());
+      !s.ok())
+    return s;
   if (q.RecordCount() == 0 || q.FieldCount() < 4 || q.Field(1).toInt() != 1)
-    return Fail(db, kWrongId, kStatusWrongIdentification, status);
+    return Fail(port, kWrongId, kStatusWrongIdentification);
   const int count = q.Field(3).toInt();
 
-  db.ExecCommand(QStringLiteral("UPDATE DBheader SET hdrText=") + SqlQuote(now) +
-                     QStringLiteral(",hdrNumber=") + QString::number(count + 1) +
-                     QStringLiteral(" WHERE hdrType=1"),
-                 kCommandFailed, status);
-  if (status != 0) {
-    status = kStatusOpeningCount;
-    return;
-  }
-  db.OpenQuery(q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=2"), kUnreadable, status);
-  if (status == 0) db.dbOptions = q.RecordCount() > 0 ? q.FieldInt(QStringLiteral("hdrNumber")) : 0;
+  if (!db.ExecCommand(port,
+                      QStringLiteral("UPDATE DBheader SET hdrText=") + SqlQuote(now) +
+                          QStringLiteral(",hdrNumber=") + QString::number(count + 1) +
+                          QStringLiteral(" WHERE hdrType=1"),
+                      msg::CommandFailed())
+           .ok())
+    return Status::Reported(kStatusOpeningCount, msg::CommandFailed());
+  Status s = db.OpenQuery(port, q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=2"),
+                          msg::HeaderUnreadable());
+  if (s.ok()) db.dbOptions = q.RecordCount() > 0 ? q.FieldInt(QStringLiteral("hdrNumber")) : 0;
+  return s;
 }
 
 bool ReadHeaderInfo(Database& db, HeaderInfo& info) {

@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Database;
+class UserPort;
 
 inline constexpr int kCurrentDBVersion = 4;
 inline const char* const kIdentification = "dbMerovald";
@@ -20,7 +23,7 @@ inline constexpr int kStatusWrongVersion = 6;
 
 // Checks identification and version, raises the opening count and stamps the time, reads the
 // options. `rememberVersion` stores the version in db.dbVersion (main database only).
-void CheckHeader(Database& db, bool rememberVersion, int& status);
+Status CheckHeader(UserPort& port, Database& db, bool rememberVersion);
 
 // The header as stored, read without changing anything.
 struct HeaderInfo {

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class UserPort;
@@ -11,7 +13,7 @@ class UserPort;
 // count 0, options 0) and the counters row. `options` chooses the compressed text kinds (a
 // no-op on our engine, kept for the file's description). The file appears only when complete:
 // it is built under a temporary name and renamed into place; an existing file is never
-// overwritten. Returns the status: 0, or non-zero after the failure was reported.
-int CreateNewDatabase(const QString& path, int options, UserPort& port);
+// overwritten. Success, or a reported failure.
+Status CreateNewDatabase(UserPort& port, const QString& path, int options);
 
 }  // namespace vudad

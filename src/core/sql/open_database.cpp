@@ -1,5 +1,7 @@
 #include "sql/open_database.h"
 
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/header.h"
 #include "sql/upgrade.h"
@@ -8,14 +10,13 @@ namespace vudad {
 
 namespace {
 
-bool Connect(Database& db, const QString& path, int& status) {
+Status Connect(UserPort& port, Database& db, const QString& path) {
   QString error;
-  if (db.connection().Open(path, false, &error)) return true;
-  db.port().ShowErrorMessage(QStringLiteral("De databank kon niet worden geopend. "));
-  db.port().Info(error);
-  status = kStatusCannotOpen;
-  db.port().StatusInfo(status);
-  return false;
+  if (db.connection().Open(path, false, &error)) return Status::Ok();
+  port.ShowErrorMessage(msg::DatabaseCannotOpen());
+  port.Info(error);
+  port.StatusInfo(kStatusCannotOpen);
+  return Status::Reported(kStatusCannotOpen, msg::DatabaseCannotOpen());
 }
 
 void CloseAfterFailure(Database& db) {
@@ -27,50 +28,51 @@ void CloseAfterFailure(Database& db) {
   db.correctionsTablePresent = false;
 }
 
-}  // namespace
-
-void OpenDatabaseFile(Database& db, const QString& path, int& status) {
-  status = 0;
+// Leaves the database closed and passes the failure on.
+Status Failed(Database& db, Status s) {
   CloseAfterFailure(db);
-  db.port().DatedInfo(QStringLiteral("Databank openen"));
-  db.port().Info(path);
-  if (!Connect(db, path, status)) return CloseAfterFailure(db);
-
-  CheckHeader(db, true, status);
-  if (status != 0) {
-    db.port().StatusInfo(status);
-    return CloseAfterFailure(db);
-  }
-  UpgradeDatabase(db, status);
-  if (status != 0) {
-    db.port().ShowErrorMessage(
-        QStringLiteral("Fout met de databank. De databank kon niet worden gewijzigd."));
-    return CloseAfterFailure(db);
-  }
-  db.counters.Read(db, status);
-  if (status == kStatusCounterNearLimit) {
-    status = 0;
-    db.port().ShowErrorMessage(QStringLiteral(
-        "De databank nadert de maximum capaciteit. Dit is slechts een waarschuwing."));
-  }
-  if (status != 0) {
-    db.port().StatusInfo(status);
-    return CloseAfterFailure(db);
-  }
+  return s;
 }
 
-void OpenSecondaryDatabaseFile(Database& db, const QString& path, int& status) {
-  status = 0;
+}  // namespace
+
+Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path) {
   CloseAfterFailure(db);
-  db.port().DatedInfo(QStringLiteral("Secundaire databank openen"));
-  db.port().Info(path);
-  if (!Connect(db, path, status)) return CloseAfterFailure(db);
-  CheckHeader(db, false, status);
-  if (status != 0) {
-    db.port().StatusInfo(status);
-    return CloseAfterFailure(db);
+  port.DatedInfo(QStringLiteral("Databank openen"));
+  port.Info(path);
+  if (Status s = Connect(port, db, path); !s.ok()) return Failed(db, s);
+
+  if (Status s = CheckHeader(port, db, true); !s.ok()) {
+    port.StatusInfo(s.code());
+    return Failed(db, s);
   }
-  db.port().DatedInfo(QStringLiteral("De secundaire databank is open"));
+  if (Status s = UpgradeDatabase(port, db); !s.ok()) {
+    port.ShowErrorMessage(QStringLiteral("Fout met de databank. De databank kon niet worden gewijzigd."));
+    return Failed(db, s.AsReported());
+  }
+  Status s = db.counters.Read(port, db);
+  if (s.code() == kStatusCounterNearLimit) {
+    port.ShowErrorMessage(s.message());
+    s = Status::Ok();
+  }
+  if (!s.ok()) {
+    port.StatusInfo(s.code());
+    return Failed(db, s);
+  }
+  return s;
+}
+
+Status OpenSecondaryDatabaseFile(UserPort& port, Database& db, const QString& path) {
+  CloseAfterFailure(db);
+  port.DatedInfo(QStringLiteral("Secundaire databank openen"));
+  port.Info(path);
+  if (Status s = Connect(port, db, path); !s.ok()) return Failed(db, s);
+  if (Status s = CheckHeader(port, db, false); !s.ok()) {
+    port.StatusInfo(s.code());
+    return Failed(db, s);
+  }
+  port.DatedInfo(QStringLiteral("De secundaire databank is open"));
+  return Status::Ok();
 }
 
 }  // namespace vudad

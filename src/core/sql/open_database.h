@@ -3,9 +3,12 @@
 
 #include <QString>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Database;
+class UserPort;
 
 inline constexpr int kStatusCannotOpen = 19;
 
@@ -13,9 +16,9 @@ inline constexpr int kStatusCannotOpen = 19;
 // the version), upgrades, reads the counters (warning when near capacity). Any failure is
 // reported and leaves `db` closed with its counters cleared. Never creates a file. The
 // session completes the opening (catalogs) and logs that the database is open.
-void OpenDatabaseFile(Database& db, const QString& path, int& status);
+Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path);
 
 // Opens `path` as the secondary database (header check without remembering the version).
-void OpenSecondaryDatabaseFile(Database& db, const QString& path, int& status);
+Status OpenSecondaryDatabaseFile(UserPort& port, Database& db, const QString& path);
 
 }  // namespace vudad

@@ -1,7 +1,10 @@
 #include "sql/upgrade.h"
 
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/header.h"
+#include "sql/write_unit.h"
 
 namespace vudad {
 
@@ -10,10 +13,12 @@ namespace {
 // Runs the statements of the upgrade, stopping at the first failure.
 class Steps {
  public:
-  Steps(Database& db, int& status) : db_(db), status_(status) {}
-  bool ok() const { return status_ == 0; }
+  Steps(UserPort& port, Database& db) : port_(port), db_(db) {}
+  bool ok() const { return status_.ok(); }
+  const Status& status() const { return status_; }
+  void Fail(Status s) { status_ = std::move(s); }
   void Run(const QString& sql) {
-    if (ok()) db_.ExecCommand(sql, QString(), status_);
+    if (ok()) status_ = db_.ExecCommand(port_, sql);
   }
   void AddColumn(const QString& table, const QString& column, const QString& fragment) {
     if (ok() && !db_.ColumnExists(column, table)) Run("ALTER TABLE " + table + fragment);
@@ -23,8 +28,9 @@ class Steps {
   }
 
  private:
+  UserPort& port_;
   Database& db_;
-  int& status_;
+  Status status_;
 };
 
 const QString kKey = QStringLiteral(" LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, ");
@@ -45,19 +51,11 @@ QString InMemoriamColumns(const QString& p, bool rouwDienst) {
 
 }  // namespace
 
-void UpgradeDatabase(Database& db, int& status) {
-  status = 0;
-  Connection& c = db.connection();
-  const Counters::Values before = db.counters.Snapshot();
-  SqlError e;
-  if (!c.Begin(&e)) {
-    db.port().Info(e.message);
-    db.port().ShowErrorMessage(
-        QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
-    status = kStatusCommandFailed;
-    return;
-  }
-  Steps s(db, status);
+Status UpgradeDatabase(UserPort& port, Database& db) {
+  WriteUnit unit(port, db);
+  if (!unit.ok()) return unit.status().Report(port);
+  unit.Keep(db.correctionsTablePresent);
+  Steps s(port, db);
 
   if (db.dbVersion != kCurrentDBVersion) {
     s.AddColumn("DBCounters", "cntGrootouders", " ADD COLUMN cntGrootouders LONG");
@@ -101,8 +99,7 @@ void UpgradeDatabase(Database& db, int& status) {
   if (s.ok()) db.correctionsTablePresent = db.TableExists("DBaanpassingen");
   if (s.ok()) {
     Query q;
-    db.OpenQuery(q, "SELECT * FROM DBheader WHERE hdrType=2",
-                 "Fout met de databank. De hoofding kon niet worden gelezen.", status);
+    s.Fail(db.OpenQuery(port, q, "SELECT * FROM DBheader WHERE hdrType=2", msg::HeaderUnreadable()));
     if (s.ok() && q.RecordCount() == 0)
       s.Run("INSERT INTO DBheader VALUES(" + ValuesList({3, 2, QString("dbOptions"), 0}) + ")");
   }
@@ -122,19 +119,10 @@ void UpgradeDatabase(Database& db, int& status) {
     s.Run("CREATE INDEX AktePxIdx ON DBnotities(notAktePx) WITH IGNORE NULL");
   if (s.ok() && !db.IndexExists("notAkteNr", "DBnotities"))
     s.Run("CREATE INDEX AkteNrIdx ON DBnotities(notAkteNr) WITH IGNORE NULL");
-  if (s.ok() && (db.dbOptions & 3)) db.SetNameIndexes(true, db.dbOptions & 3);
+  if (s.ok() && (db.dbOptions & 3)) db.SetNameIndexes(port, true, db.dbOptions & 3);
 
-  if (status == 0 && c.Commit(&e)) return;
-  if (status == 0) {
-    db.port().Info(e.message);
-    db.port().ShowErrorMessage(
-        QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
-    status = kStatusCommandFailed;
-  } else {
-    c.Rollback();
-  }
-  db.counters.Restore(before);
-  db.correctionsTablePresent = db.TableExists("DBaanpassingen");
+  if (!s.ok()) return unit.Abandon(s.status());
+  return unit.Commit(false).Report(port);
 }
 
 }  // namespace vudad

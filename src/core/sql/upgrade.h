@@ -2,11 +2,14 @@
 // Brings an older database file up to the current schema. Every step only adds what is
 // missing, so the routine runs at every opening; all steps land together or not at all.
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Database;
+class UserPort;
 
-// Status 0, or 8/9 when a statement failed (already reported; nothing was changed).
-void UpgradeDatabase(Database& db, int& status);
+// Success, or the reported status 8/9 of the statement that failed (nothing was changed).
+Status UpgradeDatabase(UserPort& port, Database& db);
 
 }  // namespace vudad

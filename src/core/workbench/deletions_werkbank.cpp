@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <optional>
 
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "session/session.h"
+#include "sql/write_unit.h"
 #include "catalog/deletions.h"
 #include "catalog/deletions_structures.h"
 #include "catalog/erkenningen.h"
@@ -16,16 +19,13 @@ namespace vudad {
 
 namespace {
 
-const QString kNotOpen = QStringLiteral("De databank is niet open. ");
 const QString kNothingSelected = QStringLiteral("Er werden geen gegevens in de databank geselecteerd.");
 const QString kNotRemoved = QStringLiteral("Fout met de databank. De gegevens konden niet worden verwijderd");
-const QString kMessage = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
 
 // The checks and the question every removal of ticked units starts with. False: stop.
-bool MayRemove(Session& s, const TGridSelections& selections, const QString& question) {
-  UserPort& port = s.port();
+bool MayRemove(UserPort& port, Session& s, const TGridSelections& selections, const QString& question) {
   if (!s.DatabaseOpen()) {
-    port.ShowErrorMessage(kNotOpen);
+    port.ShowErrorMessage(msg::DatabaseNotOpen());
     return false;
   }
   if (selections.isEmpty()) {
@@ -35,176 +35,154 @@ bool MayRemove(Session& s, const TGridSelections& selections, const QString& que
   return port.Ask(question, Button::Yes | Button::No, Button::No) == Button::Yes;
 }
 
-// What the catalogs hold of statistics and counts, to put back when a unit is rolled back.
-struct CatalogState {
-  explicit CatalogState(const Catalogs& c) : instanties(c.instanties.FInstanties), tafels(c.tafels.Tafel) {}
-  void Restore(Catalogs& c) const {
-    c.instanties.FInstanties = instanties;
-    c.tafels.Tafel = tafels;
-  }
-  QVector<TInstantie> instanties;
-  QVector<TTafel> tafels;
-};
-
-// One removal from the work bench: busy state, timer and progress around it, and the
-// transaction that holds all of it.
+// One removal from the work bench: busy state, timer and progress around it, and the write
+// unit that holds all of it. When it does not land, the catalogs are read again so that they
+// show what the file holds.
 class Removal {
  public:
-  Removal(Session& s, int steps) : s_(s) {
-    s.port().SetBusy();
-    s.port().StartTimer();
-    s.port().SetProgressBar(0, steps);
-    tx_.emplace(s.db().connection());
+  Removal(UserPort& port, Session& s, int steps) : port_(port), s_(s) {
+    port.SetBusy();
+    port.StartTimer();
+    port.SetProgressBar(0, steps);
+    unit_.emplace(port, s.db());
   }
   ~Removal() {
-    tx_.reset();
-    s_.port().SetProgressPos(0);
-    s_.port().SetNotBusy();
-    s_.port().StopTimer();
+    unit_.reset();
+    port_.SetProgressPos(0);
+    port_.SetNotBusy();
+    port_.StopTimer();
   }
-  // False (reported, status 9) when the transaction could not begin.
-  bool Begun(int& status) {
-    if (tx_->ok()) return true;
-    s_.port().Info(QStringLiteral("BEGIN"));
-    s_.port().ShowErrorMessage(kMessage);
-    status = kStatusCommandFailed;
-    return false;
-  }
-  // Commits when the status is 0; otherwise, or when that fails, nothing of the removal
-  // stays and the catalogs are read again so that they show what the file holds.
-  void Finish(int& status) {
-    if (status == 0 && tx_->Commit()) return;
-    if (status == 0) {
-      s_.port().Info(QStringLiteral("COMMIT"));
-      s_.port().ShowErrorMessage(kMessage);
-      status = kStatusCommandFailed;
-    }
-    tx_.reset();
-    int reload = 0;
-    LoadInstanties(s_.db(), s_.catalogs(), reload);
-    LoadTafels(s_.db(), s_.catalogs().tafels, reload);
+  // The reported failure when the unit could not begin.
+  Status Begun() const { return unit_->ok() ? Status::Ok() : unit_->status().Report(port_); }
+  // Commits when `status` is a success; otherwise, or when that fails, nothing of the removal
+  // stays.
+  Status Finish(Status status) {
+    if (status.ok()) status = unit_->Commit(false).Report(port_);
+    if (status.ok()) return status;
+    unit_.reset();
+    (void)LoadInstanties(port_, s_.db(), s_.catalogs());
+    (void)LoadTafels(port_, s_.db(), s_.catalogs().tafels);
+    return status;
   }
 
  private:
+  UserPort& port_;
   Session& s_;
-  std::optional<Transaction> tx_;
+  std::optional<WriteUnit> unit_;
 };
 
 // Runs one ticked unit as a whole: on failure its statements are rolled back, the catalogs
 // put back, and the failure reported.
 template <class Body>
-void RunUnit(Session& s, int& status, Body body) {
-  const CatalogState before(s.catalogs());
+Status RunUnit(UserPort& port, Session& s, Body body) {
+  Status status;
   {
-    Transaction unit(s.db().connection());
-    if (!unit.ok()) {
-      s.port().Info(QStringLiteral("BEGIN"));
-      status = kStatusCommandFailed;
-    } else {
-      body();
-      if (status == 0 && !unit.Commit()) {
-        s.port().Info(QStringLiteral("COMMIT"));
-        status = kStatusCommandFailed;
-      }
-    }
+    WriteUnit unit(port, s.db());
+    unit.Keep(s.catalogs().instanties.FInstanties);
+    unit.Keep(s.catalogs().tafels.Tafel);
+    status = unit.ok() ? body() : unit.status();
+    if (status.ok()) status = unit.Commit(false);
+    if (!status.ok()) (void)unit.Abandon();
   }
-  if (status != 0) {
-    before.Restore(s.catalogs());
-    s.port().ShowErrorMessage(kNotRemoved);
-    s.port().Info(QStringLiteral("Foutcode = %1").arg(status));
+  if (!status.ok()) {
+    port.ShowErrorMessage(kNotRemoved);
+    port.Info(QStringLiteral("Foutcode = %1").arg(status.code()));
+    status = status.AsReported();
   }
+  return status;
 }
 
 }  // namespace
 
-int RemoveSelectedAkten(Session& s, const TGridSelections& selections) {
-  if (!MayRemove(s, selections, QStringLiteral("De geselecteerde gegevens uit de databank verwijderen?"))) return 0;
+Status RemoveSelectedAkten(UserPort& port, Session& s, const TGridSelections& selections) {
+  if (!MayRemove(port, s, selections, QStringLiteral("De geselecteerde gegevens uit de databank verwijderen?")))
+    return Status::Ok();
   Database& db = s.db();
   Catalogs& catalogs = s.catalogs();
-  UserPort& port = s.port();
   const QDateTime when = QDateTime::currentDateTime();
-  int status = 0;
-  Removal removal(s, int(selections.size()));
-  if (!removal.Begun(status)) return status;
-  const int bronnen = db.CountRows(QStringLiteral("DBbronnen"));
+  Removal removal(port, s, int(selections.size()));
+  if (Status s0 = removal.Begun(); !s0.ok()) return s0;
+  const int bronnen = db.CountRows(port, QStringLiteral("DBbronnen"));
 
   // The aktes of an instantie and type, then the tafels that held them.
   auto instantie = [&](const TGridSelection& sel, int& count) {
-    count = DeleteAktenOfInstantie(db, catalogs, sel.ID, sel.qvzType, status, when);
-    if (status == 0) DeleteTafelsOfInstantieType(db, sel.ID, sel.qvzType, status);
+    Status st = DeleteAktenOfInstantie(port, db, catalogs, sel.ID, sel.qvzType, when, count);
+    return st.ok() ? DeleteTafelsOfInstantieType(port, db, sel.ID, sel.qvzType) : st;
   };
   auto tafel = [&](const TGridSelection& sel, int& count) {
-    count = DeleteAktenOfTafel(db, catalogs, sel.ID, catalogs.tafels.Type(sel.ID), status, when);
-    if (status == 0) DeleteTafelRow(db, sel.ID, status);
+    Status st = DeleteAktenOfTafel(port, db, catalogs, sel.ID, catalogs.tafels.Type(sel.ID), when, count);
+    return st.ok() ? DeleteTafelRow(port, db, sel.ID) : st;
   };
 
+  Status status;
   for (int i = 0; i < selections.size(); ++i) {
     const TGridSelection& sel = selections[i];
     port.SetProgressPos(i);
     int count = 0;
     bool done = true;
-    RunUnit(s, status, [&] {
+    status = RunUnit(port, s, [&]() -> Status {
       if (sel.gvType == gvGemeente && sel.idType == kIdGemeente)
-        count = DeleteAktenOfGemeente(db, catalogs, sel.ID, sel.qvzType, status, when);
-      else if (sel.gvType == gvGemeente && sel.idType == kIdInstantie)
-        instantie(sel, count);
-      else if (sel.gvType == gvVerzameling && sel.idType == kIdVerzameling) {
+        return DeleteAktenOfGemeente(port, db, catalogs, sel.ID, sel.qvzType, when, count);
+      if (sel.gvType == gvGemeente && sel.idType == kIdInstantie) return instantie(sel, count);
+      if (sel.gvType == gvVerzameling && sel.idType == kIdVerzameling) {
         port.Info(QStringLiteral("Fout: rechtstreeks verzameling verwijderen kan niet!"));
         done = false;
-      } else if (sel.gvType == gvVerzameling && sel.idType == kIdInstantie)
-        instantie(sel, count);
-      else if ((sel.gvType == gvVerzameling || sel.gvType == gvTafel) && sel.idType == kIdTafel)
-        tafel(sel, count);
-      else
-        done = false;
+        return Status::Ok();
+      }
+      if (sel.gvType == gvVerzameling && sel.idType == kIdInstantie) return instantie(sel, count);
+      if ((sel.gvType == gvVerzameling || sel.gvType == gvTafel) && sel.idType == kIdTafel)
+        return tafel(sel, count);
+      done = false;
+      return Status::Ok();
     });
-    if (status != 0) break;
+    if (!status.ok()) break;
     if (done) port.Info(QStringLiteral("Akten verwijderd: %1").arg(count));
   }
 
   // The bookkeeping of what was removed, also after a failed unit.
-  int step = 0;
-  if (db.CountRows(QStringLiteral("DBbronnen")) != bronnen) PurgeErkenningen(db, step);
-  if (step == 0) SaveInstantieStats(db, catalogs.instanties, step);
-  if (step == 0) ReloadInstantieStats(db, catalogs.instanties, step);
-  if (step == 0) SaveTafelCounts(db, catalogs.tafels, step);
-  if (step == 0) LoadTafels(db, catalogs.tafels, step);
-  removal.Finish(step);
-  return status != 0 ? status : step;
+  Status step;
+  if (db.CountRows(port, QStringLiteral("DBbronnen")) != bronnen) step = PurgeErkenningen(port, db);
+  if (step.ok()) step = SaveInstantieStats(port, db, catalogs.instanties);
+  if (step.ok()) step = ReloadInstantieStats(port, db, catalogs.instanties);
+  if (step.ok()) step = SaveTafelCounts(port, db, catalogs.tafels);
+  if (step.ok()) step = LoadTafels(port, db, catalogs.tafels);
+  step = removal.Finish(step);
+  return !status.ok() ? status : step;
 }
 
-int RemoveSelectedStructures(Session& s, const TGridSelections& selections) {
-  if (!MayRemove(s, selections, QStringLiteral("De geselecteerde structuren uit de databank verwijderen?"))) return 0;
+Status RemoveSelectedStructures(UserPort& port, Session& s, const TGridSelections& selections) {
+  if (!MayRemove(port, s, selections, QStringLiteral("De geselecteerde structuren uit de databank verwijderen?")))
+    return Status::Ok();
   Database& db = s.db();
   Catalogs& catalogs = s.catalogs();
-  UserPort& port = s.port();
-  int status = 0;
-  Removal removal(s, int(selections.size()));
-  if (!removal.Begun(status)) return status;
+  Removal removal(port, s, int(selections.size()));
+  if (Status s0 = removal.Begun(); !s0.ok()) return s0;
 
+  Status status;
   bool collectionView = false;
   for (int i = 0; i < selections.size(); ++i) {
     const TGridSelection& sel = selections[i];
     port.SetProgressPos(i);
     if (sel.qvzType != -3) continue;
     collectionView = collectionView || sel.gvType == gvVerzameling;
-    RunUnit(s, status, [&] {
-      if ((sel.gvType == gvVerzameling || sel.gvType == gvGemeente) && sel.idType == kIdInstantie) {
-        DeleteInstantie(db, sel.ID, status);
-      } else if (sel.gvType == gvVerzameling && sel.idType == kIdVerzameling) {
-        DeleteInstantiesOfVerzameling(db, sel.ID, status);
-        if (status == 0) DeleteVerzameling(db, sel.ID, status);
-      } else if (sel.gvType == gvGemeente && sel.idType == kIdGemeente) {
-        DeleteInstantiesOfGemeente(db, sel.ID, status);
-        if (status == 0) DeleteGemeente(db, sel.ID, status);
+    status = RunUnit(port, s, [&]() -> Status {
+      if ((sel.gvType == gvVerzameling || sel.gvType == gvGemeente) && sel.idType == kIdInstantie)
+        return DeleteInstantie(port, db, sel.ID);
+      if (sel.gvType == gvVerzameling && sel.idType == kIdVerzameling) {
+        Status st = DeleteInstantiesOfVerzameling(port, db, sel.ID);
+        return st.ok() ? DeleteVerzameling(port, db, sel.ID) : st;
       }
+      if (sel.gvType == gvGemeente && sel.idType == kIdGemeente) {
+        Status st = DeleteInstantiesOfGemeente(port, db, sel.ID);
+        return st.ok() ? DeleteGemeente(port, db, sel.ID) : st;
+      }
+      return Status::Ok();
     });
-    if (status != 0) break;
+    if (!status.ok()) break;
   }
 
-  int step = 0;
-  LoadInstanties(db, catalogs, step);
-  if (status == 0 && step == 0 && collectionView) {
+  Status step = LoadInstanties(port, db, catalogs);
+  if (status.ok() && step.ok() && collectionView) {
     // Municipalities made only to hold a collection's series, now without any instantie.
     QList<TGemeente> unused;
     for (const TGemeente& g : catalogs.gemeenten.Lijst) {
@@ -214,40 +192,37 @@ int RemoveSelectedStructures(Session& s, const TGridSelections& selections) {
       if (!used) unused.append(g);
     }
     for (const TGemeente& g : unused) {
-      RunUnit(s, status, [&] { DeleteGemeente(db, g.gemID, status); });
-      if (status != 0) break;
+      status = RunUnit(port, s, [&] { return DeleteGemeente(port, db, g.gemID); });
+      if (!status.ok()) break;
       port.Info(QStringLiteral("Gemeente %1 werd verwijderd").arg(g.gemNaam));
     }
-    if (!unused.isEmpty()) LoadInstanties(db, catalogs, step);
+    if (!unused.isEmpty()) step = LoadInstanties(port, db, catalogs);
   }
-  if (step == 0) LoadTafels(db, catalogs.tafels, step);
-  removal.Finish(step);
-  return status != 0 ? status : step;
+  if (step.ok()) step = LoadTafels(port, db, catalogs.tafels);
+  step = removal.Finish(step);
+  return !status.ok() ? status : step;
 }
 
-int RemoveEmptyTafels(Session& s) {
+int RemoveEmptyTafels(UserPort& port, Session& s) {
   Database& db = s.db();
   Catalogs& catalogs = s.catalogs();
   int removed = 0;
   {
     // Every tafel row goes whole or not at all; one that fails does not stop the others.
-    Transaction tx(db.connection());
-    if (tx.ok()) {
+    WriteUnit unit(port, db);
+    if (unit.ok()) {
       for (const TTafel& t : catalogs.tafels.Tafel) {
         if (t.tflCurRecords != 0) continue;
-        int rowStatus = 0;
-        DeleteTafelRow(db, t.tflID, rowStatus);
-        if (rowStatus == 0) ++removed;
+        if (DeleteTafelRow(port, db, t.tflID).ok()) ++removed;
       }
     }
-    if (!tx.ok() || !tx.Commit()) {
-      s.port().ShowErrorMessage(kMessage);
+    if (!unit.ok() || !unit.Commit(false).ok()) {
+      port.ShowErrorMessage(msg::CommandFailed());
       removed = 0;
     }
   }
-  int reload = 0;
-  LoadTafels(db, catalogs.tafels, reload);
-  s.port().Info(QStringLiteral("Er werden %1 lege tafels verwijderd").arg(removed));
+  (void)LoadTafels(port, db, catalogs.tafels);
+  port.Info(QStringLiteral("Er werden %1 lege tafels verwijderd").arg(removed));
   return removed;
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "base/user_port.h"
 #include "catalog/catalogs.h"
 #include "sql/counters.h"
 #include "sql/database.h"
@@ -101,15 +102,15 @@ QString SeriesName(const Catalogs& c, const TInstantie& ins) {
   return name;
 }
 
-TreeNode TafelsSection(Database& db, const Catalogs& c, int& status) {
+TreeNode TafelsSection(UserPort& port, Database& db, const Catalogs& c, Status& status) {
   TreeNode root = Node(QStringLiteral("Tafels  (%1)").arg(c.tafels.Count()), QStringLiteral("Tables"));
   // The description lines of all tafels in one pass, grouped by tafel.
   QHash<int, QStringList> lines;
   Query q;
-  int st = 0;
-  db.OpenQuery(q, QStringLiteral("SELECT aexTafel, aexType, aexDescription FROM DBAddedEx ORDER BY aexTafel, aexID"),
-               QString(), st);
-  if (st != 0) status = st;
+  if (Status st = db.OpenQuery(port, q,
+                               QStringLiteral("SELECT aexTafel, aexType, aexDescription FROM DBAddedEx ORDER BY aexTafel, aexID"));
+      !st.ok())
+    status = st;
   for (int r = 0; r < q.RecordCount(); ++r) {
     const QVector<QVariant>& row = q.Row(r);
     lines[row.value(0).toInt()].append(QStringLiteral("[%1] %2").arg(row.value(1).toInt()).arg(row.value(2).toString()));
@@ -167,14 +168,12 @@ TreeNode VerzamelingenSection(const Catalogs& c) {
 // Row counts, one query per table per tree.
 class Counts {
  public:
-  explicit Counts(Database& db) : db_(db) {}
+  Counts(UserPort& port, Database& db) : port_(port), db_(db) {}
   // −1 after a reported failure.
-  qint64 Of(const QString& table, int& status) {
+  qint64 Of(const QString& table, Status& status) {
     if (auto it = cache_.constFind(table); it != cache_.cend()) return *it;
     Query q;
-    int st = 0;
-    db_.OpenQuery(q, QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + table, QString(), st);
-    if (st != 0) {
+    if (Status st = db_.OpenQuery(port_, q, QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + table); !st.ok()) {
       status = st;
       return -1;
     }
@@ -184,18 +183,18 @@ class Counts {
   }
 
  private:
+  UserPort& port_;
   Database& db_;
   QHash<QString, qint64> cache_;
 };
 
-TreeNode DatabankSection(Database& db, const Tally& tally, Counts& counts, int& status) {
+TreeNode DatabankSection(UserPort& port, Database& db, const Tally& tally, Counts& counts, Status& status) {
   const qint64 bytes = QFileInfo(db.connection().path()).size();
   const qint64 kb = bytes / 1024;
   TreeNode root = Node(QString::asprintf("Databank (%lld KB, %4.1f MB)", kb, double(kb) / 1024.0),
                        QStringLiteral("database-outline"));
   Counters counters;
-  int cst = 0;
-  counters.Read(db, cst);
+  (void)counters.Read(port, db);
   struct Table {
     const char* name;
     int counter;  // −1: none
@@ -221,9 +220,8 @@ TreeNode DatabankSection(Database& db, const Tally& tally, Counts& counts, int& 
     if (name == QLatin1String("DBpersonen")) {
       // All roles in one pass instead of one count per role.
       Query q;
-      int st = 0;
-      db.OpenQuery(q, QStringLiteral("SELECT prsType, COUNT(*) AS CNT FROM DBPersonen GROUP BY prsType"), QString(), st);
-      if (st != 0) {
+      if (Status st = db.OpenQuery(port, q, QStringLiteral("SELECT prsType, COUNT(*) AS CNT FROM DBPersonen GROUP BY prsType"));
+          !st.ok()) {
         status = st;
         break;
       }
@@ -257,7 +255,7 @@ TreeNode DatabankSection(Database& db, const Tally& tally, Counts& counts, int& 
   return root;
 }
 
-TreeNode DocumentenSection(Counts& counts, int& status) {
+TreeNode DocumentenSection(Counts& counts, Status& status) {
   static const char* const kTables[8] = {"BSgeboorten", "BShuwelijken", "BSoverlijden", "PRdopen",
                                          "PRtrouwen",   "PRbegraven",   "IMrouwbrieven", "IMbidprenten"};
   std::array<qint64, 8> n{};
@@ -348,18 +346,18 @@ QVector<TFieldInfo> TableFields(Database& db, const QString& table) {
   return out;
 }
 
-OverviewTree FillOverviewTree(Database& db, const Catalogs& catalogs, int sections, int& status) {
-  status = 0;
-  OverviewTree tree;
-  if (sections == 0) return tree;
+Status FillOverviewTree(UserPort& port, Database& db, const Catalogs& catalogs, int sections, OverviewTree& tree) {
+  tree = OverviewTree();
+  Status status;
+  if (sections == 0) return status;
   const Tally tally = MakeTally(catalogs);
-  Counts counts(db);
+  Counts counts(port, db);
   if (sections & kTreeGemeenten) tree.roots.push_back(GemeentenSection(catalogs, tally, tree.chart));
-  if (sections & kTreeTafels) tree.roots.push_back(TafelsSection(db, catalogs, status));
+  if (sections & kTreeTafels) tree.roots.push_back(TafelsSection(port, db, catalogs, status));
   if (sections & kTreeVerzamelingen) tree.roots.push_back(VerzamelingenSection(catalogs));
-  if (sections & kTreeDatabank) tree.roots.push_back(DatabankSection(db, tally, counts, status));
+  if (sections & kTreeDatabank) tree.roots.push_back(DatabankSection(port, db, tally, counts, status));
   if (sections & kTreeDocumenten) tree.roots.push_back(DocumentenSection(counts, status));
-  return tree;
+  return status;
 }
 
 }  // namespace vudad

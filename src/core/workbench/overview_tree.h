@@ -9,10 +9,13 @@
 #include <array>
 #include <vector>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Catalogs;
 class Database;
+class UserPort;
 
 // Sections of the tree, as bits.
 inline constexpr int kTreeGemeenten = 1;
@@ -55,7 +58,8 @@ QVector<TFieldInfo> TableFields(Database& db, const QString& table);
 QString FieldTypeName(int code);
 
 // Builds the sections in `sections` (a set of the bits above). A failed count query is
-// reported by the query layer and ends that section; `status` then holds its code.
-OverviewTree FillOverviewTree(Database& db, const Catalogs& catalogs, int sections, int& status);
+// reported by the query layer and ends that section; the result is then its status (the
+// sections built so far stay in `tree`).
+Status FillOverviewTree(UserPort& port, Database& db, const Catalogs& catalogs, int sections, OverviewTree& tree);
 
 }  // namespace vudad

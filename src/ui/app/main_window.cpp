@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "base/messages.h"
+
 #include <QApplication>
 #include <cstdio>
 #include <QCloseEvent>
@@ -99,13 +101,13 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   BuildStatusBar();
   windowPort_ = std::make_unique<WindowPort>(log_, progress_, progressBar_, this);
   port_ = options_.port ? options_.port : windowPort_.get();
-  session_ = std::make_unique<vudad::Session>(*port_);
+  session_ = std::make_unique<vudad::Session>();
   pages_ = new QTabWidget(this);
   setCentralWidget(pages_);
   BuildPages();
   overview_ = new vudad::OverviewPage(session_->catalogs(), *port_, this);
   SetPage(QStringLiteral("Werkbank"), overview_);
-  overviewTree_ = new vudad::OverviewTreePage(session_->db(), session_->catalogs(), this);
+  overviewTree_ = new vudad::OverviewTreePage(*port_, session_->db(), session_->catalogs(), this);
   SetPage(QStringLiteral("Overzicht"), overviewTree_);
   connect(this, &TMainForm::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
   excelPage_ = new ExcelPage(this, *port_, options_.settingsPath);
@@ -157,7 +159,7 @@ void TMainForm::BuildPages() {
     if (t == "Welkom") {
       page = WelcomePage(pages_);
     } else if (t == "Debug") {
-      debugPage_ = new DebugPage(*session_, options_.settingsPath, pages_);
+      debugPage_ = new DebugPage(*port_, *session_, options_.settingsPath, pages_);
       page = debugPage_;
     } else {
       page = new QWidget(pages_);
@@ -190,7 +192,7 @@ void TMainForm::BuildMenus() {
   connect(openDbAction_, &QAction::triggered, this, [this] { FileOpenDb(false); });
   connect(openSecAction_, &QAction::triggered, this, [this] { FileOpenDb(true); });
   connect(closeSecAction_, &QAction::triggered, this, [this] {
-    session_->CloseSecondaryDatabase();
+    session_->CloseSecondaryDatabase(*port_);
     UpdateMenuStates();
   });
   connect(newDbAction_, &QAction::triggered, this, &TMainForm::FileNewDb);
@@ -252,21 +254,21 @@ void TMainForm::ConnectWorkbench() {
   });
   connect(import_, &ExcelImport::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
   connect(overview_, &vudad::OverviewPage::propertiesRequested, this,
-          [this] { vudad::ShowPropsClick(this, *session_, *overview_); });
+          [this] { vudad::ShowPropsClick(this, *port_, *session_, *overview_); });
   connect(overview_, &vudad::OverviewPage::removeDataRequested, this, [this] {
-    RunRemoval([this] { vudad::RemoveSelectedAkten(*session_, overview_->GetGridSelections(true)); });
+    RunRemoval([this] { (void)vudad::RemoveSelectedAkten(*port_, *session_, overview_->GetGridSelections(true)); });
   });
   connect(overview_, &vudad::OverviewPage::removeStructuresRequested, this, [this] {
     RunRemoval(
-        [this] { vudad::RemoveSelectedStructures(*session_, overview_->GetGridSelections(false)); });
+        [this] { (void)vudad::RemoveSelectedStructures(*port_, *session_, overview_->GetGridSelections(false)); });
   });
   connect(overview_, &vudad::OverviewPage::removeEmptyTafelsRequested, this,
-          [this] { RunRemoval([this] { vudad::RemoveEmptyTafels(*session_); }); });
+          [this] { RunRemoval([this] { vudad::RemoveEmptyTafels(*port_, *session_); }); });
 }
 
 void TMainForm::RunRemoval(const std::function<void()>& removal) {
   if (!session_->DatabaseOpen()) {
-    port_->ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port_->ShowErrorMessage(vudad::msg::DatabaseNotOpen());
     return;
   }
   {
@@ -351,21 +353,19 @@ void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
 bool TMainForm::OpenDatabase(const QString& path) {
   BusyScope busy(this);
   panel0_->setText(QFileInfo(path).fileName());
-  int status = 0;
-  session_->OpenDatabase(path, status);
-  if (status != 0) panel0_->setText(QStringLiteral("Bestand: <geen>"));
+  const vudad::Status status = session_->OpenDatabase(*port_, path);
+  if (!status.ok()) panel0_->setText(QStringLiteral("Bestand: <geen>"));
   port_->SetNotBusy();
   UpdateMenuStates();
   Q_EMIT databaseChanged();
-  return status == 0;
+  return status.ok();
 }
 
 bool TMainForm::OpenSecondaryDatabase(const QString& path) {
   BusyScope busy(this);
-  int status = 0;
-  session_->OpenSecondaryDatabase(path, status);
+  const vudad::Status status = session_->OpenSecondaryDatabase(*port_, path);
   UpdateMenuStates();
-  return status == 0;
+  return status.ok();
 }
 
 void TMainForm::FileOpenDb(bool secondary) {
@@ -394,7 +394,7 @@ void TMainForm::FileNewDb() {
   const QString path = dialog.selectedFiles().first();
   BusyScope busy(this);
   port_->Info(QStringLiteral("De tabellen van de databank worden aangemaakt..."));
-  if (vudad::CreateNewDatabase(path, 0, *port_) == 0)
+  if (vudad::CreateNewDatabase(*port_, path, 0).ok())
     port_->Info(QStringLiteral(
         "De nieuwe databank is aangemaakt, maar is gesloten. U moet de databank openen om ze "
         "te kunnen gebruiken. De databank bevat geen data."));
@@ -416,7 +416,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (!vudad::SaveOnClose(options_.settingsPath, s, !isMaximized(), false, false, &error))
       port_->Info(error);
   }
-  session_->CloseSecondaryDatabase();
+  session_->CloseSecondaryDatabase(*port_);
   session_->CloseConnection();
   calendar_->close();
   event->accept();

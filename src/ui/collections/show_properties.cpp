@@ -8,15 +8,15 @@
 
 namespace vudad {
 
-void ShowPropsClick(QWidget* parent, Session& session, OverviewPage& overview) {
+void ShowPropsClick(QWidget* parent, UserPort& port, Session& session, OverviewPage& overview) {
   const TGridSelections ticked = overview.GetGridSelections(false);
   if (ticked.isEmpty()) return;
   const TGridSelection& first = ticked.first();
   // A tafel row opens the tafel's own dialog in every view.
   const bool changed =
       first.idType == kIdTafel
-          ? TTafelProperties::ShowYourSelf(parent, session.db(), session.catalogs(), first)
-          : TVerzPropForm::ShowYourSelf(parent, session.db(), session.catalogs(), first);
+          ? TTafelProperties::ShowYourSelf(parent, port, session.db(), session.catalogs(), first)
+          : TVerzPropForm::ShowYourSelf(parent, port, session.db(), session.catalogs(), first);
   if (changed) overview.ShowOverview();
 }
 

@@ -1,5 +1,8 @@
 #include "debug/debug_page.h"
 
+#include "base/messages.h"
+#include "base/user_port.h"
+
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -13,8 +16,8 @@
 #include "catalog/catalogs.h"
 #include "sql/counter_check.h"
 
-DebugPage::DebugPage(vudad::Session& session, QString settingsPath, QWidget* parent)
-    : QWidget(parent), session_(session), settingsPath_(std::move(settingsPath)) {
+DebugPage::DebugPage(vudad::UserPort& port, vudad::Session& session, QString settingsPath, QWidget* parent)
+    : QWidget(parent), port_(port), session_(session), settingsPath_(std::move(settingsPath)) {
   auto* grid = new QGridLayout(this);
   auto* testBtn = new QPushButton(QStringLiteral("Test IDs en Tellers"), this);
   HerstelBox = new QCheckBox(QStringLiteral("Herstel"), this);
@@ -64,16 +67,15 @@ DebugPage::DebugPage(vudad::Session& session, QString settingsPath, QWidget* par
   connect(insBox, &QCheckBox::toggled, this, [this](bool on) { session_.catalogs().debug.instanties = on; });
   connect(loadBtn, &QPushButton::clicked, this, [this] {
     if (!session_.DatabaseOpen()) {
-      session_.port().ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+      port_.ShowErrorMessage(vudad::msg::DatabaseNotOpen());
       return;
     }
-    int status = 0;
-    vudad::LoadInstanties(session_.db(), session_.catalogs(), status);
+    (void)vudad::LoadInstanties(port_, session_.db(), session_.catalogs());
   });
   connect(PlanBox, &QCheckBox::toggled, this, [this](bool on) {
     vudad::WriteQueryPlanSetting(settingsPath_, on);
     vudad::ApplyQueryPlanSetting(session_, settingsPath_, on);
-    session_.port().DatedInfo(on ? QStringLiteral("SQL plan wordt geschreven naar ") +
+    port_.DatedInfo(on ? QStringLiteral("SQL plan wordt geschreven naar ") +
                                        vudad::QueryPlanFilePath(settingsPath_)
                                  : QStringLiteral("SQL plan wordt niet meer geschreven"));
   });
@@ -85,17 +87,17 @@ void DebugPage::Append(const QStringList& lines) {
 
 void DebugPage::TestCntBtnClick() {
   if (!session_.DatabaseOpen()) {
-    session_.port().ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port_.ShowErrorMessage(vudad::msg::DatabaseNotOpen());
     return;
   }
-  Append(vudad::TestCounters(session_.db(), HerstelBox->isChecked()));
+  Append(vudad::TestCounters(port_, session_.db(), HerstelBox->isChecked()));
 }
 
 void DebugPage::ShowCodesClick() { Append(vudad::InternalCodesLines()); }
 
 void DebugPage::ShowDbInfoClick() {
   if (!session_.DatabaseOpen()) {
-    session_.port().ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port_.ShowErrorMessage(vudad::msg::DatabaseNotOpen());
     return;
   }
   Append(vudad::DatabankInfoLines(session_.db()));

@@ -8,13 +8,14 @@ class QPlainTextEdit;
 
 namespace vudad {
 class Session;
+class UserPort;
 }
 
 class DebugPage : public QWidget {
   Q_OBJECT
 
  public:
-  DebugPage(vudad::Session& session, QString settingsPath, QWidget* parent = nullptr);
+  DebugPage(vudad::UserPort& port, vudad::Session& session, QString settingsPath, QWidget* parent = nullptr);
 
   QPlainTextEdit* DebugMemo;
   QCheckBox* HerstelBox;
@@ -26,6 +27,7 @@ class DebugPage : public QWidget {
 
  private:
   void Append(const QStringList& lines);
+  vudad::UserPort& port_;
   vudad::Session& session_;
   QString settingsPath_;
 };

@@ -19,10 +19,10 @@ ExcelImport::ExcelImport(vudad::Session& session, vudad::UserPort& port, ExcelPa
                          vudad::Settings& settings, QWidget* dialogParent)
     : QObject(dialogParent), session_(session), port_(port), page_(page), parent_(dialogParent) {
   box_ = new AddFileBox(dialogParent);
-  workbench_ = std::make_unique<PageWorkbench>(session, page, settings);
+  workbench_ = std::make_unique<PageWorkbench>(port, session, page, settings);
   wizard_ = std::make_unique<vudad::TCollectionWizard>(session.db(), session.catalogs());
   wizardForm_ = std::make_unique<TCollectionsForm>(port, dialogParent);
-  driver_ = std::make_unique<vudad::TImportDriver>(session, *workbench_, *wizard_, *wizardForm_, settings);
+  driver_ = std::make_unique<vudad::TImportDriver>(port, session, *workbench_, *wizard_, *wizardForm_, settings);
   driver_->refreshViews = [this] { Q_EMIT databaseChanged(); };
   chooseFiles = [this] {
     QString folder;

@@ -3,8 +3,9 @@
 #include "import/excel_page.h"
 #include "import/excel_workbench.h"
 
-PageWorkbench::PageWorkbench(vudad::Session& session, ExcelPage& page, const vudad::Settings& settings)
-    : session_(session), page_(page), settings_(settings) {}
+PageWorkbench::PageWorkbench(vudad::UserPort& port, vudad::Session& session, ExcelPage& page,
+                             const vudad::Settings& settings)
+    : port_(port), session_(session), page_(page), settings_(settings) {}
 
 int PageWorkbench::OpenExcelFile(const QString& path, const QString& formatName, bool reuseDefinition) {
   const int status = page_.OpenFile(path, formatName, reuseDefinition);
@@ -32,5 +33,5 @@ int PageWorkbench::ChangeExcelFormat(int index) {
 void PageWorkbench::ClearFileFormat() { page_.Excel().SetFileFormat(QString()); }
 
 int PageWorkbench::AddFileToDB(int instantie, const vudad::AddFileSettings& settings) {
-  return vudad::AddExcelToDB(session_, page_.Excel(), instantie, settings, settings_);
+  return vudad::AddExcelToDB(port_, session_, page_.Excel(), instantie, settings, settings_);
 }

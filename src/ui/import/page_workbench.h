@@ -8,12 +8,14 @@ class ExcelPage;
 
 namespace vudad {
 class Session;
+class UserPort;
 struct Settings;
 }  // namespace vudad
 
 class PageWorkbench : public vudad::ImportWorkbench {
  public:
-  PageWorkbench(vudad::Session& session, ExcelPage& page, const vudad::Settings& settings);
+  PageWorkbench(vudad::UserPort& port, vudad::Session& session, ExcelPage& page,
+                const vudad::Settings& settings);
 
   int OpenExcelFile(const QString& path, const QString& formatName, bool reuseDefinition) override;
   int ExcelType() override;
@@ -25,6 +27,7 @@ class PageWorkbench : public vudad::ImportWorkbench {
   int AddFileToDB(int instantie, const vudad::AddFileSettings& settings) override;
 
  private:
+  vudad::UserPort& port_;
   vudad::Session& session_;
   ExcelPage& page_;
   const vudad::Settings& settings_;

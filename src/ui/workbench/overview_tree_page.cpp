@@ -15,8 +15,8 @@
 
 namespace vudad {
 
-OverviewTreePage::OverviewTreePage(Database& db, Catalogs& catalogs, QWidget* parent)
-    : QWidget(parent), db_(db), catalogs_(catalogs) {
+OverviewTreePage::OverviewTreePage(UserPort& port, Database& db, Catalogs& catalogs, QWidget* parent)
+    : QWidget(parent), port_(port), db_(db), catalogs_(catalogs) {
   auto* box = new QGroupBox(QStringLiteral("Statistieken"), this);
   tree_ = new QTreeWidget(box);
   tree_->setObjectName(QStringLiteral("TreeView1"));
@@ -59,8 +59,8 @@ void OverviewTreePage::FillOverviewTree(int sections) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   tree_->setUpdatesEnabled(false);
   tree_->clear();
-  int status = 0;
-  const OverviewTree tree = vudad::FillOverviewTree(db_, catalogs_, sections, status);
+  OverviewTree tree;
+  (void)vudad::FillOverviewTree(port_, db_, catalogs_, sections, tree);
   for (const TreeNode& root : tree.roots) AddNode(nullptr, root);
   tree_->setUpdatesEnabled(true);
   chart_->SetData(tree.chart);

@@ -21,7 +21,7 @@ class OverviewTreePage : public QWidget {
   Q_OBJECT
 
  public:
-  OverviewTreePage(Database& db, Catalogs& catalogs, QWidget* parent = nullptr);
+  OverviewTreePage(UserPort& port, Database& db, Catalogs& catalogs, QWidget* parent = nullptr);
 
   QTreeWidget* Tree() const { return tree_; }
   OverviewChart* Chart() const { return chart_; }
@@ -37,6 +37,7 @@ class OverviewTreePage : public QWidget {
   void AddNode(QTreeWidgetItem* parent, const TreeNode& node);
   void NodeClicked(QTreeWidgetItem* item);
 
+  UserPort& port_;
   Database& db_;
   Catalogs& catalogs_;
   QTreeWidget* tree_ = nullptr;

@@ -42,11 +42,20 @@ class CatalogsTest : public ::testing::Test {
     file.Counter("cntAdded", 5);
     file.Counter("cntDefs", 2);
   }
-  void Open() { file.Open(db, catalogs); }
+  void Open() { file.Open(port, db, catalogs); }
+  // AddCollectionInstantie with its status kept in `status`; the series' insID, or 0.
+  int AddSeries(int vzmID, const QString& series, const QString& gemeente, bool linked, int indicators,
+                int insType, bool autoAdd) {
+    int insID = 0;
+    status = AddCollectionInstantie(port, db, catalogs, vzmID, series, gemeente, linked, indicators, insType,
+                                    autoAdd, insID);
+    return insID;
+  }
+  Status status;
 
   test::CatalogDb file;
   RecordingPort port;
-  Database db{port};
+  Database db;
   Catalogs catalogs;
 };
 
@@ -172,7 +181,7 @@ TEST_F(CatalogsTest, LaggingCountersAreRaisedAndLogged) {
   EXPECT_EQ(file.Value("SELECT cntGemeenten FROM DBCounters").toInt(), 50);
 
   // The next new municipality gets 51.
-  const int insID = AddImportInstantie(db, catalogs, "Lede", "LED01", 1);
+  const int insID = AddImportInstantie(port, db, catalogs, "Lede", "LED01", 1);
   EXPECT_EQ(insID, 21);
   EXPECT_EQ(catalogs.instanties.Gem(insID), 51);
   EXPECT_EQ(file.Value("SELECT gemNaam FROM DBgemeenten WHERE gemID=51").toString(), "Lede");
@@ -183,8 +192,8 @@ TEST_F(CatalogsTest, LoadingAnotherDatabaseLeavesNothingOfThePrevious) {
   Open();
   ASSERT_EQ(catalogs.gemeenten.Count(), 3);
   test::CatalogDb empty("leeg.mdb");
-  Database db2(port);
-  empty.Open(db2, catalogs);
+  Database db2;
+  empty.Open(port, db2, catalogs);
   EXPECT_EQ(catalogs.gemeenten.Count(), 0);
   EXPECT_EQ(catalogs.instanties.Count(), 0);
   EXPECT_EQ(catalogs.verzamelingen.Count(), 0);
@@ -199,12 +208,11 @@ TEST_F(CatalogsTest, LoadingAnotherDatabaseLeavesNothingOfThePrevious) {
   test::CatalogDb broken("kapot.mdb");
   broken.Gemeente(1, "Ninove", "NIN");
   broken.Exec("DROP TABLE DBinstanties");
-  Database db3(port);
-  int status = 0;
-  OpenDatabaseFile(db3, broken.path(), status);
-  ASSERT_EQ(status, 0);
-  LoadCatalogs(db3, catalogs, status);
-  EXPECT_EQ(status, kStatusQueryFailed);
+  Database db3;
+  Status status = OpenDatabaseFile(port, db3, broken.path());
+  ASSERT_EQ(status.code(), 0);
+  status = LoadCatalogs(port, db3, catalogs);
+  EXPECT_EQ(status.code(), kStatusQueryFailed);
   EXPECT_EQ(port.errors.last(), "Er was een fout tijdens het zoeken in de databank.");
   EXPECT_EQ(catalogs.instanties.Count(), 0);
   EXPECT_EQ(catalogs.tafels.Count(), 0);
@@ -229,7 +237,7 @@ TEST_F(CatalogsTest, ImportCodeReplacesTheProvisionalCodeOfAMunicipalityWithThat
   file.Counter("cntInstanties", 3);
   Open();
 
-  const int insID = AddImportInstantie(db, catalogs, "Abc:  Sint-Jan ", "abc12", 1);
+  const int insID = AddImportInstantie(port, db, catalogs, "Abc:  Sint-Jan ", "abc12", 1);
   ASSERT_EQ(insID, 4);
   EXPECT_EQ(file.Value("SELECT gemCode FROM DBgemeenten WHERE gemID=1").toString(), "ABC");
   EXPECT_EQ(file.Value("SELECT insCode FROM DBinstanties WHERE insID=1").toString(), "ABC_PAAA%V$KLM");
@@ -251,7 +259,7 @@ TEST_F(CatalogsTest, ImportCodeReplacesTheProvisionalCodeOfAMunicipalityWithThat
 
   // A municipality of that name whose code is real: refused, nothing written.
   const int before = file.Value("SELECT COUNT(*) FROM DBinstanties").toInt();
-  EXPECT_EQ(AddImportInstantie(db, catalogs, "Andere: X", "ZZZ01", 1), -1);
+  EXPECT_EQ(AddImportInstantie(port, db, catalogs, "Andere: X", "ZZZ01", 1), -1);
   EXPECT_EQ(port.errors.last(),
             "Fout met de databank. Er bestaan meerdere gemeenten met dezelfde naam, of dezelfde code "
             "is meermaals in gebruik.");
@@ -259,7 +267,7 @@ TEST_F(CatalogsTest, ImportCodeReplacesTheProvisionalCodeOfAMunicipalityWithThat
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBinstanties").toInt(), before);
 
   // An unknown code and name: a new municipality with the code's first three characters.
-  const int nieuw = AddImportInstantie(db, catalogs, "Nieuwkerke", "nwk", 2);
+  const int nieuw = AddImportInstantie(port, db, catalogs, "Nieuwkerke", "nwk", 2);
   ASSERT_GT(nieuw, 0);
   EXPECT_EQ(catalogs.gemeenten.Code(catalogs.instanties.Gem(nieuw)), "NWK");
   EXPECT_EQ(catalogs.gemeenten.GemIDSortedByName.size(), 3);
@@ -270,9 +278,8 @@ TEST_F(CatalogsTest, CodeChangeThatFailsLeavesNothingHalfWritten) {
   file.Instantie(1, 2, "abc:A", "7QX_PAAA", 1);
   file.Instantie(2, 2, "abc:B", "8ZZ_PBBB", 1);  // does not start with the old code
   Open();
-  int status = 0;
-  ChangeGemeenteCode(db, catalogs, 1, "7qx", "ABC", status);
-  EXPECT_EQ(status, 1);
+  Status status = ChangeGemeenteCode(port, db, catalogs, 1, "7qx", "ABC");
+  EXPECT_EQ(status.code(), 1);
   EXPECT_EQ(port.errors.last(), "Fout met de databank. De gemeente kan niet worden toegevoegd. ");
   EXPECT_EQ(file.Value("SELECT gemCode FROM DBgemeenten").toString(), "7QX");
   EXPECT_EQ(file.Value("SELECT insCode FROM DBinstanties WHERE insID=1").toString(), "7QX_PAAA");
@@ -281,10 +288,10 @@ TEST_F(CatalogsTest, CodeChangeThatFailsLeavesNothingHalfWritten) {
   file.Exec("UPDATE DBinstanties SET insCode='7QX_PBBB' WHERE insID=2");
   file.Exec("CREATE TRIGGER weiger BEFORE UPDATE ON DBinstanties WHEN NEW.insID=2 "
             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
-  LoadCatalogs(db, catalogs, status);
-  ASSERT_EQ(status, 0);
-  ChangeGemeenteCode(db, catalogs, 1, "7QX", "ABC", status);
-  EXPECT_EQ(status, kStatusCommandFailed);
+  status = LoadCatalogs(port, db, catalogs);
+  ASSERT_EQ(status.code(), 0);
+  status = ChangeGemeenteCode(port, db, catalogs, 1, "7QX", "ABC");
+  EXPECT_EQ(status.code(), kStatusCommandFailed);
   EXPECT_EQ(file.Value("SELECT gemCode FROM DBgemeenten").toString(), "7QX");
   EXPECT_EQ(file.Value("SELECT insCode FROM DBinstanties WHERE insID=1").toString(), "7QX_PAAA");
   EXPECT_EQ(catalogs.gemeenten.Code(1), "7QX");
@@ -292,31 +299,31 @@ TEST_F(CatalogsTest, CodeChangeThatFailsLeavesNothingHalfWritten) {
 
   // Through the import: the failed change gives −1 and no instantie, no counter step.
   const int counter = db.counters.Get(cntInstanties);
-  EXPECT_EQ(AddImportInstantie(db, catalogs, "abc", "ABC01", 1), -1);
+  EXPECT_EQ(AddImportInstantie(port, db, catalogs, "abc", "ABC01", 1), -1);
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBinstanties").toInt(), 2);
   EXPECT_EQ(db.counters.Get(cntInstanties), counter);
 
   file.Exec("DROP TRIGGER weiger");
-  ChangeGemeenteCode(db, catalogs, 1, "7QX", "ABC", status);
-  EXPECT_EQ(status, 0);
+  status = ChangeGemeenteCode(port, db, catalogs, 1, "7QX", "ABC");
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(file.Value("SELECT insCode FROM DBinstanties WHERE insID=2").toString(), "ABC_PBBB");
 }
 
 TEST_F(CatalogsTest, PrefixesAreQuotedUpperCasedAndLimitedTo63) {
   Open();
-  EXPECT_EQ(AddPrefix(db, catalogs.prefixes, "d'x"), 1);
-  EXPECT_EQ(AddPrefix(db, catalogs.prefixes, "bis"), 2);
+  EXPECT_EQ(AddPrefix(port, db, catalogs.prefixes, "d'x"), 1);
+  EXPECT_EQ(AddPrefix(port, db, catalogs.prefixes, "bis"), 2);
   EXPECT_EQ(file.Value("SELECT defKey FROM DBdefs WHERE defID=1").toString(), "D'X");
   EXPECT_EQ(file.Value("SELECT cntDefs FROM DBCounters").toInt(), 2);
-  for (int i = 3; i <= 63; ++i) ASSERT_EQ(AddPrefix(db, catalogs.prefixes, QString("p%1").arg(i)), i);
-  EXPECT_EQ(AddPrefix(db, catalogs.prefixes, "p64"), -1);
+  for (int i = 3; i <= 63; ++i) ASSERT_EQ(AddPrefix(port, db, catalogs.prefixes, QString("p%1").arg(i)), i);
+  EXPECT_EQ(AddPrefix(port, db, catalogs.prefixes, "p64"), -1);
   EXPECT_EQ(port.errors.last(), "Fout met de databank. De prefix kan niet worden toegevoegd.");
   EXPECT_EQ(catalogs.prefixes.size(), 63);
 
-  int status = 0;
+  Status status;
   QStringList reread;
-  LoadPrefixes(db, reread, status);
-  EXPECT_EQ(status, 0);
+  status = LoadPrefixes(port, db, reread);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(reread, catalogs.prefixes);
 }
 
@@ -324,9 +331,8 @@ TEST_F(CatalogsTest, AcknowledgementTextsLoadGrowAndSave) {
   file.Exec("INSERT INTO DBErkenningen VALUES(1,'Familie Peeters'),(2,'familie peeters')");
   file.Counter("cntErkenningen", 2);
   Open();
-  int status = 0;
-  LoadErkenningen(db, catalogs.erkenningen, status);
-  ASSERT_EQ(status, 0);
+  Status status = LoadErkenningen(port, db, catalogs.erkenningen);
+  ASSERT_EQ(status.code(), 0);
   EXPECT_EQ(catalogs.erkenningen.Count(), 2);
   EXPECT_FALSE(catalogs.erkenningen.Used());
   EXPECT_EQ(ErkenningID(db.counters, catalogs.erkenningen, "Familie Peeters"), 1);
@@ -334,26 +340,27 @@ TEST_F(CatalogsTest, AcknowledgementTextsLoadGrowAndSave) {
   EXPECT_EQ(ErkenningID(db.counters, catalogs.erkenningen, "Kring 't Land"), 3);
   EXPECT_EQ(catalogs.erkenningen.Entry("Kring 't Land").DataType, etNew);
   EXPECT_TRUE(catalogs.erkenningen.Used());
-  SaveNewErkenningen(db, catalogs.erkenningen, status);
-  ASSERT_EQ(status, 0);
+  status = SaveNewErkenningen(port, db, catalogs.erkenningen);
+  ASSERT_EQ(status.code(), 0);
   EXPECT_FALSE(catalogs.erkenningen.IsLoaded());
   EXPECT_EQ(file.Value("SELECT erkDetails FROM DBErkenningen WHERE erkID=3").toString(), "Kring 't Land");
   EXPECT_EQ(file.Value("SELECT cntErkenningen FROM DBCounters").toInt(), 3);
-  EXPECT_EQ(LoadErkenningTexts(db, status).value(3), "Kring 't Land");
+  QHash<int, QString> texts;
+  EXPECT_TRUE(LoadErkenningTexts(port, db, texts).ok());
+  EXPECT_EQ(texts.value(3), "Kring 't Land");
 
   // Unused texts are purged.
   file.Exec("INSERT INTO DBbronnen VALUES(1, 9, '', 3)");
-  PurgeErkenningen(db, status);
-  EXPECT_EQ(status, 0);
+  status = PurgeErkenningen(port, db);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBErkenningen").toInt(), 1);
 }
 
 TEST_F(CatalogsTest, DuplicateAcknowledgementTextsFailTheLoad) {
   file.Exec("INSERT INTO DBErkenningen VALUES(1,'Kring'),(2,'Andere'),(3,'Kring')");
   Open();
-  int status = 0;
-  LoadErkenningen(db, catalogs.erkenningen, status);
-  EXPECT_NE(status, 0);
+  Status status = LoadErkenningen(port, db, catalogs.erkenningen);
+  EXPECT_NE(status.code(), 0);
   EXPECT_EQ(port.errors.last(),
             "Fout met de databank. De tabel met erkenningen bevat duplicaten van dezelfde tekst. ");
   EXPECT_FALSE(catalogs.erkenningen.IsLoaded());
@@ -372,13 +379,12 @@ TEST_F(CatalogsTest, InstantieStatisticsFollowAddedAndRemovedAktes) {
   EXPECT_TRUE(UpdateInstantieStats(catalogs.instanties, etTrouw, 2, 50, t1));
   EXPECT_FALSE(UpdateInstantieStats(catalogs.instanties, etOverlijden, 99, 50, t1));
   EXPECT_FALSE(UpdateInstantieStats(catalogs.instanties, etGrootOuders, 1, 50, t1));
-  int status = 0;
-  SaveInstantieStats(db, catalogs.instanties, status);
-  ASSERT_EQ(status, 0);
+  Status status = SaveInstantieStats(port, db, catalogs.instanties);
+  ASSERT_EQ(status.code(), 0);
 
   Catalogs reread;
-  LoadCatalogs(db, reread, status);
-  ASSERT_EQ(status, 0);
+  status = LoadCatalogs(port, db, reread);
+  ASSERT_EQ(status.code(), 0);
   TInstantie a = reread.instanties.Copy(1);
   EXPECT_EQ(a.insAkten[2].begJaar, 306);
   EXPECT_EQ(a.insAkten[2].endJaar, 316);
@@ -393,13 +399,13 @@ TEST_F(CatalogsTest, InstantieStatisticsFollowAddedAndRemovedAktes) {
   for (int i = 0; i < 4; ++i) RemoveAkteFromStats(catalogs.instanties, catalogs.tafels, etOverlijden, 1, 1, t2);
   EXPECT_EQ(catalogs.tafels.Tafel[0].tflCurRecords, -1);
   EXPECT_EQ(catalogs.tafels.Tafel[0].tflUpdate, t2);
-  SaveInstantieStats(db, catalogs.instanties, status);
-  ASSERT_EQ(status, 0);
+  status = SaveInstantieStats(port, db, catalogs.instanties);
+  ASSERT_EQ(status.code(), 0);
   file.Exec("UPDATE DBinstanties SET insOvlAantal=777 WHERE insID=1");
-  ReloadInstantieStats(db, catalogs.instanties, status);
+  status = ReloadInstantieStats(port, db, catalogs.instanties);
   EXPECT_EQ(catalogs.instanties.Copy(1).insAkten[2].Aantal, 777);
   file.Exec("UPDATE DBinstanties SET insOvlAantal=0 WHERE insID=1");
-  ReloadInstantieStats(db, catalogs.instanties, status);
+  status = ReloadInstantieStats(port, db, catalogs.instanties);
   a = catalogs.instanties.Copy(1);
   EXPECT_EQ(a.insAkten[2].begJaar, 9999);
   EXPECT_EQ(a.insAkten[2].endJaar, -9999);
@@ -421,8 +427,7 @@ TEST_F(CatalogsTest, CollectionSeriesGetCodesAndAskBeforeAddingAMunicipality) {
   EXPECT_TRUE(QRegularExpression("^GEE_P[A-Z]{3}%V\\$KLM$").match(code).hasMatch()) << code.toStdString();
 
   // A parish of an existing municipality, added without a question.
-  int status = 0;
-  const int parish = AddCollectionInstantie(db, catalogs, 1, "Sint-Dimpna", "geel", status, true, 0, 2, true);
+  const int parish = AddSeries(1, "Sint-Dimpna", "geel", true, 0, 2, true);
   ASSERT_GT(parish, 0);
   EXPECT_TRUE(port.questions.isEmpty());
   EXPECT_EQ(catalogs.instanties.Naam(parish), "Geel:Sint-Dimpna");
@@ -430,21 +435,21 @@ TEST_F(CatalogsTest, CollectionSeriesGetCodesAndAskBeforeAddingAMunicipality) {
   EXPECT_EQ(catalogs.instanties.Verzameling(parish), 1);
   EXPECT_EQ(file.Value(QString("SELECT insVerzameling FROM DBinstanties WHERE insID=%1").arg(parish)).toInt(), 1);
   // Asked again for the same series: the same instantie, nothing new.
-  EXPECT_EQ(AddCollectionInstantie(db, catalogs, 1, "sint-dimpna", "Geel", status, true, 0, 2, false), parish);
+  EXPECT_EQ(AddSeries(1, "sint-dimpna", "Geel", true, 0, 2, false), parish);
   EXPECT_TRUE(port.questions.isEmpty());
 
   // An unknown municipality: the person is asked; declining writes nothing.
   port.answers = {Button::No};
   const int counter = db.counters.Get(cntGemeenten);
-  EXPECT_EQ(AddCollectionInstantie(db, catalogs, 1, "Reeks", "Mol", status, true, 0, 1, false), 0);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(AddSeries(1, "Reeks", "Mol", true, 0, 1, false), 0);
+  EXPECT_EQ(status.code(), 1);
   ASSERT_EQ(port.questions.size(), 1);
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBgemeenten").toInt(), 1);
   EXPECT_EQ(db.counters.Get(cntGemeenten), counter);
   port.answers = {Button::Yes};
-  const int mol = AddCollectionInstantie(db, catalogs, 1, "Reeks", "Mol", status, true, 4, 1, false);
+  const int mol = AddSeries(1, "Reeks", "Mol", true, 4, 1, false);
   ASSERT_GT(mol, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status.code(), 0);
   const QString molCode = catalogs.gemeenten.Code(catalogs.instanties.Gem(mol));
   EXPECT_TRUE(IsProvisionalGemCode(molCode));
   EXPECT_TRUE(QRegularExpression("^[0-9][A-Z]{2}$").match(molCode).hasMatch());
@@ -453,14 +458,14 @@ TEST_F(CatalogsTest, CollectionSeriesGetCodesAndAskBeforeAddingAMunicipality) {
   EXPECT_EQ(file.Value(QString("SELECT gemNaam FROM DBgemeenten WHERE gemCode='%1'").arg(molCode)).toString(), "Mol");
 
   // Not linked to a municipality: the collection code, "%" and three capitals.
-  const int los = AddCollectionInstantie(db, catalogs, 1, "Doos 4", "Mechelen", status, false, 0, 5, true);
+  const int los = AddSeries(1, "Doos 4", "Mechelen", false, 0, 5, true);
   ASSERT_GT(los, 0);
   EXPECT_EQ(catalogs.instanties.Naam(los), "Doos 4:Mechelen");
   EXPECT_EQ(catalogs.instanties.Gem(los), -1);
   EXPECT_TRUE(QRegularExpression("^V\\$KLM%[A-Z]{3}$").match(catalogs.instanties.Code(los)).hasMatch());
-  EXPECT_EQ(AddCollectionInstantie(db, catalogs, 1, "Doos 4", "Mechelen", status, false, 0, 5, true), los);
+  EXPECT_EQ(AddSeries(1, "Doos 4", "Mechelen", false, 0, 5, true), los);
   // A blank municipality name becomes "$Blanco$" unless the collection wants every series named.
-  const int blanco = AddCollectionInstantie(db, catalogs, 1, "Doos 5", " ", status, false, 0, 5, true);
+  const int blanco = AddSeries(1, "Doos 5", " ", false, 0, 5, true);
   EXPECT_EQ(catalogs.instanties.NaamBlanco(blanco), "Doos 5:(blanco)");
 
   struct Refusal {
@@ -479,7 +484,7 @@ TEST_F(CatalogsTest, CollectionSeriesGetCodesAndAskBeforeAddingAMunicipality) {
   };
   for (const Refusal& r : refusals) {
     port.errors.clear();
-    EXPECT_EQ(AddCollectionInstantie(db, catalogs, r.vzm, r.series, r.gemeente, status, r.linked, 0, r.insType, true), 0)
+    EXPECT_EQ(AddSeries(r.vzm, r.series, r.gemeente, r.linked, 0, r.insType, true), 0)
         << r.message;
     ASSERT_EQ(port.errors.size(), 1) << r.message;
     EXPECT_EQ(port.errors.first(), r.message);
@@ -490,12 +495,12 @@ TEST_F(CatalogsTest, FailedInsertGivesMinusOneAndKeepsTheCounter) {
   Open();
   file.Exec("CREATE TRIGGER weiger BEFORE INSERT ON DBverzamelingen BEGIN SELECT RAISE(ABORT, 'nee'); END");
   const int before = db.counters.Get(cntVerzamelingen);
-  EXPECT_EQ(AddVerzameling(db, catalogs.verzamelingen, "V", "V$AAA", "", "", "", 0, 0, 0), -1);
+  EXPECT_EQ(AddVerzameling(port, db, catalogs.verzamelingen, "V", "V$AAA", "", "", "", 0, 0, 0), -1);
   EXPECT_EQ(db.counters.Get(cntVerzamelingen), before);
   EXPECT_TRUE(port.logged("De verzameling kan niet worden toegevoegd. "));
   EXPECT_EQ(catalogs.verzamelingen.Count(), 0);
   file.Exec("DROP TRIGGER weiger");
-  const int id = AddVerzameling(db, catalogs.verzamelingen, "V", "V$AAA", "e", "a", "d", 1, 2, 3);
+  const int id = AddVerzameling(port, db, catalogs.verzamelingen, "V", "V$AAA", "e", "a", "d", 1, 2, 3);
   EXPECT_EQ(id, before + 1);
   EXPECT_EQ(catalogs.verzamelingen.IDOfCode("V$AAA"), id);
   EXPECT_EQ(file.Value("SELECT cntVerzamelingen FROM DBCounters").toInt(), id);
@@ -516,23 +521,22 @@ TEST_F(CatalogsTest, TafelRegistrationAndCountsRoundTrip) {
   w.importStart = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5));
   w.fileInfo = {"grootte 10 kB"};
   w.userInfo = {"door Jan", "nagekeken"};
-  const int id = AddTafel(db, w, 10);
+  const int id = AddTafel(port, db, w, 10);
   ASSERT_EQ(id, 6);
   EXPECT_EQ(file.Value("SELECT addIndicators FROM DBadded WHERE addID=6").toInt(), 3);
   EXPECT_EQ(file.Value("SELECT addCurRecords FROM DBadded WHERE addID=6").toInt(), 12);
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBaddedEx WHERE aexTafel=6 AND aexType=3").toInt(), 2);
   EXPECT_EQ(file.Value("SELECT cntAddedEx FROM DBCounters").toInt(), 3);
 
-  int status = 0;
-  LoadTafels(db, catalogs.tafels, status);
+  Status status = LoadTafels(port, db, catalogs.tafels);
   ASSERT_EQ(catalogs.tafels.Count(), 3);
   const QDateTime later(QDate(2024, 6, 1), QTime(0, 0, 0));
   catalogs.tafels.Tafel[catalogs.tafels.Position(6)].tflCurRecords = 11;
   catalogs.tafels.Tafel[catalogs.tafels.Position(6)].tflUpdate = later;
-  SaveTafelCounts(db, catalogs.tafels, status);
-  ASSERT_EQ(status, 0);
+  status = SaveTafelCounts(port, db, catalogs.tafels);
+  ASSERT_EQ(status.code(), 0);
   catalogs.tafels.Tafel[catalogs.tafels.Position(6)].tflCurRecords = 0;
-  ReloadTafelCounts(db, catalogs.tafels, status);
+  status = ReloadTafelCounts(port, db, catalogs.tafels);
   EXPECT_EQ(catalogs.tafels.Tafel[catalogs.tafels.Position(6)].tflCurRecords, 11);
   EXPECT_EQ(catalogs.tafels.Tafel[catalogs.tafels.Position(6)].tflUpdate, later);
   EXPECT_EQ(catalogs.tafels.Tafel[catalogs.tafels.Position(5)].tflCurRecords, 50);
@@ -569,10 +573,9 @@ TEST_F(CatalogsTest, CatalogSizesChangeWhenMunicipalitiesOrLinkedInstantiesAreAd
   FillSmall();
   Open();
   EXPECT_FALSE(catalogs.CatalogSizesChanged());
-  int status = 0;
-  AddCollectionInstantie(db, catalogs, 1, "Los", "Ergens", status, false, 0, 5, true);
+  AddSeries(1, "Los", "Ergens", false, 0, 5, true);
   EXPECT_FALSE(catalogs.CatalogSizesChanged());  // not linked to a municipality
-  AddImportInstantie(db, catalogs, "Aalst: Kapel", "AAL77", 2);
+  AddImportInstantie(port, db, catalogs, "Aalst: Kapel", "AAL77", 2);
   EXPECT_TRUE(catalogs.CatalogSizesChanged());
   catalogs.RememberCatalogSizes();
   EXPECT_FALSE(catalogs.CatalogSizesChanged());

@@ -58,9 +58,8 @@ class DeletionsTest : public ::testing::Test {
   }
 
   void Open() {
-    int status = 0;
-    session.OpenDatabase(file.path(), status);
-    ASSERT_EQ(status, 0);
+    Status status = session.OpenDatabase(port, file.path());
+    ASSERT_EQ(status.code(), 0);
   }
 
   // The IDs a query yields, in order.
@@ -77,15 +76,16 @@ class DeletionsTest : public ::testing::Test {
 
   test::CatalogDb file;
   RecordingPort port;
-  Session session{port};
+  Session session;
   const QDateTime when{QDate(2024, 2, 3), QTime(4, 5, 6)};
 };
 
 TEST_F(DeletionsTest, DeletingTheAktesOfATafelTakesTheirSideRowsAndKeepsTheBooks) {
   Open();
-  int status = -1;
-  const int n = DeleteAktenOfTafel(session.db(), session.catalogs(), 1, etGeboorte, status, when);
-  EXPECT_EQ(status, 0);
+  Status status;
+  int n = 0;
+  status = DeleteAktenOfTafel(port, session.db(), session.catalogs(), 1, etGeboorte, when, n);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(Ids("SELECT gebID FROM BSgeboorten"), QList<int>{25});
   EXPECT_EQ(Ids("SELECT opmRef FROM DBopmerkingen ORDER BY opmID"), (QList<int>{25, 10}));
@@ -104,9 +104,10 @@ TEST_F(DeletionsTest, DeletingTheAktesOfATafelTakesTheirSideRowsAndKeepsTheBooks
 
 TEST_F(DeletionsTest, DeletingAllTypesOfAnInstantieEmptiesItsKinds) {
   Open();
-  int status = -1, count = -1;
-  DeleteAkten(session.db(), session.catalogs(), DeleteBy::Instantie, kAllRecordTypes, 10, status, count, true, when);
-  EXPECT_EQ(status, 0);
+  Status status;
+  int count = -1;
+  status = DeleteAkten(port, session.db(), session.catalogs(), DeleteBy::Instantie, kAllRecordTypes, 10, count, true, when);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(count, 5);
   EXPECT_EQ(Count("BSgeboorten") + Count("BShuwelijken"), 0);
   EXPECT_EQ(Ids("SELECT dpnID FROM PRdopen"), QList<int>{12});
@@ -120,7 +121,7 @@ TEST_F(DeletionsTest, DeletingAllTypesOfAnInstantieEmptiesItsKinds) {
   EXPECT_EQ(Ins(11).insAkten[0].Aantal, 1);
 
   // Without the bookkeeping nothing is counted and the catalogs stay.
-  DeleteAkten(session.db(), session.catalogs(), DeleteBy::Tafel, etDoop, 4, status, count, false, when);
+  status = DeleteAkten(port, session.db(), session.catalogs(), DeleteBy::Tafel, etDoop, 4, count, false, when);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(Count("PRdopen") + Count("DBpersonen"), 0);
   EXPECT_EQ(Ins(11).insAkten[0].Aantal, 1);
@@ -130,9 +131,10 @@ TEST_F(DeletionsTest, AFailedDeletionLeavesEverythingAsItWas) {
   // The births' remarks go first; the births themselves cannot be deleted.
   file.Exec("CREATE TRIGGER nee BEFORE DELETE ON BSgeboorten BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
   Open();
-  int status = 0, count = -1;
-  DeleteAkten(session.db(), session.catalogs(), DeleteBy::Instantie, kAllRecordTypes, 10, status, count, true, when);
-  EXPECT_EQ(status, kStatusCommandFailed);
+  Status status;
+  int count = -1;
+  status = DeleteAkten(port, session.db(), session.catalogs(), DeleteBy::Instantie, kAllRecordTypes, 10, count, true, when);
+  EXPECT_EQ(status.code(), kStatusCommandFailed);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(Count("DBopmerkingen"), 3);
   EXPECT_EQ(Count("DBbronnen"), 2);
@@ -142,8 +144,8 @@ TEST_F(DeletionsTest, AFailedDeletionLeavesEverythingAsItWas) {
   EXPECT_TRUE(port.logged("geweigerd"));
 
   const QVector<TNumTriple> list{{9, 1, 10}};
-  DeleteAktenByIDs(session.db(), session.catalogs(), etGeboorte, list, status, when);
-  EXPECT_EQ(status, kStatusCommandFailed);
+  status = DeleteAktenByIDs(port, session.db(), session.catalogs(), etGeboorte, list, when);
+  EXPECT_EQ(status.code(), kStatusCommandFailed);
   EXPECT_EQ(Count("BSgeboorten"), 3);
   EXPECT_EQ(Tafel(1).tflCurRecords, 2);
   EXPECT_EQ(session.db().connection().TransactionDepth(), 0);
@@ -151,9 +153,8 @@ TEST_F(DeletionsTest, AFailedDeletionLeavesEverythingAsItWas) {
 
 TEST_F(DeletionsTest, DeletingByIDsTakesExactlyTheListedAktes) {
   Open();
-  int status = -1;
-  DeleteAktenByIDs(session.db(), session.catalogs(), etGeboorte, {{9, 1, 10}, {25, 2, 10}}, status, when);
-  EXPECT_EQ(status, 0);
+  Status status = DeleteAktenByIDs(port, session.db(), session.catalogs(), etGeboorte, {{9, 1, 10}, {25, 2, 10}}, when);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(Ids("SELECT gebID FROM BSgeboorten"), QList<int>{17});
   EXPECT_EQ(Ids("SELECT opmRef FROM DBopmerkingen"), QList<int>{10});
   EXPECT_EQ(Ids("SELECT brnRef FROM DBbronnen"), QList<int>{17});
@@ -163,41 +164,40 @@ TEST_F(DeletionsTest, DeletingByIDsTakesExactlyTheListedAktes) {
   EXPECT_EQ(Tafel(2).tflCurRecords, 0);
   // The scratch table is gone; an empty list does nothing.
   EXPECT_TRUE(Ids("SELECT count(*) FROM sqlite_temp_master WHERE name='tmpTABLE'") == QList<int>{0});
-  DeleteAktenByIDs(session.db(), session.catalogs(), etGeboorte, {}, status, when);
-  EXPECT_EQ(status, 0);
+  status = DeleteAktenByIDs(port, session.db(), session.catalogs(), etGeboorte, {}, when);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(Count("BSgeboorten"), 1);
 }
 
 TEST_F(DeletionsTest, StructureRowsAreDeletedWithTheirOwnStatus) {
   Open();
   Database& db = session.db();
-  int status = -1;
-  DeleteTafelRow(db, 1, status);
-  EXPECT_EQ(status, 0);
+  Status status = DeleteTafelRow(port, db, 1);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(Ids("SELECT aexID FROM DBaddedEx"), QList<int>{3});
   EXPECT_EQ(Ids("SELECT addID FROM DBadded"), (QList<int>{2, 3, 4}));
-  DeleteTafelsOfInstantieType(db, 10, etHuwelijk, status);
+  status = DeleteTafelsOfInstantieType(port, db, 10, etHuwelijk);
   EXPECT_EQ(Ids("SELECT addID FROM DBadded"), (QList<int>{2, 4}));
   EXPECT_EQ(Count("DBaddedEx"), 0);
 
   file.Exec("CREATE TRIGGER nee BEFORE DELETE ON DBgemeenten BEGIN SELECT RAISE(ABORT, 'nee'); END");
-  DeleteInstantiesOfGemeente(db, 1, status);
-  EXPECT_EQ(status, 0);
+  status = DeleteInstantiesOfGemeente(port, db, 1);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(Ids("SELECT insID FROM DBinstanties"), QList<int>{14});
-  DeleteGemeente(db, 1, status);
-  EXPECT_EQ(status, kStatusGemeenteNotDeleted);
+  status = DeleteGemeente(port, db, 1);
+  EXPECT_EQ(status.code(), kStatusGemeenteNotDeleted);
   file.Exec("CREATE TRIGGER nee2 BEFORE DELETE ON DBaddedEx BEGIN SELECT RAISE(ABORT, 'nee'); END");
   file.Exec("INSERT INTO DBaddedEx VALUES(9,2,1,'x')");
-  DeleteTafelRow(db, 2, status);
-  EXPECT_EQ(status, kStatusTafelExNotDeleted);
+  status = DeleteTafelRow(port, db, 2);
+  EXPECT_EQ(status.code(), kStatusTafelExNotDeleted);
   EXPECT_EQ(Count("DBadded"), 2);
 }
 
 TEST_F(DeletionsTest, RemovingAnInstantieTypeFromTheWorkBench) {
   Open();
   port.answers = {Button::Yes};
-  const int status = RemoveSelectedAkten(session, {{gvGemeente, kIdInstantie, 10, etGeboorte}});
-  EXPECT_EQ(status, 0);
+  const Status status = RemoveSelectedAkten(port, session, {{gvGemeente, kIdInstantie, 10, etGeboorte}});
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(port.questions, QStringList{"De geselecteerde gegevens uit de databank verwijderen?"});
   EXPECT_TRUE(port.texts().contains("Akten verwijderd: 3"));
   // Births, their side rows, their tafels and description lines are gone; the rest stays.
@@ -222,15 +222,15 @@ TEST_F(DeletionsTest, RemovingATafelInTheTafelViewAndTheRefusals) {
   Open();
   // "No" removes nothing; without a selection or database the errors come first.
   port.answers = {Button::No};
-  EXPECT_EQ(RemoveSelectedAkten(session, {{gvTafel, kIdTafel, 1, etGeboorte}}), 0);
+  EXPECT_TRUE(RemoveSelectedAkten(port, session, {{gvTafel, kIdTafel, 1, etGeboorte}}).ok());
   EXPECT_EQ(Count("BSgeboorten"), 3);
-  RemoveSelectedAkten(session, {});
+  (void)RemoveSelectedAkten(port, session, {});
   EXPECT_EQ(port.errors.last(), "Er werden geen gegevens in de databank geselecteerd.");
 
   port.answers = {Button::Yes};
-  EXPECT_EQ(RemoveSelectedAkten(session, {{gvVerzameling, kIdVerzameling, 1, etRouwBrieven},
-                                          {gvTafel, kIdTafel, 1, etGeboorte}}),
-            0);
+  EXPECT_TRUE(RemoveSelectedAkten(port, session,
+                                  {{gvVerzameling, kIdVerzameling, 1, etRouwBrieven}, {gvTafel, kIdTafel, 1, etGeboorte}})
+                  .ok());
   EXPECT_TRUE(port.texts().contains("Fout: rechtstreeks verzameling verwijderen kan niet!"));
   EXPECT_EQ(Ids("SELECT gebID FROM BSgeboorten"), QList<int>{25});
   EXPECT_EQ(Ids("SELECT addID FROM DBadded"), (QList<int>{2, 3, 4}));
@@ -240,7 +240,7 @@ TEST_F(DeletionsTest, RemovingATafelInTheTafelViewAndTheRefusals) {
   EXPECT_EQ(Count("DBErkenningen"), 0);
 
   session.CloseConnection();
-  RemoveSelectedAkten(session, {{gvTafel, kIdTafel, 2, etGeboorte}});
+  (void)RemoveSelectedAkten(port, session, {{gvTafel, kIdTafel, 2, etGeboorte}});
   EXPECT_EQ(port.errors.last(), "De databank is niet open. ");
 }
 
@@ -248,10 +248,10 @@ TEST_F(DeletionsTest, AUnitThatFailsIsUndoneAndTheUnitsBeforeItStay) {
   file.Exec("CREATE TRIGGER nee BEFORE DELETE ON DBpersonen BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
   Open();
   port.answers = {Button::Yes};
-  const int status = RemoveSelectedAkten(session, {{gvGemeente, kIdInstantie, 10, etHuwelijk},
+  const Status status = RemoveSelectedAkten(port, session, {{gvGemeente, kIdInstantie, 10, etHuwelijk},
                                                    {gvGemeente, kIdInstantie, 11, etDoop},
                                                    {gvGemeente, kIdInstantie, 10, etGeboorte}});
-  EXPECT_EQ(status, kStatusCommandFailed);
+  EXPECT_EQ(status.code(), kStatusCommandFailed);
   EXPECT_EQ(port.errors, QStringList{"Fout met de databank. De gegevens konden niet worden verwijderd"});
   EXPECT_TRUE(port.texts().contains("Foutcode = 9"));
   EXPECT_TRUE(port.texts().contains("Akten verwijderd: 2"));
@@ -269,7 +269,7 @@ TEST_F(DeletionsTest, AUnitThatFailsIsUndoneAndTheUnitsBeforeItStay) {
 TEST_F(DeletionsTest, RemovingACollectionTakesItsSeriesAndItsProvisionalMunicipality) {
   Open();
   port.answers = {Button::Yes};
-  EXPECT_EQ(RemoveSelectedStructures(session, {{gvVerzameling, kIdVerzameling, 1, -3}}), 0);
+  EXPECT_TRUE(RemoveSelectedStructures(port, session, {{gvVerzameling, kIdVerzameling, 1, -3}}).ok());
   EXPECT_EQ(port.questions, QStringList{"De geselecteerde structuren uit de databank verwijderen?"});
   EXPECT_EQ(Count("DBverzamelingen"), 0);
   EXPECT_EQ(Ids("SELECT insID FROM DBinstanties"), (QList<int>{10, 11}));
@@ -281,9 +281,9 @@ TEST_F(DeletionsTest, RemovingACollectionTakesItsSeriesAndItsProvisionalMunicipa
   // In the municipality view a municipality goes with its instanties; other selections
   // (expanded types) are skipped.
   port.answers = {Button::Yes};
-  EXPECT_EQ(RemoveSelectedStructures(session, {{gvGemeente, kIdInstantie, 10, etGeboorte},
-                                               {gvGemeente, kIdGemeente, 1, -3}}),
-            0);
+  EXPECT_TRUE(RemoveSelectedStructures(port, session,
+                                       {{gvGemeente, kIdInstantie, 10, etGeboorte}, {gvGemeente, kIdGemeente, 1, -3}})
+                  .ok());
   EXPECT_EQ(Count("DBgemeenten") + Count("DBinstanties"), 0);
 }
 
@@ -293,7 +293,7 @@ TEST_F(DeletionsTest, EmptyTafelsAreCountedOnlyWhenRemoved) {
   file.Exec("INSERT INTO DBaddedEx VALUES(7,6,1,'x')");
   file.Exec("CREATE TRIGGER nee BEFORE DELETE ON DBaddedEx WHEN old.aexTafel=6 BEGIN SELECT RAISE(ABORT, 'nee'); END");
   Open();
-  EXPECT_EQ(RemoveEmptyTafels(session), 1);
+  EXPECT_EQ(RemoveEmptyTafels(port, session), 1);
   EXPECT_EQ(port.texts().last(), "Er werden 1 lege tafels verwijderd");
   EXPECT_EQ(Ids("SELECT addID FROM DBadded"), (QList<int>{1, 2, 3, 4, 6}));
   EXPECT_EQ(session.catalogs().tafels.Count(), 5);
@@ -302,7 +302,7 @@ TEST_F(DeletionsTest, EmptyTafelsAreCountedOnlyWhenRemoved) {
 
 TEST_F(DeletionsTest, NoEmptyTafelsLogsZero) {
   Open();
-  EXPECT_EQ(RemoveEmptyTafels(session), 0);
+  EXPECT_EQ(RemoveEmptyTafels(port, session), 0);
   EXPECT_EQ(port.texts().last(), "Er werden 0 lege tafels verwijderd");
 }
 

@@ -24,14 +24,14 @@ class PropertiesTest : public ::testing::Test {
     file.Tafel(1, 12, 4, "dopen.xlsx", 3, 3);
     file.Tafel(2, 12, 5, "trouw.xlsx", 3, 3);
     file.Exec("UPDATE DBadded SET addIndicators=1 WHERE addID=2");
-    file.Open(db, catalogs);
+    file.Open(port, db, catalogs);
   }
   static TGridSelection Row(int idType, int id) { return {gvVerzameling, idType, id, -3}; }
   QVariant Value(const QString& sql) { return file.Value(sql); }
 
   test::CatalogDb file;
   RecordingPort port;
-  Database db{port};
+  Database db;
   Catalogs catalogs;
 };
 
@@ -43,7 +43,7 @@ TEST_F(PropertiesTest, ACollectionsFieldsAreEditedAndQuotesSurvive) {
   EXPECT_EQ(p.descr, "beschrijving");
   p.naam = " Doos van \"oma\" ";
   p.adres = "Kerkstraat 1, 's-Gravenwezel";
-  EXPECT_TRUE(SaveVerzProps(db, catalogs, p));
+  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, p));
   EXPECT_EQ(Value("SELECT vzmNaam FROM DBverzamelingen WHERE vzmID=2").toString(), "Doos van \"oma\"");
   EXPECT_EQ(Value("SELECT vzmAdres FROM DBverzamelingen WHERE vzmID=2").toString(), "Kerkstraat 1, 's-Gravenwezel");
   EXPECT_EQ(catalogs.verzamelingen.Naam(2), "Doos van \"oma\"");
@@ -60,14 +60,14 @@ TEST_F(PropertiesTest, AMunicipalitySeriesCannotTakeTheNameOfAnotherOne) {
   EXPECT_TRUE(p.prefix);
 
   p.identificatie = "kist 1";  // the name of series 10, ignoring case
-  EXPECT_FALSE(SaveVerzProps(db, catalogs, p));
+  EXPECT_FALSE(SaveVerzProps(port, db, catalogs, p));
   EXPECT_EQ(port.errors.value(0), "Er bestaat alreeds een reeks met deze naam die gekoppeld is aan deze gemeente.");
   EXPECT_EQ(p.identificatie, "Kist 2");
   EXPECT_EQ(Value("SELECT insNaam FROM DBinstanties WHERE insID=11").toString(), "Aalst:Kist 2");
 
   p.identificatie = " Kist 3 ";
   p.prefix = false;
-  EXPECT_TRUE(SaveVerzProps(db, catalogs, p));
+  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, p));
   EXPECT_EQ(Value("SELECT insNaam FROM DBinstanties WHERE insID=11").toString(), "Aalst:Kist 3");
   EXPECT_EQ(Value("SELECT insIndicators FROM DBinstanties WHERE insID=11").toInt(), 1);
   EXPECT_EQ(catalogs.instanties.Naam(11), "Aalst:Kist 3");
@@ -76,7 +76,7 @@ TEST_F(PropertiesTest, AMunicipalitySeriesCannotTakeTheNameOfAnotherOne) {
   VerzProps civil = LoadVerzProps(catalogs, Row(kIdInstantie, 14));
   EXPECT_FALSE(civil.prefixEnabled);
   EXPECT_FALSE(civil.prefix);
-  EXPECT_TRUE(SaveVerzProps(db, catalogs, civil));
+  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, civil));
   EXPECT_EQ(Value("SELECT insIndicators FROM DBinstanties WHERE insID=14").toInt(), 3);
 }
 
@@ -90,7 +90,7 @@ TEST_F(PropertiesTest, NamedSeriesKeepTheirNameInASimpleCollectionAndChangeTheSe
   blanco.reeksNaam = "iets anders";
   blanco.zoekInGeb = true;
   blanco.zoekInOvl = false;
-  EXPECT_TRUE(SaveVerzProps(db, catalogs, blanco));
+  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, blanco));
   EXPECT_EQ(Value("SELECT insNaam FROM DBinstanties WHERE insID=13").toString(), "Doos:$Blanco$");
   EXPECT_EQ(Value("SELECT insIndicators FROM DBinstanties WHERE insID=13").toInt(), 1 + 4);
 
@@ -98,13 +98,13 @@ TEST_F(PropertiesTest, NamedSeriesKeepTheirNameInASimpleCollectionAndChangeTheSe
   EXPECT_TRUE(named.reeksNaamEditable);
   EXPECT_EQ(named.reeksNaam, "Pastorij");
   named.reeksNaam = " Pastorij oud ";
-  EXPECT_TRUE(SaveVerzProps(db, catalogs, named));
+  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, named));
   EXPECT_EQ(Value("SELECT insNaam FROM DBinstanties WHERE insID=12").toString(), "Rouwbrieven:Pastorij oud");
 
   // A row that is neither a collection nor a series shows nothing and writes nothing.
   VerzProps none = LoadVerzProps(catalogs, Row(kIdGemeente, 1));
   EXPECT_EQ(none.page, VerzPropPage::None);
-  EXPECT_TRUE(SaveVerzProps(db, catalogs, none));
+  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, none));
   EXPECT_TRUE(port.errors.isEmpty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(PropertiesTest, ADatabaseErrorIsReportedAndTheCatalogShowsTheStoredState)
   file.Exec("CREATE TRIGGER weiger BEFORE UPDATE ON DBinstanties BEGIN SELECT RAISE(FAIL, 'nee'); END");
   VerzProps p = LoadVerzProps(catalogs, Row(kIdInstantie, 12));
   p.reeksNaam = "Nieuw";
-  EXPECT_TRUE(SaveVerzProps(db, catalogs, p));
+  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, p));
   EXPECT_TRUE(port.logged("Fout met de databank. De gemeente kan niet worden toegevoegd. "));
   EXPECT_EQ(catalogs.instanties.Naam(12), "Rouwbrieven:Pastorij");
 }
@@ -120,8 +120,7 @@ TEST_F(PropertiesTest, ADatabaseErrorIsReportedAndTheCatalogShowsTheStoredState)
 TEST_F(PropertiesTest, TafelPropertiesOfferThePartnerChoiceOnlyForMarriages) {
   // A baptism tafel: no marriage choice, addIndicators untouched.
   file.Exec("UPDATE DBadded SET addIndicators=2 WHERE addID=1");
-  int status = 0;
-  LoadTafels(db, catalogs.tafels, status);
+  Status status = LoadTafels(port, db, catalogs.tafels);
   std::optional<TafelProps> dopen = LoadTafelProps(catalogs, Row(kIdTafel, 1));
   ASSERT_TRUE(dopen.has_value());
   EXPECT_FALSE(dopen->marriageEnabled);
@@ -129,7 +128,7 @@ TEST_F(PropertiesTest, TafelPropertiesOfferThePartnerChoiceOnlyForMarriages) {
   EXPECT_EQ(dopen->lokaliteit, "Plaats");
   dopen->lokaliteit = " Wijk ";
   dopen->partners = false;
-  SaveTafelProps(db, catalogs, *dopen);
+  SaveTafelProps(port, db, catalogs, *dopen);
   EXPECT_EQ(Value("SELECT addLokaliteit FROM DBadded WHERE addID=1").toString(), "Wijk");
   EXPECT_EQ(Value("SELECT addIndicators FROM DBadded WHERE addID=1").toInt(), 2);
   EXPECT_EQ(catalogs.tafels.Lokaliteit(1), "Wijk");
@@ -139,12 +138,12 @@ TEST_F(PropertiesTest, TafelPropertiesOfferThePartnerChoiceOnlyForMarriages) {
   EXPECT_TRUE(trouw->marriageEnabled);
   EXPECT_FALSE(trouw->partners);
   trouw->partners = true;
-  SaveTafelProps(db, catalogs, *trouw);
+  SaveTafelProps(port, db, catalogs, *trouw);
   EXPECT_EQ(Value("SELECT addIndicators FROM DBadded WHERE addID=2").toInt(), 1 + 2);
   trouw = LoadTafelProps(catalogs, Row(kIdTafel, 2));
   EXPECT_TRUE(trouw->partners);
   trouw->partners = false;
-  SaveTafelProps(db, catalogs, *trouw);
+  SaveTafelProps(port, db, catalogs, *trouw);
   EXPECT_EQ(Value("SELECT addIndicators FROM DBadded WHERE addID=2").toInt(), 1);
 
   EXPECT_FALSE(LoadTafelProps(catalogs, Row(kIdTafel, 99)).has_value());

@@ -32,7 +32,7 @@ class WizardTest : public ::testing::Test {
     file.Counter("cntVerzamelingen", 2);
     file.Counter("cntAdded", 3);
   }
-  void Open() { file.Open(db, catalogs); }
+  void Open() { file.Open(port, db, catalogs); }
   TCollectionWizard& Start(int type, int instType) {
     wizard.SetTypes(type, instType);
     wizard.Show();
@@ -42,7 +42,7 @@ class WizardTest : public ::testing::Test {
 
   test::CatalogDb file;
   RecordingPort port;
-  Database db{port};
+  Database db;
   Catalogs catalogs;
   TCollectionWizard wizard{db, catalogs};
 };

@@ -38,12 +38,11 @@ class AddFileTest : public ::testing::Test {
     options.importStart = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
   }
   void Open() {
-    int status = 0;
-    session.OpenDatabase(file.path(), status);
-    ASSERT_EQ(status, 0);
+    Status status = session.OpenDatabase(port, file.path());
+    ASSERT_EQ(status.code(), 0);
   }
   int Add(const ImportSource& source, int instantie = 0) {
-    return AddFileToDB(session.db(), session.catalogs(), source, instantie, options);
+    return AddFileToDB(port, session.db(), session.catalogs(), source, instantie, options).ok() ? 0 : 1;
   }
 
   // Every row of a query, its values joined by "|" (NULL for a null value).
@@ -69,7 +68,7 @@ class AddFileTest : public ::testing::Test {
 
   test::CatalogDb file;
   RecordingPort port;
-  Session session{port};
+  Session session;
   ImportOptions options;
 };
 

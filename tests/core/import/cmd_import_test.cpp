@@ -25,7 +25,7 @@ QStringList Column(test::CatalogDb& file, const QString& sql) {
   QStringList out;
   Query q;
   RecordingPort port;
-  Database db(port);
+  Database db;
   EXPECT_TRUE(db.connection().Open(file.path(), true, nullptr));
   EXPECT_TRUE(db.connection().Select(sql, q, nullptr));
   for (int r = 0; r < q.RecordCount(); ++r) out.append(q.Row(r).value(0).toString());

@@ -59,9 +59,8 @@ class ImportDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settings.excelDebug = false;
-    int status = 0;
-    session.OpenDatabase(file.path(), status);
-    ASSERT_EQ(status, 0);
+    Status status = session.OpenDatabase(port, file.path());
+    ASSERT_EQ(status.code(), 0);
     driver.refreshViews = [this] { ++refreshes; };
   }
 
@@ -101,13 +100,13 @@ class ImportDriverTest : public ::testing::Test {
   QTemporaryDir dir;
   test::CatalogDb file;
   RecordingPort port;
-  Session session{port};
+  Session session;
   Settings settings = DefaultSettings({"/opt/", "/tmp/", 1000, 800});
   TExcelFormats formats;
-  ExcelWorkbench workbench{session, formats, settings};
+  ExcelWorkbench workbench{port, session, formats, settings};
   TCollectionWizard collections{session.db(), session.catalogs()};
   ScriptedWizard wizard;
-  TImportDriver driver{session, workbench, collections, wizard, settings};
+  TImportDriver driver{port, session, workbench, collections, wizard, settings};
   int refreshes = 0;
 };
 
@@ -308,9 +307,8 @@ TEST_F(ImportDriverTest, StandardWorkbooksFindTheirRegistryAndAnotherKindStopsTh
   file.Instantie(10, 1, "Aalst", "AAL", 1);
   file.Counter("cntGemeenten", 1);
   file.Counter("cntInstanties", 10);
-  int status = 0;
-  session.OpenDatabase(file.path(), status);
-  ASSERT_EQ(status, 0);
+  Status status = session.OpenDatabase(port, file.path());
+  ASSERT_EQ(status.code(), 0);
   auto births = [&](const QString& name, int first) {
     std::vector<QStringList> rows = {{"Akte", "Gemeente", "Datum", "Naam geboreling", "Geslacht"}};
     for (int i = first; i < first + 2; ++i)

@@ -11,14 +11,16 @@ TEST(Session, AFailedOpeningLeavesNothingOfThePreviousDatabase) {
   test::TempDir dir;
   RecordingPort port;
   const QString good = dir.path("goed.mdb");
-  ASSERT_EQ(CreateNewDatabase(good, 0, port), 0);
-  Session s(port);
+  ASSERT_TRUE(CreateNewDatabase(port, good, 0).ok());
+  Session s;
   int loads = 0, closes = 0;
-  s.afterOpen = [&](Session&, int&) { ++loads; };
+  s.afterOpen = [&](Session&) {
+    ++loads;
+    return Status::Ok();
+  };
   s.afterClose = [&](Session&) { ++closes; };
-  int status = 0;
-  s.OpenDatabase(good, status);
-  ASSERT_EQ(status, 0);
+  Status status = s.OpenDatabase(port, good);
+  ASSERT_EQ(status.code(), 0);
   EXPECT_TRUE(s.DatabaseOpen());
   EXPECT_EQ(loads, 1);
   EXPECT_TRUE(port.texts().last().endsWith("De databank is open..."));
@@ -29,8 +31,8 @@ TEST(Session, AFailedOpeningLeavesNothingOfThePreviousDatabase) {
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write("geen databank");
   junk.close();
-  s.OpenDatabase(junk.fileName(), status);
-  EXPECT_NE(status, 0);
+  status = s.OpenDatabase(port, junk.fileName());
+  EXPECT_NE(status.code(), 0);
   EXPECT_FALSE(s.DatabaseOpen());
   EXPECT_FALSE(s.db().IsOpen());
   EXPECT_EQ(s.db().counters.Get(cntGeboorten), 0);
@@ -48,12 +50,11 @@ TEST(Session, ReportDBFileSizeUsesThousandsSeparators) {
   test::TempDir dir;
   RecordingPort port;
   const QString path = dir.path("d.mdb");
-  ASSERT_EQ(CreateNewDatabase(path, 0, port), 0);
-  Session s(port);
-  int status = 0;
-  s.OpenDatabase(path, status);
-  ASSERT_EQ(status, 0);
-  const qint64 size = s.ReportDBFileSize("voor");
+  ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok());
+  Session s;
+  Status status = s.OpenDatabase(port, path);
+  ASSERT_EQ(status.code(), 0);
+  const qint64 size = s.ReportDBFileSize(port, "voor");
   EXPECT_EQ(size, QFileInfo(path).size());
   EXPECT_TRUE(port.texts().last().endsWith(
       QString("Grootte van het bestand van de databank voor: %1 bytes (%2 KB)")

@@ -18,13 +18,13 @@ class DatabaseFile : public ::testing::Test {
  protected:
   QString NewDb(const QString& name = "d.mdb") {
     const QString path = dir.path(name);
-    EXPECT_EQ(CreateNewDatabase(path, 0, port), 0) << port.texts().join('\n').toStdString();
+    EXPECT_TRUE(CreateNewDatabase(port, path, 0).ok()) << port.texts().join('\n').toStdString();
     return path;
   }
   // Runs native SQL on a file outside the program's own session.
   void Poke(const QString& path, const QString& sql) {
     RecordingPort p;
-    Database other(p);
+    Database other;
     ASSERT_TRUE(other.connection().Open(path, false, nullptr));
     SqlError e;
     ASSERT_TRUE(other.connection().ExecNative(sql, &e)) << e.message.toStdString();
@@ -35,25 +35,23 @@ class DatabaseFile : public ::testing::Test {
 
 TEST_F(DatabaseFile, NewDatabaseOpensWithCurrentVersionAndRefusesOverwrite) {
   const QString path = NewDb();
-  EXPECT_NE(CreateNewDatabase(path, 0, port), 0);
+  EXPECT_FALSE(CreateNewDatabase(port, path, 0).ok());
   EXPECT_EQ(port.errors.last(), "Het bestand bestaat al: " + path);
 
-  Database db(port);
-  int status = -1;
-  OpenDatabaseFile(db, path, status);
-  ASSERT_EQ(status, 0) << port.texts().join('\n').toStdString();
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  ASSERT_EQ(status.code(), 0) << port.texts().join('\n').toStdString();
   EXPECT_EQ(db.dbVersion, 4);
   EXPECT_TRUE(db.correctionsTablePresent);
   // A fresh database: every counter check line is OK.
-  for (const QString& line : TestCounters(db, false)) EXPECT_TRUE(line.startsWith("OK - ")) << line.toStdString();
-  EXPECT_EQ(TestCounters(db, false).first(), "OK - DBadded Max ID = 0 Teller = 0");
+  for (const QString& line : TestCounters(port, db, false)) EXPECT_TRUE(line.startsWith("OK - ")) << line.toStdString();
+  EXPECT_EQ(TestCounters(port, db, false).first(), "OK - DBadded Max ID = 0 Teller = 0");
 }
 
 TEST_F(DatabaseFile, OpeningNeverCreatesAFile) {
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, dir.path("bestaat-niet.mdb"), status);
-  EXPECT_EQ(status, kStatusCannotOpen);
+  Database db;
+  Status status = OpenDatabaseFile(port, db, dir.path("bestaat-niet.mdb"));
+  EXPECT_EQ(status.code(), kStatusCannotOpen);
   EXPECT_FALSE(QFileInfo::exists(dir.path("bestaat-niet.mdb")));
   EXPECT_FALSE(db.IsOpen());
 }
@@ -77,11 +75,10 @@ TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
   for (const Case& c : cases) {
     const QString path = NewDb(QString("h%1.mdb").arg(n++));
     Poke(path, c.sql);
-    Database db(port);
+    Database db;
     db.counters.SetInMemory(cntGeboorten, 77);  // left over from an earlier database
-    int status = 0;
-    OpenDatabaseFile(db, path, status);
-    EXPECT_EQ(status, c.status) << c.sql;
+    Status status = OpenDatabaseFile(port, db, path);
+    EXPECT_EQ(status.code(), c.status) << c.sql;
     EXPECT_EQ(port.errors.last(), c.message) << c.sql;
     EXPECT_FALSE(db.IsOpen());
     EXPECT_EQ(db.counters.Get(cntGeboorten), 0);
@@ -89,14 +86,13 @@ TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
   // A database of another program.
   {
     const QString other = dir.path("other.db");
-    Database o(port);
+    Database o;
     ASSERT_TRUE(o.connection().Create(other, nullptr));
     ASSERT_TRUE(o.connection().ExecNative("CREATE TABLE t (x)"));
     o.connection().Close();
-    Database db(port);
-    int status = 0;
-    OpenDatabaseFile(db, other, status);
-    EXPECT_EQ(status, kStatusNoHeader);
+    Database db;
+    Status status = OpenDatabaseFile(port, db, other);
+    EXPECT_EQ(status.code(), kStatusNoHeader);
     EXPECT_EQ(port.errors.last(), "Fout met de databank. De hoofding kon niet worden gelezen.");
     EXPECT_TRUE(port.logged("Interne foutcode:  3. Databank herstellen sterk aanbevolen!"));
   }
@@ -106,28 +102,25 @@ TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(4096, 'x'));
   f.close();
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, junk, status);
-  EXPECT_EQ(status, kStatusCannotOpen);
+  Database db;
+  Status status = OpenDatabaseFile(port, db, junk);
+  EXPECT_EQ(status.code(), kStatusCannotOpen);
 }
 
 TEST_F(DatabaseFile, OpeningCountsAndCountersSurviveAReopen) {
   const QString path = NewDb();
   {
-    Database db(port);
-    int status = 0;
-    OpenDatabaseFile(db, path, status);
-    ASSERT_EQ(status, 0);
+    Database db;
+    Status status = OpenDatabaseFile(port, db, path);
+    ASSERT_EQ(status.code(), 0);
     EXPECT_EQ(NewAkteID(db.counters, etGeboorte), 9);
     EXPECT_EQ(NewAkteID(db.counters, etBidprenten), -11);
     EXPECT_EQ(LastAkteID(db.counters, etGeboorte), 9);
-    ASSERT_TRUE(db.counters.Write(db));
+    ASSERT_TRUE(db.counters.Write(port, db).ok());
   }
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  ASSERT_EQ(status, 0);
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  ASSERT_EQ(status.code(), 0);
   EXPECT_EQ(db.counters.Get(cntGeboorten), 1);
   EXPECT_EQ(db.counters.Get(cntBidprente), 1);
   HeaderInfo h;
@@ -139,10 +132,9 @@ TEST_F(DatabaseFile, OpeningCountsAndCountersSurviveAReopen) {
 TEST_F(DatabaseFile, CounterNearCapacityWarnsButOpens) {
   const QString path = NewDb();
   Poke(path, "UPDATE DBCounters SET cntPartners=132800001");
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  EXPECT_EQ(status, 0);
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  EXPECT_EQ(status.code(), 0);
   EXPECT_EQ(port.errors.count("De databank nadert de maximum capaciteit. Dit is slechts een waarschuwing."), 1);
 }
 
@@ -151,11 +143,10 @@ TEST_F(DatabaseFile, ResetCountersFromTablesFollowsTheTables) {
   Poke(path, "INSERT INTO IMbidprenten (bprID) VALUES(-35)");
   Poke(path, "INSERT INTO BSgeboorten (gebID) VALUES(8*12+1)");
   Poke(path, "UPDATE DBCounters SET cntGemeenten=50");
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  ASSERT_EQ(status, 0);
-  const QStringList before = TestCounters(db, true);
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  ASSERT_EQ(status.code(), 0);
+  const QStringList before = TestCounters(port, db, true);
   EXPECT_TRUE(before.contains("ERR - BSgeboorten Max ID = 12 Teller = 0"));
   EXPECT_TRUE(before.contains("WRN - DBgemeenten Max ID = 0 Teller = 50"));
   EXPECT_EQ(before.last(), "Waar nodig, werden de tellers aangepast");
@@ -168,8 +159,8 @@ TEST_F(DatabaseFile, ResetCountersFromTablesFollowsTheTables) {
 // the later counter columns and the locality columns.
 QString MakeVersion3(test::TempDir& dir, RecordingPort& port) {
   const QString path = dir.path("v3.mdb");
-  EXPECT_EQ(CreateNewDatabase(path, 0, port), 0);
-  Database db(port);
+  EXPECT_TRUE(CreateNewDatabase(port, path, 0).ok());
+  Database db;
   EXPECT_TRUE(db.connection().Open(path, false, nullptr));
   for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven",
                         "DBbronnen", "DBErkenningen"})
@@ -190,10 +181,9 @@ QString MakeVersion3(test::TempDir& dir, RecordingPort& port) {
 TEST_F(DatabaseFile, Version3IsUpgradedOnOpeningAndStaysVersion3) {
   const QString path = MakeVersion3(dir, port);
   {
-    Database db(port);
-    int status = 0;
-    OpenDatabaseFile(db, path, status);
-    ASSERT_EQ(status, 0) << port.texts().join('\n').toStdString();
+    Database db;
+    Status status = OpenDatabaseFile(port, db, path);
+    ASSERT_EQ(status.code(), 0) << port.texts().join('\n').toStdString();
     EXPECT_EQ(db.dbVersion, 3);
     for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven",
                           "DBbronnen", "DBErkenningen"})
@@ -211,11 +201,10 @@ TEST_F(DatabaseFile, Version3IsUpgradedOnOpeningAndStaysVersion3) {
   }
   // The second opening changes nothing but the count: the schema is the same.
   port.lines.clear();
-  Database db(port);
+  Database db;
   db.switches().showSql = true;
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  ASSERT_EQ(status, 0);
+  Status status = OpenDatabaseFile(port, db, path);
+  ASSERT_EQ(status.code(), 0);
   QStringList commands;
   for (int i = 0; i + 1 < port.lines.size(); ++i)
     if (port.lines[i].text.endsWith("Running command")) commands.append(port.lines[i + 1].text);
@@ -227,14 +216,13 @@ TEST_F(DatabaseFile, FailingUpgradeLeavesNothingHalfWritten) {
   const QString path = MakeVersion3(dir, port);
   // An index named like the last table to create makes the upgrade fail near its end.
   Poke(path, "CREATE INDEX DBErkenningen ON DBadded(addID)");
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  EXPECT_EQ(status, kStatusCommandFailed);
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  EXPECT_EQ(status.code(), kStatusCommandFailed);
   EXPECT_EQ(port.errors.last(), "Fout met de databank. De databank kon niet worden gewijzigd.");
   EXPECT_FALSE(db.IsOpen());
   // None of the earlier steps of the upgrade landed.
-  Database check(port);
+  Database check;
   ASSERT_TRUE(check.connection().Open(path, true, nullptr));
   EXPECT_FALSE(check.TableExists("DBaanpassingen"));
   EXPECT_FALSE(check.ColumnExists("cntBidprenten", "DBCounters"));
@@ -242,19 +230,18 @@ TEST_F(DatabaseFile, FailingUpgradeLeavesNothingHalfWritten) {
 
 TEST_F(DatabaseFile, RolledBackTransactionLeavesNoRows) {
   const QString path = NewDb();
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  ASSERT_EQ(status, 0);
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  ASSERT_EQ(status.code(), 0);
   const Counters::Values before = db.counters.Snapshot();
   {
     Transaction tx(db.connection());
     const int id = NewAkteID(db.counters, etGeboorte);
-    db.RunCommand(QString("INSERT INTO BSgeboorten (gebID, gebNaam) VALUES(%1, 'Peeters')").arg(id));
-    db.RunCommand("INSERT INTO BSgeboorten (gebID) VALUES('x')");  // not a key: fails
+    db.RunCommand(port, QString("INSERT INTO BSgeboorten (gebID, gebNaam) VALUES(%1, 'Peeters')").arg(id));
+    db.RunCommand(port, "INSERT INTO BSgeboorten (gebID) VALUES('x')");  // not a key: fails
     db.counters.Restore(before);
   }
-  EXPECT_EQ(db.CountRows("BSgeboorten"), 0);
+  EXPECT_EQ(db.CountRows(port, "BSgeboorten"), 0);
   EXPECT_EQ(db.counters.Get(cntGeboorten), 0);
 }
 

@@ -26,9 +26,8 @@ class JetSqlFixture : public ::testing::Test {
              "CREATE TABLE DBgrenzen (grsID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, "
              "grsGemeente VARCHAR WITH COMP, grsData LONGBINARY)",
          }) {
-      int status = 0;
-      db.ExecCommand(sql, "", status);
-      ASSERT_EQ(status, 0) << sql;
+      Status status = db.ExecCommand(port, sql, "");
+      ASSERT_EQ(status.code(), 0) << sql;
     }
     const char* rows[] = {
         "9,1,'Peeters','Jan',18500312,100",      "17,1,'Peeters','Maria',18510101,101",
@@ -36,19 +35,18 @@ class JetSqlFixture : public ::testing::Test {
         "41,3,'O''Brien','Seán',18540607,103",   "49,3,'peeters','jan',0,104",
     };
     for (const char* r : rows)
-      db.RunCommand(QString("INSERT INTO BSgeboorten (gebID,gebGemeente,gebNaam,gebVoornaam,"
+      db.RunCommand(port, QString("INSERT INTO BSgeboorten (gebID,gebGemeente,gebNaam,gebVoornaam,"
                             "gebDatum,gebAkteNr) VALUES(%1)").arg(r));
-    db.RunCommand("INSERT INTO DBpartners VALUES(1,'Smet','Maria',9)");
-    db.RunCommand("INSERT INTO DBpartners VALUES(2,'Claes','Anna',17)");
+    db.RunCommand(port, "INSERT INTO DBpartners VALUES(1,'Smet','Maria',9)");
+    db.RunCommand(port, "INSERT INTO DBpartners VALUES(2,'Claes','Anna',17)");
     ASSERT_TRUE(port.errors.isEmpty());
   }
 
   // The first column of every row of a Jet SELECT, as text.
   QStringList Column(const QString& sql) {
     Query q;
-    int status = 0;
-    db.OpenQuery(q, sql, "", status);
-    EXPECT_EQ(status, 0) << sql.toStdString() << "\n" << port.texts().join('\n').toStdString();
+    Status status = db.OpenQuery(port, q, sql, "");
+    EXPECT_EQ(status.code(), 0) << sql.toStdString() << "\n" << port.texts().join('\n').toStdString();
     QStringList out;
     for (q.First(); !q.Eof(); q.Next()) out.append(q.Field(0).toString());
     return out;
@@ -56,7 +54,7 @@ class JetSqlFixture : public ::testing::Test {
 
   test::TempDir dir;
   RecordingPort port;
-  Database db{port};
+  Database db;
 };
 
 TEST_F(JetSqlFixture, JetFormsGiveTheRowsJetWould) {
@@ -90,15 +88,15 @@ TEST_F(JetSqlFixture, JetFormsGiveTheRowsJetWould) {
 }
 
 TEST_F(JetSqlFixture, DeleteStarAndDdlForms) {
-  db.RunCommand("DELETE * FROM DBpartners WHERE parID=1");
+  db.RunCommand(port, "DELETE * FROM DBpartners WHERE parID=1");
   EXPECT_EQ(Column("SELECT parID FROM DBpartners"), QStringList({"2"}));
   EXPECT_TRUE(db.IndexExists("parRef", "DBpartners"));
-  db.RunCommand("DROP INDEX parRefIdx ON DBpartners");
+  db.RunCommand(port, "DROP INDEX parRefIdx ON DBpartners");
   EXPECT_FALSE(db.IndexExists("parRef", "DBpartners"));
-  db.RunCommand("ALTER TABLE DBpartners ADD COLUMN parExtra VARCHAR WITH COMP");
-  db.RunCommand("INSERT INTO DBpartners (parID, parExtra) VALUES(3, 'Ä')");
+  db.RunCommand(port, "ALTER TABLE DBpartners ADD COLUMN parExtra VARCHAR WITH COMP");
+  db.RunCommand(port, "INSERT INTO DBpartners (parID, parExtra) VALUES(3, 'Ä')");
   EXPECT_EQ(Column("SELECT parID FROM DBpartners WHERE parExtra='ä'"), QStringList({"3"}));
-  db.RunCommand("CREATE UNIQUE INDEX PrimaryKey ON DBgrenzen (grsGemeente) WITH PRIMARY IGNORE NULL");
+  db.RunCommand(port, "CREATE UNIQUE INDEX PrimaryKey ON DBgrenzen (grsGemeente) WITH PRIMARY IGNORE NULL");
   QString name;
   EXPECT_TRUE(db.IndexNameOf("grsGemeente", "DBgrenzen", name));
   EXPECT_EQ(name, "DBgrenzen_PrimaryKey");
@@ -114,10 +112,10 @@ TEST(JetSqlTranslate, LeavesStringsAndBracketsAlone) {
 }
 
 TEST_F(JetSqlFixture, WrappersReportFailuresWithTheirTexts) {
-  int status = 0;
+  Status status;
   Query q;
-  db.OpenQuery(q, "SELECT nope FROM BSgeboorten", "", status);
-  EXPECT_EQ(status, kStatusQueryFailed);
+  status = db.OpenQuery(port, q, "SELECT nope FROM BSgeboorten", "");
+  EXPECT_EQ(status.code(), kStatusQueryFailed);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_EQ(port.errors[0], "Fout met de databank. De gegevens konden niet worden gelocaliseerd.");
   EXPECT_TRUE(port.logged("SELECT nope FROM BSgeboorten"));
@@ -125,7 +123,7 @@ TEST_F(JetSqlFixture, WrappersReportFailuresWithTheirTexts) {
   // RunCommand passes its message: logged, no box, statement in red.
   port.errors.clear();
   port.lines.clear();
-  db.RunCommand("DELETE FROM Nergens");
+  db.RunCommand(port, "DELETE FROM Nergens");
   EXPECT_TRUE(port.errors.isEmpty());
   EXPECT_TRUE(port.logged("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
   ASSERT_FALSE(port.lines.isEmpty());
@@ -133,14 +131,14 @@ TEST_F(JetSqlFixture, WrappersReportFailuresWithTheirTexts) {
   EXPECT_EQ(port.lines.back().text, "DELETE FROM Nergens");
 
   // ExecCommand without a message shows the box.
-  db.ExecCommand("DELETE FROM Nergens", "", status);
-  EXPECT_EQ(status, kStatusCommandFailed);
+  status = db.ExecCommand(port, "DELETE FROM Nergens", "");
+  EXPECT_EQ(status.code(), kStatusCommandFailed);
   EXPECT_EQ(port.errors.size(), 1);
 
   // Show-SQL: a failing query still ends with "Done...".
   port.lines.clear();
   db.switches().showSql = true;
-  db.OpenQuery(q, "SELECT nope FROM x", "eigen", status);
+  status = db.OpenQuery(port, q, "SELECT nope FROM x", "eigen");
   EXPECT_TRUE(port.texts().first().endsWith("Running query"));
   EXPECT_EQ(port.texts()[1], "SELECT nope FROM x");
   EXPECT_TRUE(port.texts().last().endsWith("Done..."));
@@ -149,19 +147,19 @@ TEST_F(JetSqlFixture, WrappersReportFailuresWithTheirTexts) {
 
 TEST_F(JetSqlFixture, IndexHelpers) {
   // The key column counts as indexed: nothing is created.
-  EXPECT_FALSE(db.CreateFieldIndex("gebID", "BSgeboorten"));
-  EXPECT_TRUE(db.CreateFieldIndex("gebNaam", "BSgeboorten"));
+  EXPECT_FALSE(db.CreateFieldIndex(port, "gebID", "BSgeboorten"));
+  EXPECT_TRUE(db.CreateFieldIndex(port, "gebNaam", "BSgeboorten"));
   QString name;
   EXPECT_TRUE(db.IndexNameOf("gebNaam", "BSgeboorten", name));
   EXPECT_EQ(name, "gebNaamIdx");
   EXPECT_FALSE(db.IndexExists("gebnaam", "BSgeboorten"));  // exact name
-  EXPECT_TRUE(db.DropFieldIndex("gebNaam", "BSgeboorten"));
-  EXPECT_FALSE(db.DropFieldIndex("gebNaam", "BSgeboorten"));
+  EXPECT_TRUE(db.DropFieldIndex(port, "gebNaam", "BSgeboorten"));
+  EXPECT_FALSE(db.DropFieldIndex(port, "gebNaam", "BSgeboorten"));
   EXPECT_EQ(db.TableNames(kTableKindTable), QStringList({"BSgeboorten", "DBgrenzen", "DBpartners"}));
   EXPECT_TRUE(db.TableExists("bsGEBOORTEN"));
   EXPECT_TRUE(db.ColumnExists("GEBNAAM", "BSgeboorten"));
   EXPECT_FALSE(db.ColumnExists("gebNiets", "BSgeboorten"));
-  EXPECT_EQ(db.CountRows("BSgeboorten"), 6);
+  EXPECT_EQ(db.CountRows(port, "BSgeboorten"), 6);
   EXPECT_TRUE(port.errors.isEmpty());
 }
 
@@ -180,24 +178,23 @@ namespace {
 TEST(JetSqlLikeRange, IndexedLikeGivesTheRowsThePatternMatches) {
   test::TempDir dir;
   RecordingPort port;
-  Database db(port);
+  Database db;
   ASSERT_TRUE(db.connection().Create(dir.path("r.db"), nullptr));
-  db.RunCommand("CREATE TABLE T (tID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, tNaam VARCHAR)");
+  db.RunCommand(port, "CREATE TABLE T (tID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, tNaam VARCHAR)");
   const QStringList names = {"Peeters", "PEETERS", "Péeters", "Pèters", "Peetersen", "Pef", "pe",
                              "Pz", "P{", "Pzz", "Paz", "Ez", "Éz", "éz", "ez", "E", "Evrard",
                              "Èvrard", "Zoë", "Zoe", "Z~", "Z", "", "O'Brien", "o'brien", "[x]"};
   for (int i = 0; i < names.size(); ++i)
-    db.RunCommand(QString("INSERT INTO T VALUES(%1, %2)").arg(i + 1).arg(SqlQuote(names[i])));
-  db.RunCommand("CREATE INDEX tNaamIdx ON T(tNaam)");
+    db.RunCommand(port, QString("INSERT INTO T VALUES(%1, %2)").arg(i + 1).arg(SqlQuote(names[i])));
+  db.RunCommand(port, "CREATE INDEX tNaamIdx ON T(tNaam)");
   const QStringList patterns = {"pe%", "p[eèéêë][eèéêë]t[eèéêë]rs%", "pz%", "p%", "é%", "e%",
                                 "ez", "zo[eë]", "z~%", "o'b%", "[[]x]", "pé%", "Pe_", "%"};
   for (const QString& p : patterns) {
     int expected = 0;
     for (const QString& n : names) expected += JetLike(p, n) ? 1 : 0;
     Query q;
-    int status = 0;
-    db.OpenQuery(q, "SELECT COUNT(*) AS CNT FROM T WHERE tNaam LIKE " + SqlQuote(p), "", status);
-    ASSERT_EQ(status, 0) << p.toStdString();
+    Status status = db.OpenQuery(port, q, "SELECT COUNT(*) AS CNT FROM T WHERE tNaam LIKE " + SqlQuote(p), "");
+    ASSERT_EQ(status.code(), 0) << p.toStdString();
     EXPECT_EQ(q.FieldInt("CNT"), expected) << p.toStdString() << " -> " << TranslateJetSql("x LIKE " + SqlQuote(p)).toStdString();
   }
 }

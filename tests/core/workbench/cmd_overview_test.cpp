@@ -41,9 +41,9 @@ TEST(CmdOverview, PrintsTheGridRowsOfEachView) {
 
   // The same rows as the grid after the same clicks.
   RecordingPort port;
-  Database db(port);
+  Database db;
   Catalogs catalogs;
-  file.Open(db, catalogs);
+  file.Open(port, db, catalogs);
   OverviewGrid grid(catalogs);
   grid.SetView(gvVerzameling);
   grid.HeaderClick(colGlyph, true, port);

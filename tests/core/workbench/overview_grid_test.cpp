@@ -43,12 +43,12 @@ class OverviewGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::FillOverviewFixture(file);
-    file.Open(db, catalogs);
+    file.Open(port, db, catalogs);
     grid.ShowOverview();
   }
   test::CatalogDb file;
   RecordingPort port;
-  Database db{port};
+  Database db;
   Catalogs catalogs;
   OverviewGrid grid{catalogs};
 };
@@ -107,9 +107,8 @@ TEST_F(OverviewGridTest, AddingAParishSplitsAMunicipality) {
   grid.Fill();
   EXPECT_EQ(grid.rows()[RowOf(grid, "Zottegem") + 1].level, RowLevel::Type);
   file.Instantie(15, 2, "Zottegem: Sint-Andreas", "ZOT_P", 2, {Stat{100, 100, 1}, Stat{}, Stat{}});
-  int status = 0;
-  LoadInstanties(db, catalogs, status);
-  ASSERT_EQ(status, 0);
+  Status status = LoadInstanties(port, db, catalogs);
+  ASSERT_EQ(status.code(), 0);
   catalogs.gemeenten.Lijst[catalogs.gemeenten.Position(2)].Expanded = true;
   grid.ShowOverview();
   const int z = RowOf(grid, "Zottegem");
@@ -172,10 +171,10 @@ TEST_F(OverviewGridTest, VerzamelingViewWithInstantiesTypesAndTafels) {
 
 TEST_F(OverviewGridTest, EmptyDatabaseLeavesYearsEmpty) {
   test::CatalogDb empty("leeg.mdb");
-  Database db2(port);
+  Database db2;
   Catalogs c2;
   empty.Gemeente(1, "Lede", "LED");
-  empty.Open(db2, c2);
+  empty.Open(port, db2, c2);
   OverviewGrid g(c2);
   g.ShowOverview();
   EXPECT_EQ(Lines(g), Texts{"1|2|top|expand16|Lede||||0|"});
@@ -217,9 +216,9 @@ TEST_F(OverviewGridTest, SortingACountColumnClosesOpenRowsAndBreaksTiesByName) {
   EXPECT_EQ(Names(grid), (Texts{"Asse", "Berlare", "Aalst", "Zottegem", "Mol"}));
   // An empty grid ignores header clicks.
   test::CatalogDb empty("leeg.mdb");
-  Database db2(port);
+  Database db2;
   Catalogs c2;
-  empty.Open(db2, c2);
+  empty.Open(port, db2, c2);
   OverviewGrid g(c2);
   g.ShowOverview();
   g.HeaderClick(colCount, true, port);

@@ -33,18 +33,18 @@ class OverviewTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::FillOverviewFixture(file);
-    file.Open(db, catalogs);
+    file.Open(port, db, catalogs);
   }
   test::CatalogDb file;
   RecordingPort port;
-  Database db{port};
+  Database db;
   Catalogs catalogs;
 };
 
 TEST_F(OverviewTreeTest, MunicipalitiesWithTheirInstantiesAndTheChart) {
-  int status = -1;
-  const OverviewTree tree = FillOverviewTree(db, catalogs, kTreeGemeenten, status);
-  EXPECT_EQ(status, 0);
+  OverviewTree tree;
+  Status status = FillOverviewTree(port, db, catalogs, kTreeGemeenten, tree);
+  EXPECT_EQ(status.code(), 0);
   ASSERT_EQ(tree.roots.size(), 1u);
   EXPECT_EQ(Flat(tree.roots[0]), (Texts{
                                       "Gemeenten  (5) [Tower-door]",
@@ -81,9 +81,9 @@ TEST_F(OverviewTreeTest, MunicipalitiesWithTheirInstantiesAndTheChart) {
 }
 
 TEST_F(OverviewTreeTest, TafelsAndCollections) {
-  int status = -1;
-  const OverviewTree tree = FillOverviewTree(db, catalogs, kTreeTafels | kTreeVerzamelingen, status);
-  EXPECT_EQ(status, 0);
+  OverviewTree tree;
+  Status status = FillOverviewTree(port, db, catalogs, kTreeTafels | kTreeVerzamelingen, tree);
+  EXPECT_EQ(status.code(), 0);
   ASSERT_EQ(tree.roots.size(), 2u);
   EXPECT_TRUE(tree.chart.isEmpty());
   const TreeNode& tafels = tree.roots[0];
@@ -127,9 +127,9 @@ TEST_F(OverviewTreeTest, TafelsAndCollections) {
 }
 
 TEST_F(OverviewTreeTest, DatabankAndDocumentenCountTheFile) {
-  int status = -1;
-  const OverviewTree tree = FillOverviewTree(db, catalogs, kTreeAll, status);
-  EXPECT_EQ(status, 0);
+  OverviewTree tree;
+  Status status = FillOverviewTree(port, db, catalogs, kTreeAll, tree);
+  EXPECT_EQ(status.code(), 0);
   ASSERT_EQ(tree.roots.size(), 5u);
   EXPECT_EQ(tree.roots[0].text, "Gemeenten  (5)");
   EXPECT_EQ(tree.roots[1].text, "Tafels  (6)");
@@ -178,7 +178,8 @@ TEST_F(OverviewTreeTest, DatabankAndDocumentenCountTheFile) {
                                  }));
 
   // "Wissen": no sections, an empty tree and chart.
-  const OverviewTree none = FillOverviewTree(db, catalogs, 0, status);
+  OverviewTree none;
+  status = FillOverviewTree(port, db, catalogs, 0, none);
   EXPECT_TRUE(none.roots.empty());
   EXPECT_TRUE(none.chart.isEmpty());
 }
@@ -186,9 +187,9 @@ TEST_F(OverviewTreeTest, DatabankAndDocumentenCountTheFile) {
 TEST_F(OverviewTreeTest, AMissingTableEndsItsSectionWithAReportedFailure) {
   file.Exec("ALTER TABLE PRbegraven RENAME TO PRbegraven_weg");
   file.Exec("CREATE VIEW PRbegraven AS SELECT * FROM nergens");
-  int status = 0;
-  const OverviewTree tree = FillOverviewTree(db, catalogs, kTreeDocumenten, status);
-  EXPECT_EQ(status, kStatusQueryFailed);
+  OverviewTree tree;
+  Status status = FillOverviewTree(port, db, catalogs, kTreeDocumenten, tree);
+  EXPECT_EQ(status.code(), kStatusQueryFailed);
   EXPECT_FALSE(port.errors.isEmpty());
   ASSERT_EQ(tree.roots.size(), 1u);
   EXPECT_TRUE(tree.roots[0].children.empty());
