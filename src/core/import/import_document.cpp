@@ -56,12 +56,15 @@ int ImportDocument::OpenFile(const QString& path, const QString& formatName, boo
   const QList<DefinitionRow> prevRows = rows_;
   const DefinitionOptions prevOptions = options_;
   const QString prevFormatText = formatText_;
+  const QString prevFile = excel_.FileName();
+  const bool hadFile = excel_.HasFile();
   // Opening frees the workbook shown now, and the log lines of the opening let the window
   // paint: no view may still read its sheets.
   Q_EMIT workbookClosing();
   int status = OpenExcelFile(excel_, path, port);
-  // A file that is not there changes nothing: the open workbook stays as it was.
-  if (status != 0 && excel_.FileName() != path) {
+  // A file that is not there changes nothing: the open workbook stays as it was. A file that
+  // could not be read has closed it, and its definition goes with it.
+  if (status != 0 && excel_.FileName() != path && excel_.HasFile() == hadFile && excel_.FileName() == prevFile) {
     Q_EMIT workbookChanged();
     return status;
   }

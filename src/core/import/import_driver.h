@@ -1,8 +1,8 @@
 #pragma once
-// The import driver: the files chosen in the open dialog are opened one after the other, and
-// "Excel bestand toevoegen" sends every open workbook into the database — into the registry
-// office its record numbers name, or into a series of a collection that the person picks once
-// for the whole add. Replacing earlier imports of the same files, re-adding files into the
+// The import driver: "Excel bestand toevoegen" sends the open workbook of the import document,
+// and the files chosen after it (opened one after the other), into the database — into the
+// registry office its record numbers name, or into a series of a collection that the person
+// picks once for the whole add. Replacing earlier imports of the same files, re-adding files into the
 // series they went to before, stopping part-way and the closing step live here too.
 
 #include <QString>

@@ -359,6 +359,16 @@ TEST_F(ImportDocumentTest, AnotherSheetAMissingFileAndClosing) {
   EXPECT_EQ(doc.Excel().CurrSheet(), 2);
   EXPECT_EQ(doc.Rows().size(), 3);
 
+  // A file that cannot be read closes the open one: its definition goes too.
+  const QString damaged = dir.filePath("kapot.xlsx");
+  ASSERT_TRUE(test::WriteFile(damaged, QByteArray("PK\x03\x04 kapot")));
+  EXPECT_EQ(doc.OpenFile(damaged, QString(), false, port), 1);
+  EXPECT_FALSE(doc.HasFile());
+  EXPECT_FALSE(doc.Editable());
+  EXPECT_TRUE(doc.Rows().isEmpty());
+  EXPECT_EQ(doc.Options().ExcelType, etOnbekend);
+  ASSERT_EQ(doc.OpenChosenFiles({Fixture("geboorten.xlsx")}, 0, port), 0);
+
   events.clear();
   doc.CloseFile();
   EXPECT_FALSE(doc.HasFile());
