@@ -37,6 +37,7 @@
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
 #include "import/excel_page.h"
+#include "import/import_document.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
 #include "sql/new_database.h"
@@ -110,10 +111,15 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   overviewTree_ = new vudad::OverviewTreePage(*port_, session_->db(), session_->catalogs(), this);
   SetPage(QStringLiteral("Overzicht"), overviewTree_);
   connect(this, &TMainForm::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
-  excelPage_ = new ExcelPage(this, *port_, options_.settingsPath);
+  // The import document: the page and the work-bench group are its views.
+  importDoc_ = new vudad::ImportDocument(options_.settingsPath);
+  importDoc_->ReloadFormats(*port_);
+  excelPage_ = new ExcelPage(this, *port_, *importDoc_);
   SetPage(QStringLiteral("Excel bestand"), excelPage_);
-  import_ = new ExcelImport(*session_, *port_, *excelPage_, settings_, this);
+  import_ = new ExcelImport(*session_, *port_, *importDoc_, settings_, this);
   SetPage(QStringLiteral("Werkbank"), import_->Box());
+  // The window's last child, so that it is deleted after the views that use it.
+  importDoc_->setParent(this);
   ConnectWorkbench();
   BuildMenus();
   options_dialog_ = new TOptForm(this);
@@ -208,10 +214,7 @@ void TMainForm::BuildMenus() {
     BusyScope busy(this);
     import_->FileAddActionExecute();
   });
-  connect(closeExcel, &QAction::triggered, this, [this] {
-    excelPage_->CloseFile();
-    import_->FileClosed();
-  });
+  connect(closeExcel, &QAction::triggered, importDoc_, &vudad::ImportDocument::CloseFile);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
@@ -328,7 +331,7 @@ void TMainForm::FirstShow() {
 
 void TMainForm::ApplySettings(const vudad::Settings& s) {
   settings_ = s;
-  if (excelPage_) excelPage_->ApplySettings(s);
+  if (importDoc_) importDoc_->ApplySettings(s);
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);
