@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/akte_number.h"
 #include "db/erkenningen.h"
 #include "db/gemeenten.h"
 #include "db/instanties.h"
@@ -67,7 +68,7 @@ class Catalogs {
   YearRange BSYearRange(int kind) const;
 
   // The key text of an akte of an instantie (see AkteNrText); "???" for an unknown instantie.
-  QString AkteNrText(int insID, int packed, int width = 0) const;
+  QString AkteNrText(int insID, PackedAkteNr packed, int width = 0) const;
 
   // The sizes remembered at opening, so that an import can tell whether it added
   // municipalities or linked instanties.

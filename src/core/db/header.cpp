@@ -35,7 +35,9 @@ void CheckHeader(Database& db, bool rememberVersion, int& status) {
   if (q.Field(2).toString() != QLatin1String(kIdentification))
     return Fail(db, kWrongId, kStatusWrongIdentification, status);
   const int version = q.Field(3).toInt();
-  if (version != 3 && version != 4) return Fail(db, kWrongVersion, kStatusWrongVersion, status);
+  // A newer version than ours may hold data this program would misread: refused.
+  if (version < kOldestDBVersion || version > kCurrentDBVersion)
+    return Fail(db, kWrongVersion, kStatusWrongVersion, status);
   if (rememberVersion) db.dbVersion = version;
 
   db.OpenQuery(q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=1"), kCommandFailed, status);

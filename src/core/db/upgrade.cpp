@@ -1,5 +1,6 @@
 #include "db/upgrade.h"
 
+#include "db/akte_number.h"
 #include "db/database.h"
 #include "db/header.h"
 
@@ -28,6 +29,46 @@ class Steps {
 };
 
 const QString kKey = QStringLiteral(" LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, ");
+
+// Every column that holds packed akte numbers.
+const struct {
+  const char* table;
+  const char* column;
+} kAkteNrColumns[] = {{"BSgeboorten", "gebAkteNr"}, {"BShuwelijken", "huwAkteNr"}, {"BSoverlijden", "ovlAkteNr"},
+                      {"PRdopen", "dpnAkteNr"},     {"PRtrouwen", "trwAkteNr"},    {"PRbegraven", "begAkteNr"},
+                      {"DBnotities", "notAkteNr"},  {"DBverbanden", "vrbAkteNr1"}, {"DBverbanden", "vrbAkteNr2"}};
+
+// The SQL expression that turns a narrow code (versions 3 and 4) of `column` into the current
+// layout, as AkteNrFromNarrow does.
+QString WidenedAkteNr(const QString& c) {
+  return QStringLiteral("(((%1 >> 21) & 511) << %2) | (((%1 >> 15) & 63) << %3) | (((%1 >> 3) & 4095) << %4) | (%1 & 7)")
+      .arg(c)
+      .arg(kAkteYearShift)
+      .arg(kAktePrefixShift)
+      .arg(kAkteNumberShift);
+}
+
+// Re-encodes every stored akte number of an older file and raises its version. Status 9
+// (reported) on failure; the caller rolls back.
+void WidenAkteNumbers(Database& db, int& status) {
+  for (const auto& col : kAkteNrColumns) {
+    const QString table = QString::fromLatin1(col.table), column = QString::fromLatin1(col.column);
+    if (!db.TableExists(table) || !db.ColumnExists(column, table)) continue;
+    SqlError e;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> 0").arg(table, column, WidenedAkteNr(column));
+    if (!db.connection().ExecNative(sql, &e)) {
+      db.port().Info(e.message);
+      db.port().RedInfo(sql);
+      db.port().ShowErrorMessage(QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."));
+      status = kStatusCommandFailed;
+      return;
+    }
+  }
+  db.ExecCommand(QStringLiteral("UPDATE DBheader SET hdrNumber=%1 WHERE hdrType=0").arg(kCurrentDBVersion),
+                 QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd."), status);
+  if (status == 0)
+    db.port().Info(QStringLiteral("De aktenummers van de databank werden omgezet naar versie %1.").arg(kCurrentDBVersion));
+}
 
 QString InMemoriamColumns(const QString& p, bool rouwDienst) {
   QString s = " (" + p + "ID" + kKey;
@@ -123,8 +164,13 @@ void UpgradeDatabase(Database& db, int& status) {
   if (s.ok() && !db.IndexExists("notAkteNr", "DBnotities"))
     s.Run("CREATE INDEX AkteNrIdx ON DBnotities(notAkteNr) WITH IGNORE NULL");
   if (s.ok() && (db.dbOptions & 3)) db.SetNameIndexes(true, db.dbOptions & 3);
+  const bool widen = db.dbVersion > 0 && db.dbVersion < kCurrentDBVersion;
+  if (s.ok() && widen) WidenAkteNumbers(db, status);
 
-  if (status == 0 && c.Commit(&e)) return;
+  if (status == 0 && c.Commit(&e)) {
+    if (widen) db.dbVersion = kCurrentDBVersion;
+    return;
+  }
   if (status == 0) {
     db.port().Info(e.message);
     db.port().ShowErrorMessage(

@@ -15,6 +15,7 @@
 #include "import/prescan.h"
 #include "import/record_conversion.h"
 #include "import/replace_index.h"
+#include "import/unstored_columns.h"
 
 namespace vudad {
 
@@ -82,7 +83,7 @@ int AddInTransaction(Database& db, Catalogs& catalogs, const ImportSource& sourc
   if (status != 0) return 1;
 
   const ConversionResult r = source.indexed
-                                 ? ConvertStandard(db, catalogs, source, options, tafel, &olderAktes)
+                                 ? ConvertStandard(db, catalogs, source, options, tafel, &olderAktes, instantie)
                                  : ConvertCollection(db, catalogs, source, options, tafel, instantie);
   if (r.status != 0) return 1;
   // The tafel holds the aktes actually written, not the rows read.
@@ -122,6 +123,7 @@ int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, in
 
   port.StartTimer();
   port.DatedInfo(QStringLiteral("Excel bestand toevoegen aan de databank"));
+  for (const QString& line : UnstoredColumnLines(source)) port.Info(line);
   port.SetBusy();
   // With replacing, the older aktes are looked up on a read-only connection of their own while
   // the pre-scan runs (it never changes a record table); the conversion looks them up itself

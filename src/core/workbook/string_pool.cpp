@@ -2,9 +2,17 @@
 
 namespace vudad {
 
+void StringPool::Cut() {
+  std::size_t end = std::size_t(offsets_.back()) + kMaxCellChars;
+  if (QChar::isHighSurrogate(chars_[end - 1])) --end;
+  chars_.resize(end);
+}
+
 void StringPool::AppendUtf8(std::string_view s) {
+  if (PendingSize() >= kMaxCellChars) return;  // the rest would be cut anyway
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const std::size_t n = s.size();
+  // Each byte gives at most one character: a longer run cannot all be kept.
+  const std::size_t n = std::min(s.size(), 4 * (kMaxCellChars + 1));
   std::size_t i = 0;
   while (i < n) {
     const unsigned char c = p[i];

@@ -15,6 +15,25 @@
 namespace vudad {
 namespace {
 
+// The namespaces of the parts the reader looks into, in their transitional and strict
+// forms. An element of any other namespace (an extension such as <x15:workbookPr>) is not the
+// element of the same local name. An element without any namespace is taken as the main one.
+constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kMainNsStrict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+constexpr std::string_view kRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr std::string_view kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr std::string_view kDrawingNsStrict = "http://purl.oclc.org/ooxml/drawingml/main";
+
+bool IsNs(std::string_view uri, std::string_view a, std::string_view b = {}) {
+  return uri.empty() || uri == a || (!b.empty() && uri == b);
+}
+// The current element of a part belongs to the spreadsheet namespace.
+bool InMain(XmlScanner& x) { return IsNs(x.NamespaceUri(), kMainNs, kMainNsStrict); }
+bool InMain(XmlPart& x) {
+  const QStringView uri = x.xml().namespaceUri();
+  return uri.isEmpty() || uri == QLatin1StringView(kMainNs) || uri == QLatin1StringView(kMainNsStrict);
+}
+
 struct Relationship {
   QString type;    // the last segment of the type URI ("worksheet", "styles", ...)
   QString target;  // resolved part name
@@ -51,7 +70,8 @@ ReadStatus ReadRels(ZipArchive& zip, const QString& part, QHash<QString, Relatio
   XmlPart x(zip, rels);
   const QString base = FolderOf(part);
   while (x.Next()) {
-    if (x.xml().isStartElement() && x.xml().name() == u"Relationship") {
+    if (x.xml().isStartElement() && x.xml().name() == u"Relationship" &&
+        (x.xml().namespaceUri().isEmpty() || x.xml().namespaceUri() == QLatin1StringView(kRelsNs))) {
       if (x.Attr(u"TargetMode") == u"External") continue;
       QString type = x.Attr(u"Type").toString();
       type = type.mid(type.lastIndexOf(u'/') + 1);
@@ -134,6 +154,10 @@ ReadStatus ReadTheme(ZipArchive& zip, const QString& part, std::vector<Rgb>& the
   bool inScheme = false;
   while (x.Next()) {
     auto& xml = x.xml();
+    const QStringView uri = xml.namespaceUri();
+    if ((xml.isStartElement() || xml.isEndElement()) && !uri.isEmpty() &&
+        uri != QLatin1StringView(kDrawingNs) && uri != QLatin1StringView(kDrawingNsStrict))
+      continue;
     if (xml.isStartElement()) {
       const QStringView n = xml.name();
       if (n == u"clrScheme") inScheme = true;
@@ -163,6 +187,7 @@ ReadStatus ReadStyles(ZipArchive& zip, const QString& part, const std::vector<Rg
   bool inFill = false;
   while (x.Next()) {
     auto& xml = x.xml();
+    if ((xml.isStartElement() || xml.isEndElement()) && !InMain(x)) continue;
     if (xml.isStartElement()) {
       const QStringView n = xml.name();
       if (n == u"numFmts") sec = Sec::NumFmts;
@@ -242,6 +267,7 @@ ReadStatus ReadSharedStrings(ZipArchive& zip, const QString& part, WorkbookShare
   for (;;) {
     const XmlScanner::Token t = x.Next();
     if (t == XmlScanner::Token::Done || t == XmlScanner::Token::Error) break;
+    if ((t == XmlScanner::Token::Start || t == XmlScanner::Token::End) && !InMain(x)) continue;
     if (t == XmlScanner::Token::Start) {
       const std::string_view n = x.Name();
       if (n == "si") {
@@ -376,6 +402,7 @@ class SheetParser {
     for (;;) {
       const XmlScanner::Token t = x_.Next();
       if (t == XmlScanner::Token::Done || t == XmlScanner::Token::Error) break;
+      if ((t == XmlScanner::Token::Start || t == XmlScanner::Token::End) && !InMain(x_)) continue;
       if (t == XmlScanner::Token::Start) {
         const std::string_view n = x_.Name();
         if (n == "c") StartCell();
@@ -660,8 +687,21 @@ ReadStatus ReadXlsx(ZipArchive& zip, Workbook& wb, const ReadLimits& limits) {
     else if (r.type == u"custom-properties") customPart = r.target;
   }
   if (workbookPart.isEmpty()) workbookPart = QStringLiteral("xl/workbook.xml");
-  if (!zip.Has(workbookPart))
+  // Other formats in a zip container: say which, not that the file is damaged.
+  if (workbookPart.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive) || zip.Has(QStringLiteral("xl/workbook.bin")))
+    return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("binaire Excel werkmap (.xlsb)")));
+  if (!zip.Has(workbookPart)) {
+    QByteArray mime;
+    if (zip.Has(QStringLiteral("mimetype")) && zip.ReadAll(QStringLiteral("mimetype"), mime, 200).ok()) {
+      if (mime.trimmed().startsWith("application/vnd.oasis.opendocument.spreadsheet"))
+        return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("OpenDocument rekenblad (.ods)")));
+      if (mime.trimmed().startsWith("application/vnd.oasis.opendocument"))
+        return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("OpenDocument bestand")));
+    }
+    if (zip.Has(QStringLiteral("content.xml")) && zip.Has(QStringLiteral("META-INF/manifest.xml")))
+      return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("OpenDocument rekenblad (.ods)")));
     return ReadStatus::Fail(QStringLiteral("Het bestand is geen Excel werkmap: het werkboek ontbreekt in het zip-bestand."));
+  }
 
   QHash<QString, Relationship> wbRels;
   if (ReadStatus s = ReadRels(zip, workbookPart, wbRels); !s.ok()) return s;
@@ -673,7 +713,7 @@ ReadStatus ReadXlsx(ZipArchive& zip, Workbook& wb, const ReadLimits& limits) {
     XmlPart x(zip, workbookPart);
     while (x.Next()) {
       auto& xml = x.xml();
-      if (!xml.isStartElement()) continue;
+      if (!xml.isStartElement() || !InMain(x)) continue;
       if (xml.name() == u"workbookPr") {
         shared.date1904 = IsTrue(x.Attr(u"date1904"));
       } else if (xml.name() == u"sheet") {

@@ -19,6 +19,11 @@ std::string_view Local(std::string_view qname) {
   return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
+std::string_view Prefix(std::string_view qname) {
+  const std::size_t colon = qname.rfind(':');
+  return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
+}
+
 // A fingerprint of an element name, to match end tags with start tags.
 std::uint64_t NameKey(std::string_view name) {
   std::uint64_t h = 1469598103934665603ull ^ name.size();
@@ -222,6 +227,27 @@ bool XmlScanner::Decode(std::string_view raw, std::string& out) {
   return true;
 }
 
+std::string_view XmlScanner::NamespaceUri() const {
+  // Nearly every element of a sheet has the same prefix: resolved once per change of scope.
+  if (cachedVersion_ == bindingsVersion_ && cachedPrefix_ == prefix_) return cachedUri_;
+  cachedVersion_ = bindingsVersion_;
+  cachedPrefix_.assign(prefix_);
+  cachedUri_ = {};
+  for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+    if (it->prefix == prefix_) {
+      cachedUri_ = it->uri;
+      break;
+    }
+  return cachedUri_;
+}
+
+void XmlScanner::PopBindings() {
+  while (!bindings_.empty() && bindings_.back().depth > stack_.size()) {
+    bindings_.pop_back();
+    ++bindingsVersion_;
+  }
+}
+
 std::string_view XmlScanner::Attr(std::string_view localName) const {
   for (const Attribute& a : attrs_)
     if (a.name == localName) return a.value;
@@ -238,6 +264,7 @@ XmlScanner::Token XmlScanner::ParseTag(std::size_t e) {
     if (stack_.empty() || stack_.back() != NameKey(qname)) return Fail(QStringLiteral("eindtag past niet bij begintag"));
     stack_.pop_back();
     name_ = Local(qname);
+    prefix_ = Prefix(qname);
     if (stack_.empty()) rootClosed_ = true;
     return Token::End;
   }
@@ -279,16 +306,23 @@ XmlScanner::Token XmlScanner::ParseTag(std::size_t e) {
     }
     // Namespace declarations are not attributes of the element.
     const bool declaration = an.substr(0, 5) == "xmlns" && (an.size() == 5 || an[5] == ':');
-    if (!declaration && attrs_.size() < 64) attrs_.push_back({Local(an), value});
+    if (declaration) {
+      if (bindings_.size() >= 4 * kMaxDepth) return Fail(QStringLiteral("te veel naamruimten"));
+      bindings_.push_back({std::string(an.size() == 5 ? std::string_view() : an.substr(6)), std::string(value),
+                           stack_.size() + 1});
+      ++bindingsVersion_;
+    } else if (attrs_.size() < 64) {
+      attrs_.push_back({Local(an), value});
+    }
   }
+  name_ = Local(qname);
+  prefix_ = Prefix(qname);
   if (selfClosing) {
-    name_ = Local(qname);
     pendingEnd_ = true;
     return Token::Start;
   }
   if (stack_.size() >= kMaxDepth) return Fail(QStringLiteral("te diep geneste elementen"));
   stack_.push_back(NameKey(qname));
-  name_ = Local(qname);
   return Token::Start;
 }
 
@@ -299,6 +333,8 @@ XmlScanner::Token XmlScanner::Next() {
     if (stack_.empty()) rootClosed_ = true;
     return Token::End;
   }
+  // The declarations of the element that just ended go out of scope.
+  if (!bindings_.empty()) PopBindings();
   auto needMore = [&]() -> bool {
     if (eof_) return false;
     return Fill() || (status_.ok() && eof_);
