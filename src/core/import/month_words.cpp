@@ -1,5 +1,6 @@
 #include "import/month_words.h"
 
+#include <QHash>
 #include <array>
 
 #include "import/text_scan.h"
@@ -67,27 +68,38 @@ constexpr MonthWord kWords[] = {
 // juin (June), as it always was read.
 constexpr MonthWord kStems[] = {{"jui", 6, MonthList::French}};
 
+// Every name, and every beginning of at least three letters that names one month (or that
+// a stem settles), with its month: built once, so that reading a word is one lookup.
+const QHash<QString, MonthMatch>& MonthTable() {
+  static const QHash<QString, MonthMatch> table = [] {
+    QHash<QString, MonthMatch> names, begun;
+    QHash<QString, bool> ambiguous;
+    for (const MonthWord& m : kWords) {
+      const QString name = QString::fromLatin1(m.word);
+      if (!names.contains(name)) names.insert(name, {m.month, m.list});
+      for (qsizetype n = 3; n < name.size(); ++n) {
+        const QString prefix = name.left(n);
+        auto it = begun.find(prefix);
+        if (it == begun.end())
+          begun.insert(prefix, {m.month, m.list});
+        else if (it->month != m.month)
+          ambiguous.insert(prefix, true);
+      }
+    }
+    for (auto it = ambiguous.cbegin(); it != ambiguous.cend(); ++it) begun.remove(it.key());
+    for (const MonthWord& s : kStems) begun.insert(QString::fromLatin1(s.word), {s.month, s.list});
+    // A whole name wins over the beginning of another.
+    for (auto it = names.cbegin(); it != names.cend(); ++it) begun.insert(it.key(), it.value());
+    return begun;
+  }();
+  return table;
+}
+
 }  // namespace
 
 MonthMatch MatchMonthWord(const QString& word) {
-  const QString w = FoldAccents(word);
-  if (w.size() < 3) return {};
-
-  // A name, or the beginning of the names of one month.
-  MonthMatch begun;
-  bool ambiguous = false;
-  for (const MonthWord& m : kWords) {
-    const QLatin1StringView name(m.word);
-    if (w == name) return {m.month, m.list};
-    if (w.size() < name.size() && name.startsWith(w)) {
-      if (begun.month == 0) begun = {m.month, m.list};
-      else if (begun.month != m.month) ambiguous = true;
-    }
-  }
-  if (begun.month != 0 && !ambiguous) return begun;
-  for (const MonthWord& s : kStems)
-    if (w == QLatin1StringView(s.word)) return {s.month, s.list};
-  return {};
+  if (word.size() < 3) return {};
+  return MonthTable().value(FoldAccents(word));
 }
 
 }  // namespace vudad

@@ -1,6 +1,7 @@
 #include "import/parse_date.h"
 
-#include <vector>
+#include <QVarLengthArray>
+#include <algorithm>
 
 #include "calendar/kalender.h"
 #include "db/datum.h"
@@ -54,12 +55,21 @@ void ReadCompact(int n, DateParts& p, TFieldStatus& s) {
 // "??", "xx" standing alone between separators).
 struct Token {
   enum Kind { Number, Word, Unknown } kind;
-  QString text;
+  QStringView text;           // a view into the lower-cased text
   std::optional<int> number;  // Number: the value; empty when too long to be one
 };
+using Tokens = QVarLengthArray<Token, 8>;
+
+// The value of a run of ASCII digits; empty when longer than nine digits.
+std::optional<int> DigitsValue(QStringView run) {
+  if (run.size() > 9) return std::nullopt;
+  int v = 0;
+  for (const QChar c : run) v = v * 10 + (c.unicode() - u'0');
+  return v;
+}
 
 // Words that say a date is approximate, when they stand before it.
-bool IsApproximateWord(const QString& w) {
+bool IsApproximateWord(QStringView w) {
   static const char* const kWords[] = {"ca", "c", "circa", "omstreeks", "omtrent", "ongeveer", "rond",
                                        "vers", "env", "environ", "approx", "abt", "about", "hacia"};
   for (const char* k : kWords)
@@ -68,12 +78,12 @@ bool IsApproximateWord(const QString& w) {
 }
 
 // Small words around the parts of a written date: "le 14 mars", "14 de marzo de 1850".
-bool IsFillerWord(const QString& w) {
+bool IsFillerWord(QStringView w) {
   return w == QLatin1StringView("de") || w == QLatin1StringView("del") || w == QLatin1StringView("le");
 }
 
 // Endings of an ordinal day number: "1er janvier", "1ste mei", "2nd May".
-bool IsOrdinalSuffix(const QString& w) {
+bool IsOrdinalSuffix(QStringView w) {
   static const char* const kSuffixes[] = {"er", "re", "ere", "e", "eme", "ste", "de", "st", "nd", "rd", "th", "o", "a"};
   for (const char* k : kSuffixes)
     if (w == QLatin1StringView(k)) return true;
@@ -81,7 +91,7 @@ bool IsOrdinalSuffix(const QString& w) {
 }
 
 // A Roman year of the republican calendar (I .. XIV); 0 when the word is none.
-int RomanYear(const QString& w) {
+int RomanYear(QStringView w) {
   static const char* const kRoman[] = {"i", "ii", "iii", "iv", "v", "vi", "vii",
                                        "viii", "ix", "x", "xi", "xii", "xiii", "xiv"};
   for (int i = 0; i < 14; ++i)
@@ -94,7 +104,7 @@ bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // Splits the text into tokens. Characters other than letters, digits and blanks separate
 // tokens and make the notation not standard; a "?" inside a piece only marks a doubt.
 // Returns false when the text holds digits other than 0..9.
-bool Tokenize(const QString& t, std::vector<Token>& out, TFieldStatus& s) {
+bool Tokenize(const QString& t, Tokens& out, TFieldStatus& s) {
   qsizetype i = 0;
   const qsizetype n = t.size();
   while (i < n) {
@@ -111,7 +121,7 @@ bool Tokenize(const QString& t, std::vector<Token>& out, TFieldStatus& s) {
     // One piece: letters, digits and question marks up to a separator.
     qsizetype j = i;
     while (j < n && (t[j].isLetterOrNumber() || t[j] == u'?')) ++j;
-    const QString piece = t.mid(i, j - i);
+    const QStringView piece = QStringView(t).mid(i, j - i);
     i = j;
     bool onlyQuestion = true, onlyX = true;
     for (const QChar p : piece) {
@@ -135,10 +145,9 @@ bool Tokenize(const QString& t, std::vector<Token>& out, TFieldStatus& s) {
       const bool digit = IsAsciiDigit(piece[k]);
       qsizetype e = k;
       while (e < piece.size() && piece[e] != u'?' && IsAsciiDigit(piece[e]) == digit) ++e;
-      const QString run = piece.mid(k, e - k);
+      const QStringView run = piece.mid(k, e - k);
       if (digit) {
-        qsizetype pos = 0;
-        out.push_back({Token::Number, run, ReadNumber(run, pos)});
+        out.push_back({Token::Number, run, DigitsValue(run)});
       } else {
         out.push_back({Token::Word, run, std::nullopt});
       }
@@ -182,7 +191,7 @@ ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
     s.Include(fcError);
     return r;
   }
-  std::vector<Token> tokens;
+  Tokens tokens;
   if (!Tokenize(t, tokens, s)) {
     r.status = {fcError, fcValue};  // digits of another script: not read as a year
     return r;
@@ -195,7 +204,9 @@ ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
     tokens.erase(tokens.begin());
     approximate = true;
   }
-  std::erase_if(tokens, [](const Token& k) { return k.kind == Token::Word && IsFillerWord(k.text); });
+  tokens.erase(std::remove_if(tokens.begin(), tokens.end(),
+                              [](const Token& k) { return k.kind == Token::Word && IsFillerWord(k.text); }),
+               tokens.end());
   if (tokens.empty()) return r;
   for (const Token& k : tokens)
     if (k.kind == Token::Number && !k.number) {
@@ -207,15 +218,15 @@ ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
   DateParts p;
   bool republican = false;
   qsizetype w = -1;  // the month word
-  for (qsizetype i = 0; i < qsizetype(tokens.size()) && w < 0; ++i)
-    if (tokens[size_t(i)].kind == Token::Word) w = i;
+  for (qsizetype i = 0; i < tokens.size() && w < 0; ++i)
+    if (tokens[i].kind == Token::Word) w = i;
   // An ordinal ending after the day is not the month.
   if (w == 1 && tokens[0].kind == Token::Number && IsOrdinalSuffix(tokens[1].text) && tokens.size() > 2 &&
       tokens[2].kind == Token::Word) {
     tokens.erase(tokens.begin() + 1);
   }
 
-  auto numberAt = [&](size_t i, int& value, bool& read) {
+  auto numberAt = [&](qsizetype i, int& value, bool& read) {
     if (i >= tokens.size()) return;
     if (tokens[i].kind == Token::Number) value = *tokens[i].number, read = true;
   };
@@ -278,7 +289,7 @@ ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
         numberAt(0, p.day, p.dayRead);
       if (tokens[0].kind == Token::Unknown) s.Include(fcIncomplete);
     }
-    const MonthMatch m = MatchMonthWord(tokens[size_t(w)].text);
+    const MonthMatch m = MatchMonthWord(tokens[w].text.toString());
     if (m.month == 0) {
       s.Include(fcError);
       return r;
@@ -287,7 +298,7 @@ ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
     p.monthRead = true;
     if (m.list != MonthList::Dutch) s.Include(fcNonStandard);
 
-    const size_t next = size_t(w) + 1;
+    const qsizetype next = w + 1;
     if (next >= tokens.size()) {
       s.Include(fcIncomplete);
     } else if (tokens[next].kind == Token::Word && tokens[next].text == u"an" && order != DateOrder::Ymd &&

@@ -34,9 +34,11 @@ bool AnyWordStartsWith(const QString& folded, const QStringList& stems, bool who
       ++pos;
       continue;
     }
-    const QString word = ReadLetters(folded, pos);
+    const qsizetype start = pos;
+    while (pos < folded.size() && folded[pos].isLetter()) ++pos;
+    const QStringView word = QStringView(folded).mid(start, pos - start);
     for (const QString& s : stems)
-      if (whole ? word == s : word.startsWith(s)) return true;
+      if (s[0] == word[0] && (whole ? word == s : word.startsWith(s))) return true;
   }
   return false;
 }

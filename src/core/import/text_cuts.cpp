@@ -11,7 +11,7 @@ bool TextCuts::IsCut(const QString& text) {
   return text.size() > kMaxTextLength && text.normalized(QString::NormalizationForm_C).size() > kMaxTextLength;
 }
 
-void TextCuts::Check(int col, const QString& a, const QString& b) {
+void TextCuts::CheckLong(int col, const QString& a, const QString& b) {
   if (col < 0 || size_t(col) >= counts_.size()) return;
   if (IsCut(a) || IsCut(b)) ++counts_[size_t(col)];
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "db/bulk_insert.h"
 #include "import/import_source.h"
 
 namespace vudad {
@@ -16,12 +17,15 @@ class TextCuts {
   // True when the text will be cut when stored.
   static bool IsCut(const QString& text);
   // Counts the cell of column `col` (0-based) once when one of its texts will be cut.
-  void Check(int col, const QString& a, const QString& b = QString());
+  void Check(int col, const QString& a, const QString& b = QString()) {
+    if (a.size() > kMaxTextLength || b.size() > kMaxTextLength) CheckLong(col, a, b);
+  }
   // One line per column with cut texts: "Kolom C 'Naam': 3 teksten waren langer dan 255
   // tekens en werden ingekort."
   QStringList Lines(const ImportSource& source) const;
 
  private:
+  void CheckLong(int col, const QString& a, const QString& b);
   std::vector<long long> counts_;
 };
 

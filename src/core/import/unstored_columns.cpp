@@ -57,11 +57,13 @@ QStringList UnstoredColumnLines(const ImportSource& source) {
   const int lastRow = source.firstRow + source.recordCount - 1;
   std::vector<long long> counts(size_t(columns), 0);
   std::map<int, long long> beyond;  // 0-based sheet column -> cells
-  // Only the cells of unstored columns are looked at; the others cost a comparison.
+  // Only the cells of unstored columns are looked at; when every named column is stored, only
+  // the cells right of them (a row's cells come in column order).
   for (std::size_t i = 0; i < sheet->StoredRowCount(); ++i) {
     const Sheet::RowRef r = sheet->StoredRow(i);
     if (r.row < source.firstRow) continue;
     if (r.row > lastRow) break;
+    if (r.begin == r.end || (!any && int((r.end - 1)->col0) - first0 < columns)) continue;
     for (const StoredCell* cell = r.begin; cell != r.end; ++cell) {
       const int c = int(cell->col0) - first0;
       if (c < 0 || cell->kind == CellKind::Empty) continue;

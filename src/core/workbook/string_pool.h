@@ -22,6 +22,11 @@ class StringPool {
   StringPool() { offsets_.push_back(0); }
   // Appends a text and returns its index.
   std::uint32_t Add(QStringView s) {
+    if (PendingSize() == 0 && std::size_t(s.size()) <= kMaxCellChars) {
+      chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size());
+      offsets_.push_back(chars_.size());
+      return std::uint32_t(offsets_.size() - 2);
+    }
     Append(s);
     return Commit();
   }
@@ -33,7 +38,7 @@ class StringPool {
     chars_.insert(chars_.end(), s.utf16(), s.utf16() + take);
   }
   std::uint32_t Commit() {
-    if (PendingSize() > kMaxCellChars) Cut();
+    if (PendingSize() > kMaxCellChars) [[unlikely]] Cut();
     offsets_.push_back(chars_.size());
     return std::uint32_t(offsets_.size() - 2);
   }

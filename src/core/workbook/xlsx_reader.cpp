@@ -24,11 +24,10 @@ constexpr std::string_view kRelsNs = "http://schemas.openxmlformats.org/package/
 constexpr std::string_view kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/main";
 constexpr std::string_view kDrawingNsStrict = "http://purl.oclc.org/ooxml/drawingml/main";
 
-bool IsNs(std::string_view uri, std::string_view a, std::string_view b = {}) {
-  return uri.empty() || uri == a || (!b.empty() && uri == b);
-}
 // The current element of a part belongs to the spreadsheet namespace.
-bool InMain(XmlScanner& x) { return IsNs(x.NamespaceUri(), kMainNs, kMainNsStrict); }
+bool InMain(const XmlScanner& x) { return x.InWantedNamespace(); }
+// A scanner over a part of the spreadsheet namespace.
+void WantMain(XmlScanner& x) { x.SetWantedNamespaces({kMainNs, kMainNsStrict}); }
 bool InMain(XmlPart& x) {
   const QStringView uri = x.xml().namespaceUri();
   return uri.isEmpty() || uri == QLatin1StringView(kMainNs) || uri == QLatin1StringView(kMainNsStrict);
@@ -259,6 +258,7 @@ ReadStatus ReadStyles(ZipArchive& zip, const QString& part, const std::vector<Rg
 ReadStatus ReadSharedStrings(ZipArchive& zip, const QString& part, WorkbookShared& shared,
                              std::vector<std::uint32_t>& index, const ReadLimits& limits) {
   XmlScanner x(zip, part);
+  WantMain(x);
   StringPool& pool = shared.strings;
   bool inSi = false;
   int phonetic = 0;  // > 0 inside <rPh>, whose text is not part of the value
@@ -393,6 +393,7 @@ class SheetParser {
               const std::vector<std::uint32_t>& sst, const ReadLimits& limits, std::size_t& cellBudget)
       : x_(zip, part), b_(sheet, kMaxRowsXlsx, kMaxColsXlsx), shared_(shared), sst_(sst),
         limits_(limits), cellBudget_(cellBudget) {
+    WantMain(x_);
     // A cell takes at least some 24 bytes of XML: a bound for the room to make up front.
     sizeHint_ = std::min<std::size_t>({std::size_t(std::max<std::int64_t>(0, x_.DeclaredSize())) / 24, cellBudget_,
                                        std::size_t(8'000'000)});
@@ -402,17 +403,18 @@ class SheetParser {
     for (;;) {
       const XmlScanner::Token t = x_.Next();
       if (t == XmlScanner::Token::Done || t == XmlScanner::Token::Error) break;
-      if ((t == XmlScanner::Token::Start || t == XmlScanner::Token::End) && !InMain(x_)) continue;
       if (t == XmlScanner::Token::Start) {
+        // A cell, row or range of an extension (another namespace) is none of the sheet's;
+        // what lies inside a cell only counts inside one of the sheet's own cells.
         const std::string_view n = x_.Name();
-        if (n == "c") StartCell();
+        if (n == "c") { if (InMain(x_)) StartCell(); }
         else if (n == "v" && inCell_) { inV_ = true; value_.clear(); hasV_ = true; }
         else if (n == "is" && inCell_) { inIs_ = true; value_.clear(); hasV_ = true; }
         else if (n == "t" && inIs_) inT_ = phonetic_ == 0;
         else if (n == "rPh" && inIs_) ++phonetic_;
-        else if (n == "row") StartRow();
-        else if (n == "mergeCell") AddMerge(x_.Attr("ref"));
-        else if (n == "dimension") Reserve(x_.Attr("ref"));
+        else if (n == "row") { if (InMain(x_)) StartRow(); }
+        else if (n == "mergeCell") { if (InMain(x_)) AddMerge(x_.Attr("ref")); }
+        else if (n == "dimension") { if (InMain(x_)) Reserve(x_.Attr("ref")); }
       } else if (t == XmlScanner::Token::End) {
         const std::string_view n = x_.Name();
         if (n == "c" && inCell_) {
