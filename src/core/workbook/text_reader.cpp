@@ -66,12 +66,14 @@ QChar DetectDelimiter(QStringView text) {
   }
   if (any && int(lines.size()) < kLines) lines.push_back(count);
   if (lines.empty()) return u',';
+  int consistent = -1;
   for (int k = 0; k < 3; ++k) {
     const int first = lines.front()[size_t(k)];
     bool same = first > 0;
     for (const auto& l : lines) same = same && l[size_t(k)] == first;
-    if (same) return kCandidates[k];
+    if (same && (consistent < 0 || first > lines.front()[size_t(consistent)])) consistent = k;
   }
+  if (consistent >= 0) return kCandidates[consistent];
   int best = 2;
   for (int k = 0; k < 3; ++k)
     if (lines.front()[size_t(k)] > lines.front()[size_t(best)]) best = k;

@@ -17,8 +17,9 @@ ReadStatus ReadDelimitedText(const QByteArray& data, const QString& sheetName, W
                              const ReadLimits& limits);
 
 // The delimiter of delimited text: of ";", tab and ",", the one that occurs outside quotes
-// equally often (and at least once) on each of the first lines, in that order of
-// preference; else the one that occurs most on the first line; "," when none occurs.
+// equally often (and at least once) on each of the first lines, the most often of those
+// (";" first, then tab, on a tie); else the one that occurs most on the first line; ","
+// when none occurs.
 QChar DetectDelimiter(QStringView text);
 
 // Decodes bytes of a text file: BOM first, then UTF-8 when valid, else Windows-1252.

@@ -353,6 +353,8 @@ TEST(ForeignWorkbooks, DelimiterIsFoundFromTheFirstLines) {
       {"semicolon in quotes does not count", "\"a;b\",c\n\"d;e\",f\n", u',', 2, "f"},
       {"one column", "Naam\nPeeters\n", u',', 1, ""},
       {"semicolons on the header only", "A;B;C\nx,y\n", u';', 3, ""},
+      {"a semicolon in every row of a comma file", "Naam,Datum,Nota\nPeeters,1850,a;b\nClaes,1851,c;d\n", u',', 3,
+       "1850"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DetectDelimiter(QString::fromUtf8(c.data)), c.delimiter) << c.what;
