@@ -74,6 +74,8 @@ void TExcel::ResetSheet() {
   fieldNames_.clear();
   fieldExtContent_.clear();
   fieldAFlag_.clear();
+  duplicateLines_.clear();
+  duplicateLinesTaken_.clear();
 }
 
 void TExcel::CloseExcelFile() {
@@ -272,6 +274,16 @@ void TExcel::UpdateValueList() {
     fieldExtContent_[i] = {fields.value(i), fdUndefined};
     fieldAFlag_[i] = fields.value(i) != exUndefined;
   }
+}
+
+QStringList TExcel::TakeDuplicateMeaningLines() {
+  QStringList out;
+  for (const QString& line : duplicateLines_)
+    if (!duplicateLinesTaken_.contains(line)) {
+      out.append(line);
+      duplicateLinesTaken_.append(line);
+    }
+  return out;
 }
 
 QString TExcel::CellText(int row0, int col0) const {

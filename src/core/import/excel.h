@@ -131,6 +131,9 @@ class TExcel {
   // The log lines of the last UpdateValueList about columns left undefined because an
   // earlier column has their meaning.
   const QStringList& DuplicateMeaningLines() const { return duplicateLines_; }
+  // Those of them not taken before for this sheet: the proposal is made again when the
+  // standard layout is accepted, and the log says it once.
+  QStringList TakeDuplicateMeaningLines();
 
   // The explicit-blank rule of the definition.
   TFormatDef FormatDef;
@@ -178,6 +181,7 @@ class TExcel {
   QList<TExcelExtField> fieldExtContent_;
   QList<bool> fieldAFlag_;
   QStringList duplicateLines_;
+  QStringList duplicateLinesTaken_;
 };
 
 }  // namespace vudad

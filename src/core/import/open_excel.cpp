@@ -74,7 +74,7 @@ int UpdateExcelType(TExcel& excel, const TExcelFormat* format, bool reuse,
     if (options.ExcelType != etOnbekend) {
       if (excel.Debug) port.Info(QStringLiteral("UpdateValueList wordt uitgevoerd..."));
       excel.UpdateValueList();
-      for (const QString& line : excel.DuplicateMeaningLines()) port.Info(line);
+      for (const QString& line : excel.TakeDuplicateMeaningLines()) port.Info(line);
     }
   }
   const int type = excel.StoredExcelType();

@@ -528,6 +528,11 @@ TEST_F(AddFileTest, ALaterColumnWithTheSameMeaningNeitherOverwritesNorIsDroppedS
   EXPECT_EQ(excel.DuplicateMeaningLines(),
             QStringList{"Kolom E 'Beroep vader' krijgt geen betekenis: 'Naam van vader' is al de betekenis van "
                         "kolom D 'Vader'."});
+  // Proposed again when the standard layout is accepted: the log says it once.
+  EXPECT_EQ(excel.TakeDuplicateMeaningLines().size(), 1);
+  excel.UpdateValueList();
+  EXPECT_EQ(excel.DuplicateMeaningLines().size(), 1);
+  EXPECT_TRUE(excel.TakeDuplicateMeaningLines().isEmpty());
   ASSERT_EQ(Add(ImportSourceOf(excel)), 0) << port.texts().join('\n').toStdString();
   EXPECT_EQ(Rows("SELECT gebNaamVader, gebVoornaamVader FROM BSgeboorten ORDER BY gebID"),
             (QStringList{"Peeters|Karel", "Maes|Jef"}));
