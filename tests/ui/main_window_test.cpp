@@ -95,7 +95,7 @@ TEST_F(MainWindowStart, Version3DatabaseIsUpgradedAndOpened) {
   WriteSettings(P("oud.mdb"));
   auto w = Start();
   ASSERT_TRUE(w->session().DatabaseOpen()) << port.texts().join('\n').toStdString();
-  EXPECT_EQ(w->session().db().dbVersion, 3);
+  EXPECT_EQ(w->session().db().dbVersion, 5);  // upgraded to the current version
   EXPECT_TRUE(w->session().db().TableExists("DBErkenningen"));
   EXPECT_TRUE(port.errors.isEmpty());
 }

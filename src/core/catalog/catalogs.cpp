@@ -76,7 +76,7 @@ YearRange Catalogs::BSYearRange(int kind) const {
   return {YearOfCode(first), YearOfCode(last), aantal};
 }
 
-QString Catalogs::AkteNrText(int insID, int packed, int width) const {
+QString Catalogs::AkteNrText(int insID, PackedAkteNr packed, int width) const {
   const int p = insID > 0 ? instanties.Position(insID) : -1;
   return vudad::AkteNrText(p < 0 ? QString() : instanties.At(p).insCode, packed, prefixes, width);
 }

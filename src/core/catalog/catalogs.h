@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "base/status.h"
+#include "model/akte_number.h"
 #include "catalog/erkenningen.h"
 #include "catalog/gemeenten.h"
 #include "catalog/instanties.h"
@@ -69,7 +70,7 @@ class Catalogs {
   YearRange BSYearRange(int kind) const;
 
   // The key text of an akte of an instantie (see AkteNrText); "???" for an unknown instantie.
-  QString AkteNrText(int insID, int packed, int width = 0) const;
+  QString AkteNrText(int insID, PackedAkteNr packed, int width = 0) const;
 
   // The sizes remembered at opening, so that an import can tell whether it added
   // municipalities or linked instanties.

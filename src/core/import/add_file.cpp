@@ -18,6 +18,7 @@
 #include "import/record_conversion.h"
 #include "import/replace_index.h"
 #include "sql/write_unit.h"
+#include "import/unstored_columns.h"
 
 namespace vudad {
 
@@ -63,7 +64,7 @@ Status AddInUnit(UserPort& port, Database& db, Catalogs& catalogs, const ImportS
   if (Status s = LoadTafels(port, db, catalogs.tafels); !s.ok()) return s;
 
   const ConversionResult r = source.indexed
-                                 ? ConvertStandard(port, db, catalogs, source, options, tafel, &olderAktes)
+                                 ? ConvertStandard(port, db, catalogs, source, options, tafel, &olderAktes, instantie)
                                  : ConvertCollection(port, db, catalogs, source, options, tafel, instantie);
   if (!r.status.ok()) return r.status;
   // The tafel holds the aktes actually written, not the rows read.
@@ -98,6 +99,7 @@ Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const Impor
 
   port.StartTimer();
   port.DatedInfo(QStringLiteral("Excel bestand toevoegen aan de databank"));
+  for (const QString& line : UnstoredColumnLines(source)) port.Info(line);
   port.SetBusy();
   // With replacing, the older aktes are looked up on a read-only connection of their own while
   // the pre-scan runs (it never changes a record table); the conversion looks them up itself

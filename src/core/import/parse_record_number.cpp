@@ -50,6 +50,7 @@ ParsedRecordNumber ParseRecordNumber(const QString& text, int registryKind,
   const QString t = text.trimmed();
   if (t.toLower().contains(QLatin1String("geen akte"))) {
     r.status.Include(fcLetter);
+    r.geenAkte = true;
     return r;
   }
 

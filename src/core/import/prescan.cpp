@@ -18,9 +18,11 @@ namespace {
 const QString kUnknownContent = QStringLiteral(
     "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen niet worden "
     "toegevoegd.");
+// With an example of what is expected, so that the person sees what is wrong with the cell.
 const QString kBlankCode = QStringLiteral(
     "De code voor deze gemeente of parochie is blanco, of het aktenummer kon niet worden ontcijferd. De "
-    "gemeente kan niet worden toegevoegd. ");
+    "gemeente kan niet worden toegevoegd. Een aktenummer wordt verwacht in de vorm \"GEN-1850-12\": de "
+    "code van de gemeente, het jaar en het nummer van de akte.");
 
 int ColumnOf(const ImportSource& s, std::initializer_list<TExcelField> fields) {
   for (int c = 0; c < s.FieldCount(); ++c)
@@ -76,6 +78,7 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
       return Status::Error(1, kBlankCode).Report(port);
     }
     ParsedRecordNumber r = ParseRecordNumber(text, source.excelInstantie, catalog);
+    if (r.geenAkte) continue;  // a record without number: it names no instantie
     if (r.insCode.isEmpty()) {
       port.Info(QStringLiteral("Lijn %1 instantie code is blanco. AkteNr = [%2]").arg(line).arg(text));
       port.Info(QStringLiteral("Het aktenummer werd verwacht in cell[%1, %2]. De inhoud van die cell is [%3]")

@@ -23,11 +23,13 @@
 #include "import/parse_record_number.h"
 #include "import/parse_sex.h"
 #include "import/partner_status.h"
+#include "import/person_halves.h"
 #include "import/record_layout.h"
 #include "import/record_writer.h"
 #include "import/replace_index.h"
 #include "import/row_problems.h"
 #include "import/same_surname.h"
+#include "import/text_cuts.h"
 
 namespace vudad {
 
@@ -88,7 +90,7 @@ Status ReportInsert(UserPort& port, const RecordWriter& w) {
 struct Run {
   Run(UserPort& p, Database& d, Catalogs& c, const ImportSource& s, const ImportOptions& o, int t)
       : port(p), db(d), catalogs(c), src(s), options(o), tafel(t), type(s.excelType),
-        layout(*LayoutOfType(s.excelType)), writer(d, c, layout), rows(s) {
+        layout(*LayoutOfType(s.excelType)), writer(d, c, layout), rows(s), cuts(s.FieldCount()) {
     port.SetProgressBar(0, s.recordCount);
     targets.reserve(size_t(s.FieldCount()));
     // A meaning of another record type has no column in this table: it is not stored.
@@ -137,6 +139,7 @@ struct Run {
   std::vector<QString> texts;
   std::vector<std::optional<Rgb>> fills;
   RowProblems problems;
+  TextCuts cuts;
 };
 
 }  // namespace
@@ -151,7 +154,8 @@ int ColourMark(unsigned rgb) {
 // --- the standard routine -------------------------------------------------------------------
 
 ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
-                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes) {
+                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes,
+                                 int workbookInstantie) {
   ConversionResult result;
   Run run(port, db, catalogs, source, options, tafel);
   RecordWriter& w = run.writer;
@@ -188,6 +192,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
     int blanks = 0;
     bool akteNrEmpty = true;
     ParsedRecordNumber number;
+    QString indexer;  // the source: named once the row is known to be kept
     for (int c = 0; c < fieldCount; ++c) {
       const QString& text = run.texts[size_t(c)];
       if (text.isEmpty()) {
@@ -207,7 +212,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
         }
       }
       switch (t.conversion) {
-        case Conversion::Source: w.AddSource(text); break;
+        case Conversion::Source: indexer = text; break;
         case Conversion::AkteNr: {
           akteNrEmpty = false;
           number = ParseRecordNumber(text, source.excelInstantie, catalog);
@@ -216,7 +221,10 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
           break;
         }
         case Conversion::Blad:
-        case Conversion::Text: w.SetText(t.col, text); break;
+        case Conversion::Text:
+          run.cuts.Check(c, text);
+          w.SetText(t.col, text);
+          break;
         case Conversion::Date: {
           const ParsedDate d = ParseDate(text, DateOrder::Dmy, t.ageFallback);
           run.problems.Add(d.ProblemKind(), d.status, text);
@@ -231,6 +239,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
         case Conversion::Name: {
           const ParsedName n = SplitName(text);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           w.SetText(t.col, n.surname);
           w.SetText(t.col2, n.firstNames);
           break;
@@ -239,6 +248,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
         case Conversion::Partner: {
           const ParsedName n = SplitName(text);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           const int id = w.AddPartner(n.surname, n.firstNames);
           if (rowMark && id) w.AddMark(kMarkOnPartner, 0, id, rowMark);
           break;
@@ -246,6 +256,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
         case Conversion::Person: {
           const ParsedName n = SplitName(text);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           const int id = w.AddPerson(t.personType, n.surname, n.firstNames);
           if (rowMark && id) w.AddMark(kMarkOnPerson, t.personType, id, rowMark);
           break;
@@ -256,6 +267,13 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
     if (blanks == fieldCount || (akteNrEmpty && options.negeerBlancoAkteNr)) {
       w.Drop();
       continue;
+    }
+    // Only a kept row names its indexer: a skipped one leaves no text behind.
+    if (!indexer.isEmpty()) w.AddSource(indexer);
+    // "geen akte": a record without number, of the instantie the workbook's numbers name.
+    if (number.geenAkte && number.insID == 0 && workbookInstantie > 0) {
+      number.insID = workbookInstantie;
+      number.gemID = catalogs.instanties.Gem(workbookInstantie);
     }
     w.SetInt(RecordLayout::kTafelCol, tafel);
     if (number.gemID != 0) w.SetInt(RecordLayout::kGemeenteCol, number.gemID);
@@ -278,6 +296,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
   }
   if (!run.Finish(result)) return result;
   result.resultLines.append(AddedCaption(type) + QString::number(result.added) + QStringLiteral(" akten toegevoegd"));
+  result.resultLines.append(run.cuts.Lines(source));
 
   if (options.replace) {
     const QVector<TNumTriple> gone = index.Marked();
@@ -379,7 +398,21 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
     std::map<int, PersonSlot> persons;          // by surname column
     std::map<int, DatePartCollector> dates;     // by date column
     std::array<QString, 3> blad, opm;
+    int bladFirstColumn = -1;
     PartnerParts partner;
+    PersonHalves halves;
+    std::vector<PersonHalves::Person> paired;
+    // Persons completed from two half columns: a partner row or a person row of the field.
+    auto addPaired = [&] {
+      for (const PersonHalves::Person& p : paired) {
+        const FieldTarget pt = TargetOfField(p.field);
+        if (pt.conversion == Conversion::Partner)
+          w.AddPartner(p.surname, p.firstNames);
+        else
+          w.AddPerson(pt.personType, p.surname, p.firstNames);
+      }
+      paired.clear();
+    };
     auto finishPartner = [&] {
       if (!partner.Complete()) return;
       w.AddIndicators(partner.value.indicator);
@@ -419,6 +452,19 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
         finishPartner();
         continue;
       }
+      // First names and surname of a partner or person in columns of their own: one person.
+      if ((t.conversion == Conversion::Partner || t.conversion == Conversion::Person) &&
+          PersonHalves::IsHalf(IsNameDetail(detail) ? detail : t.nameDetail)) {
+        ParsedName n;
+        if (!empty) {
+          n = LayoutName(text, detail, t.nameDetail, blank);
+          run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
+        }
+        halves.Add(field, IsNameDetail(detail) ? detail : t.nameDetail, n.surname, n.firstNames, paired);
+        addPaired();
+        continue;
+      }
       if (t.conversion == Conversion::ParName) {
         const TFieldDetails layout = IsNameDetail(detail) ? detail : t.nameDetail;
         const bool first = layout == fdName_f || IsCombinedNameDetail(layout);
@@ -426,6 +472,7 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
         if (!empty) {
           const ParsedName n = ParseNameLayout(text, layout, blank);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           if (first) partner.firstText = n.firstNames;
           if (surname) partner.surnameText = n.surname;
         }
@@ -438,9 +485,15 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
 
       switch (t.conversion) {
         case Conversion::Source: w.AddSource(text); break;
-        case Conversion::Blad: AppendPart(blad, PartIndex(detail, fdBlad_1), text); break;
+        case Conversion::Blad:
+          if (bladFirstColumn < 0) bladFirstColumn = c;
+          AppendPart(blad, PartIndex(detail, fdBlad_1), text);
+          break;
         case Conversion::Remark: AppendPart(opm, PartIndex(detail, fdOpm_1), text); break;
-        case Conversion::Text: w.SetText(t.col, text); break;
+        case Conversion::Text:
+          run.cuts.Check(c, text);
+          w.SetText(t.col, text);
+          break;
         case Conversion::Date: {
           if (detail == fdDate_age) {
             const ParsedAge a = ParseAge(text);
@@ -466,6 +519,7 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
           const TFieldDetails layout = IsNameDetail(detail) ? detail : t.nameDetail;
           const ParsedName n = ParseNameLayout(text, layout, blank);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           if (layout == fdName_p) {
             p.split.SetPrefix(n.surname);
             p.splitUsed = true;
@@ -482,6 +536,7 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
         case Conversion::Person: {
           const ParsedName n = LayoutName(text, detail, t.nameDetail, blank);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           if (t.conversion == Conversion::Partner)
             w.AddPartner(n.surname, n.firstNames);
           else
@@ -495,6 +550,8 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
       w.Drop();
       continue;
     }
+    halves.Flush(paired);
+    addPaired();
 
     // The persons, with the same-surname option.
     QHash<TExcelField, PersonName> names;
@@ -520,6 +577,7 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
       }
     }
     const QString page = AssembleParts(source.modBladText, blad);
+    run.cuts.Check(bladFirstColumn, page);
     if (!page.isEmpty()) w.SetText(bladCol, page);
     const QString remark = AssembleParts(source.modOpmText, opm);
     if (!remark.isEmpty()) w.AddRemark(remark);
@@ -537,6 +595,7 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
   if (!run.Finish(result)) return result;
   result.resultLines.append(AddedCaption(type) + QString::number(result.added) + Unit(type) +
                             QStringLiteral(" toegevoegd"));
+  result.resultLines.append(run.cuts.Lines(source));
   return result;
 }
 

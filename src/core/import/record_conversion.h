@@ -29,9 +29,11 @@ struct ConversionResult {
 // The standard routine: every record carries its municipality and instantie from its record
 // number; with options.replace the older aktes of this type with an equal instantie and
 // record number are deleted as well. Those older aktes come from `olderAktes` when the caller
-// loaded it already, else they are looked up here.
+// loaded it already, else they are looked up here. A row whose record number says "geen akte"
+// goes to `workbookInstantie`, the instantie all numbers of the workbook name (0: none).
 ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
-                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes = nullptr);
+                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes = nullptr,
+                                 int workbookInstantie = 0);
 
 // The collection routine: every record goes to `instantie` (and its municipality); with
 // options.replace the aktes of this type in that instantie are deleted first.

@@ -166,7 +166,8 @@ bool RecordWriter::Write() {
   }
   for (const Side& s : sides_) {
     const int s1 = int(b.bytes.size());
-    const int s1Size = AppendStoredUtf8(s.s1, b.bytes);
+    // A remark is kept whole; names keep the length of a text column.
+    const int s1Size = s.kind == kRemark ? AppendWholeUtf8(s.s1, b.bytes) : AppendStoredUtf8(s.s1, b.bytes);
     const int s2 = int(b.bytes.size());
     const int s2Size = AppendStoredUtf8(s.s2, b.bytes);
     b.sides.push_back({s.kind, s.id, s.a, s.b, s.c, s.d, s1, s1Size, s2, s2Size});

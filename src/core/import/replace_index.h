@@ -10,6 +10,7 @@
 
 #include "base/status.h"
 #include "catalog/catalog_index.h"
+#include "model/akte_number.h"
 
 namespace vudad {
 
@@ -29,7 +30,7 @@ class ReplaceIndex {
 
   // Marks every loaded akte of this instantie with this record number as superseded, and
   // appends the IDs of those not marked before to `newlyMarked` when given.
-  void Mark(int insID, int code, std::vector<int>* newlyMarked = nullptr);
+  void Mark(int insID, PackedAkteNr code, std::vector<int>* newlyMarked = nullptr);
   // The marked aktes as (akte ID, tafel ID, instantie ID), in the order they were loaded.
   QVector<TNumTriple> Marked() const;
 
@@ -38,11 +39,12 @@ class ReplaceIndex {
 
  private:
   struct Entry {
-    int akteID, tafel, instantie, code;
+    int akteID, tafel, instantie;
+    PackedAkteNr code;
     int next;  // next entry of the same slot, −1 at the end
     bool marked;
   };
-  std::uint32_t Slot(int insID, int code) const;
+  std::uint32_t Slot(int insID, PackedAkteNr code) const;
 
   std::vector<Entry> entries_;
   std::vector<int> heads_;  // first entry of each slot, −1 when empty

@@ -4,9 +4,17 @@
 
 namespace vudad {
 
-static_assert((kMaxYearCode << 21 | kMaxPrefixIndex << 15 | kMaxAkteNumber << 3 |
-               kMaxAkteLetter) == 0x3FFFFFFF,
-              "the four fields fill bits 0..29 exactly");
+static_assert((1 << kAkteNumberBits) - 1 >= kMaxAkteNumber, "the number field holds every number");
+static_assert((1 << kAktePrefixBits) - 1 == kMaxPrefixIndex && (1 << kAkteYearBits) - 1 == kMaxYearCode &&
+                  (1 << kAkteLetterBits) - 1 == kMaxAkteLetter,
+              "the field widths match their largest values");
+static_assert(kAkteNumberShift == kAkteLetterBits && kAktePrefixShift == kAkteNumberShift + kAkteNumberBits &&
+                  kAkteYearShift == kAktePrefixShift + kAktePrefixBits,
+              "the fields follow each other, year highest, so that codes sort by year, book, number, letter");
+
+namespace {
+constexpr qint64 kNumberMask = (qint64(1) << kAkteNumberBits) - 1;
+}
 
 int YearOfCode(int code) {
   return code >= 0 && code <= kMaxYearCode ? code + kFirstYear : kFirstYear;
@@ -16,17 +24,23 @@ int CodeOfYear(int year) {
   return year > kFirstYear && year <= kFirstYear + kMaxYearCode ? year - kFirstYear : 0;
 }
 
-int EncodeAkteNr(int yearCode, int prefixIndex, int number, int letter) {
-  return (yearCode & kMaxYearCode) << 21 | (prefixIndex & kMaxPrefixIndex) << 15 |
-         (number & kMaxAkteNumber) << 3 | (letter & kMaxAkteLetter);
+PackedAkteNr EncodeAkteNr(int yearCode, int prefixIndex, int number, int letter) {
+  return (PackedAkteNr(yearCode) & kMaxYearCode) << kAkteYearShift |
+         (PackedAkteNr(prefixIndex) & kMaxPrefixIndex) << kAktePrefixShift |
+         (PackedAkteNr(number) & kNumberMask) << kAkteNumberShift | (PackedAkteNr(letter) & kMaxAkteLetter);
 }
 
-int AkteNrYearCode(int packed) { return packed >> 21 & kMaxYearCode; }
-int AkteNrPrefixIndex(int packed) { return packed >> 15 & kMaxPrefixIndex; }
-int AkteNrNumber(int packed) { return packed >> 3 & kMaxAkteNumber; }
-int AkteNrLetter(int packed) { return packed & kMaxAkteLetter; }
+int AkteNrYearCode(PackedAkteNr packed) { return int(packed >> kAkteYearShift & kMaxYearCode); }
+int AkteNrPrefixIndex(PackedAkteNr packed) { return int(packed >> kAktePrefixShift & kMaxPrefixIndex); }
+int AkteNrNumber(PackedAkteNr packed) { return int(packed >> kAkteNumberShift & kNumberMask); }
+int AkteNrLetter(PackedAkteNr packed) { return int(packed & kMaxAkteLetter); }
 
-QString AkteNrText(const QString& insCode, int packed, const QStringList& prefixes,
+PackedAkteNr AkteNrFromNarrow(qint64 narrow) {
+  return EncodeAkteNr(int(narrow >> 21 & 0x1FF), int(narrow >> 15 & 0x3F), int(narrow >> 3 & 0xFFF),
+                      int(narrow & 7));
+}
+
+QString AkteNrText(const QString& insCode, PackedAkteNr packed, const QStringList& prefixes,
                    int width) {
   QString code = insCode.isEmpty() ? QStringLiteral("???") : insCode;
   if (code.size() >= 4 && code.at(3) == QLatin1Char('0')) code.truncate(3);

@@ -38,6 +38,19 @@ int AppendStoredUtf8(const QString& text, std::string& out) {
   return int(out.size() - start);
 }
 
+int AppendWholeUtf8(const QString& text, std::string& out) {
+  if (text.size() <= kMaxTextLength) return AppendStoredUtf8(text, out);
+  const size_t start = out.size();
+  bool plain = true;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x300) {
+      plain = false;
+      break;
+    }
+  out += (plain ? text : text.normalized(QString::NormalizationForm_C)).toStdString();
+  return int(out.size() - start);
+}
+
 BulkInsert::BulkInsert(Connection& connection, const QString& table, const QStringList& columns,
                        bool orIgnore)
     : table_(table), columns_(int(columns.size())) {

@@ -24,6 +24,8 @@ QString StoredText(const QString& text);
 // Appends StoredText(text) as UTF-8 to `out`; returns the number of bytes appended (0 for an
 // empty text).
 int AppendStoredUtf8(const QString& text, std::string& out);
+// The same without the length cut, for texts kept whole (remarks): composed Unicode as UTF-8.
+int AppendWholeUtf8(const QString& text, std::string& out);
 
 class BulkInsert {
  public:

@@ -35,7 +35,9 @@ Status CheckHeader(UserPort& port, Database& db, bool rememberVersion) {
   if (q.Field(2).toString() != QLatin1String(kIdentification))
     return Fail(port, kWrongId, kStatusWrongIdentification);
   const int version = q.Field(3).toInt();
-  if (version != 3 && version != 4) return Fail(port, kWrongVersion, kStatusWrongVersion);
+  // A newer version than ours may hold data this program would misread: refused.
+  if (version < kOldestDBVersion || version > kCurrentDBVersion)
+    return Fail(port, kWrongVersion, kStatusWrongVersion);
   if (rememberVersion) db.dbVersion = version;
 
   if (Status s = db.OpenQuery(port, q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=1"),

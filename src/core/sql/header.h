@@ -11,7 +11,10 @@ namespace vudad {
 class Database;
 class UserPort;
 
-inline constexpr int kCurrentDBVersion = 4;
+// Version 5 packs akte numbers wider (numbers up to 99,999); 3 and 4 are upgraded to it.
+inline constexpr int kCurrentDBVersion = 5;
+// The oldest version the program opens.
+inline constexpr int kOldestDBVersion = 3;
 inline const char* const kIdentification = "dbMerovald";
 
 // Header statuses.

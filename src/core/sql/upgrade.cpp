@@ -5,6 +5,7 @@
 #include "sql/database.h"
 #include "sql/header.h"
 #include "sql/write_unit.h"
+#include "model/akte_number.h"
 
 namespace vudad {
 
@@ -34,6 +35,45 @@ class Steps {
 };
 
 const QString kKey = QStringLiteral(" LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, ");
+
+// Every column that holds packed akte numbers.
+const struct {
+  const char* table;
+  const char* column;
+} kAkteNrColumns[] = {{"BSgeboorten", "gebAkteNr"}, {"BShuwelijken", "huwAkteNr"}, {"BSoverlijden", "ovlAkteNr"},
+                      {"PRdopen", "dpnAkteNr"},     {"PRtrouwen", "trwAkteNr"},    {"PRbegraven", "begAkteNr"},
+                      {"DBnotities", "notAkteNr"},  {"DBverbanden", "vrbAkteNr1"}, {"DBverbanden", "vrbAkteNr2"}};
+
+// The SQL expression that turns a narrow code (versions 3 and 4) of `column` into the current
+// layout, as AkteNrFromNarrow does.
+QString WidenedAkteNr(const QString& c) {
+  return QStringLiteral("(((%1 >> 21) & 511) << %2) | (((%1 >> 15) & 63) << %3) | (((%1 >> 3) & 4095) << %4) | (%1 & 7)")
+      .arg(c)
+      .arg(kAkteYearShift)
+      .arg(kAktePrefixShift)
+      .arg(kAkteNumberShift);
+}
+
+// Re-encodes every stored akte number of an older file and raises its version. Status 9
+// (reported) on failure; the caller rolls back.
+Status WidenAkteNumbers(UserPort& port, Database& db) {
+  for (const auto& col : kAkteNrColumns) {
+    const QString table = QString::fromLatin1(col.table), column = QString::fromLatin1(col.column);
+    if (!db.TableExists(table) || !db.ColumnExists(column, table)) continue;
+    SqlError e;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> 0").arg(table, column, WidenedAkteNr(column));
+    if (!db.connection().ExecNative(sql, &e)) {
+      port.Info(e.message);
+      port.RedInfo(sql);
+      return Status::Error(kStatusCommandFailed, msg::CommandFailed()).Report(port);
+    }
+  }
+  Status s = db.ExecCommand(port, QStringLiteral("UPDATE DBheader SET hdrNumber=%1 WHERE hdrType=0").arg(kCurrentDBVersion),
+                            msg::CommandFailed());
+  if (s.ok())
+    port.Info(QStringLiteral("De aktenummers van de databank werden omgezet naar versie %1.").arg(kCurrentDBVersion));
+  return s;
+}
 
 QString InMemoriamColumns(const QString& p, bool rouwDienst) {
   QString s = " (" + p + "ID" + kKey;
@@ -120,9 +160,13 @@ Status UpgradeDatabase(UserPort& port, Database& db) {
   if (s.ok() && !db.IndexExists("notAkteNr", "DBnotities"))
     s.Run("CREATE INDEX AkteNrIdx ON DBnotities(notAkteNr) WITH IGNORE NULL");
   if (s.ok() && (db.dbOptions & 3)) db.SetNameIndexes(port, true, db.dbOptions & 3);
+  const bool widen = db.dbVersion > 0 && db.dbVersion < kCurrentDBVersion;
+  if (s.ok() && widen) s.Fail(WidenAkteNumbers(port, db));
 
   if (!s.ok()) return unit.Abandon(s.status());
-  return unit.Commit(false).Report(port);
+  Status committed = unit.Commit(false).Report(port);
+  if (committed.ok() && widen) db.dbVersion = kCurrentDBVersion;
+  return committed;
 }
 
 }  // namespace vudad

@@ -2,6 +2,7 @@
 
 #include "base/recording_port.h"
 #include "sql/akte_ids.h"
+#include "model/akte_number.h"
 #include "sql/counter_check.h"
 #include "sql/database.h"
 #include "sql/header.h"
@@ -41,7 +42,7 @@ TEST_F(DatabaseFile, NewDatabaseOpensWithCurrentVersionAndRefusesOverwrite) {
   Database db;
   Status status = OpenDatabaseFile(port, db, path);
   ASSERT_EQ(status.code(), 0) << port.texts().join('\n').toStdString();
-  EXPECT_EQ(db.dbVersion, 4);
+  EXPECT_EQ(db.dbVersion, 5);
   EXPECT_TRUE(db.correctionsTablePresent);
   // A fresh database: every counter check line is OK.
   for (const QString& line : TestCounters(port, db, false)) EXPECT_TRUE(line.startsWith("OK - ")) << line.toStdString();
@@ -64,7 +65,9 @@ TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
   } cases[] = {
       {"UPDATE DBheader SET hdrText='dbMerovald ' WHERE hdrType=0", kStatusWrongIdentification,
        "Fout met de databank. Incorrecte identificatie."},
-      {"UPDATE DBheader SET hdrNumber=5 WHERE hdrType=0", kStatusWrongVersion,
+      {"UPDATE DBheader SET hdrNumber=6 WHERE hdrType=0", kStatusWrongVersion,  // a newer program's
+       "Fout met de databank. Incorrecte versie."},
+      {"UPDATE DBheader SET hdrNumber=2 WHERE hdrType=0", kStatusWrongVersion,
        "Fout met de databank. Incorrecte versie."},
       {"DELETE FROM DBheader WHERE hdrType=0", kStatusNoHeader,
        "Fout met de databank. De hoofding kon niet worden gelezen."},
@@ -178,13 +181,13 @@ QString MakeVersion3(test::TempDir& dir, RecordingPort& port) {
   return path;
 }
 
-TEST_F(DatabaseFile, Version3IsUpgradedOnOpeningAndStaysVersion3) {
+TEST_F(DatabaseFile, Version3IsUpgradedOnOpeningToTheCurrentVersion) {
   const QString path = MakeVersion3(dir, port);
   {
     Database db;
     Status status = OpenDatabaseFile(port, db, path);
     ASSERT_EQ(status.code(), 0) << port.texts().join('\n').toStdString();
-    EXPECT_EQ(db.dbVersion, 3);
+    EXPECT_EQ(db.dbVersion, 5);
     for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven",
                           "DBbronnen", "DBErkenningen"})
       EXPECT_TRUE(db.TableExists(t)) << t;
@@ -197,7 +200,7 @@ TEST_F(DatabaseFile, Version3IsUpgradedOnOpeningAndStaysVersion3) {
     EXPECT_EQ(db.counters.Get(cntGrenzen), 3);
     HeaderInfo h;
     ASSERT_TRUE(ReadHeaderInfo(db, h));
-    EXPECT_EQ(h.version, 3);
+    EXPECT_EQ(h.version, 5);
   }
   // The second opening changes nothing but the count: the schema is the same.
   port.lines.clear();
@@ -210,6 +213,77 @@ TEST_F(DatabaseFile, Version3IsUpgradedOnOpeningAndStaysVersion3) {
     if (port.lines[i].text.endsWith("Running command")) commands.append(port.lines[i + 1].text);
   ASSERT_EQ(commands.size(), 1) << commands.join('\n').toStdString();
   EXPECT_TRUE(commands[0].startsWith("UPDATE DBheader SET hdrText="));
+}
+
+// A code as versions 3 and 4 packed it: year code in bits 21..29, prefix 15..20, number
+// 3..14, letter 0..2.
+qint64 Narrow(int yearCode, int prefix, int number, int letter) {
+  return qint64(yearCode) << 21 | prefix << 15 | number << 3 | letter;
+}
+
+TEST_F(DatabaseFile, AkteNumbersOfAnOlderFileAreWidenedOnceInTheUpgrade) {
+  const QString path = NewDb();
+  struct Old {
+    int year, prefix, number, letter;
+  };
+  const Old olds[] = {{316, 0, 12, 0}, {316, 2, 4095, 7}, {511, 63, 1, 1}, {1, 0, 0, 0}, {316, 0, 13, 0}};
+  Poke(path, "UPDATE DBheader SET hdrNumber=4 WHERE hdrType=0");
+  int id = 1;
+  for (const Old& o : olds) {
+    const qint64 code = Narrow(o.year, o.prefix, o.number, o.letter);
+    Poke(path, QString("INSERT INTO BSgeboorten (gebID, gebAkteNr) VALUES(%1, %2)").arg(8 * id++ + 1).arg(code));
+    Poke(path, QString("INSERT INTO PRdopen (dpnID, dpnAkteNr) VALUES(%1, %2)").arg(8 * id++ + 4).arg(code));
+  }
+  Poke(path, QString("INSERT INTO BSgeboorten (gebID, gebAkteNr) VALUES(%1, 0)").arg(8 * id++ + 1));
+  Poke(path, QString("INSERT INTO BSgeboorten (gebID) VALUES(%1)").arg(8 * id++ + 1));
+  Poke(path, QString("INSERT INTO DBnotities (notID, notAktePx, notAkteNr) VALUES(1, 7, %1)").arg(Narrow(316, 2, 4095, 7)));
+  Poke(path, QString("INSERT INTO DBverbanden (vrbID, vrbType, vrbAkteNr1, vrbAkteNr2) VALUES(1, 1, %1, %2)")
+                 .arg(Narrow(316, 0, 12, 0))
+                 .arg(Narrow(311, 1, 77, 2)));
+  for (int opening = 0; opening < 2; ++opening) {
+    Database db;
+    Status status = OpenDatabaseFile(port, db, path);
+    ASSERT_EQ(status.code(), 0) << port.texts().join('\n').toStdString();
+    EXPECT_EQ(db.dbVersion, kCurrentDBVersion);
+    HeaderInfo h;
+    ASSERT_TRUE(ReadHeaderInfo(db, h));
+    EXPECT_EQ(h.version, kCurrentDBVersion);
+    // Every code decodes to the parts it had; no code was changed twice.
+    for (const char* table : {"BSgeboorten", "PRdopen"}) {
+      const QString p = QString(table) == "BSgeboorten" ? "geb" : "dpn";
+      Statement st = db.connection().Prepare(QString("SELECT %1AkteNr FROM %2 ORDER BY %1ID").arg(p, table));
+      QList<qint64> codes;
+      while (st.Next() == Statement::Step::Row) codes.append(st.Int(0));
+      ASSERT_GE(codes.size(), 5) << table;
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(AkteNrYearCode(codes[i]), olds[i].year) << table << i;
+        EXPECT_EQ(AkteNrPrefixIndex(codes[i]), olds[i].prefix) << table << i;
+        EXPECT_EQ(AkteNrNumber(codes[i]), olds[i].number) << table << i;
+        EXPECT_EQ(AkteNrLetter(codes[i]), olds[i].letter) << table << i;
+        EXPECT_EQ(codes[i], AkteNrFromNarrow(Narrow(olds[i].year, olds[i].prefix, olds[i].number, olds[i].letter)));
+      }
+      if (QString(table) == "BSgeboorten") {
+        EXPECT_EQ(codes[5], 0);  // no number stays no number
+      }
+    }
+    Statement note = db.connection().Prepare("SELECT notAkteNr FROM DBnotities");
+    ASSERT_EQ(note.Next(), Statement::Step::Row);
+    EXPECT_EQ(note.Int(0), EncodeAkteNr(316, 2, 4095, 7));
+    Statement link = db.connection().Prepare("SELECT vrbAkteNr1, vrbAkteNr2 FROM DBverbanden");
+    ASSERT_EQ(link.Next(), Statement::Step::Row);
+    EXPECT_EQ(link.Int(0), EncodeAkteNr(316, 0, 12, 0));
+    EXPECT_EQ(link.Int(1), EncodeAkteNr(311, 1, 77, 2));
+    // The register order holds: by year, book, number, letter.
+    Statement ordered = db.connection().Prepare("SELECT gebAkteNr FROM BSgeboorten WHERE gebAkteNr <> 0 ORDER BY gebAkteNr");
+    QList<qint64> sorted;
+    while (ordered.Next() == Statement::Step::Row) sorted.append(ordered.Int(0));
+    ASSERT_EQ(sorted.size(), 5);
+    EXPECT_EQ(AkteNrYearCode(sorted.first()), 1);
+    EXPECT_EQ(AkteNrNumber(sorted[1]), 12);
+    EXPECT_EQ(AkteNrNumber(sorted[2]), 13);
+    EXPECT_EQ(AkteNrPrefixIndex(sorted[3]), 2);
+    EXPECT_EQ(AkteNrYearCode(sorted.last()), 511);
+  }
 }
 
 TEST_F(DatabaseFile, FailingUpgradeLeavesNothingHalfWritten) {
@@ -226,6 +300,31 @@ TEST_F(DatabaseFile, FailingUpgradeLeavesNothingHalfWritten) {
   ASSERT_TRUE(check.connection().Open(path, true, nullptr));
   EXPECT_FALSE(check.TableExists("DBaanpassingen"));
   EXPECT_FALSE(check.ColumnExists("cntBidprenten", "DBCounters"));
+  HeaderInfo h;
+  ASSERT_TRUE(ReadHeaderInfo(check, h));
+  EXPECT_EQ(h.version, 3);
+}
+
+TEST_F(DatabaseFile, AFailingWideningLeavesTheNarrowCodes) {
+  const QString path = NewDb();
+  const qint64 narrow = Narrow(316, 0, 12, 0);
+  Poke(path, "UPDATE DBheader SET hdrNumber=4 WHERE hdrType=0");
+  Poke(path, QString("INSERT INTO BSgeboorten (gebID, gebAkteNr) VALUES(9, %1)").arg(narrow));
+  // A trigger that refuses changes of the links' numbers makes the widening fail half way.
+  Poke(path, "INSERT INTO DBverbanden (vrbID, vrbAkteNr1) VALUES(1, 8)");
+  Poke(path, "CREATE TRIGGER weiger BEFORE UPDATE OF vrbAkteNr1 ON DBverbanden BEGIN SELECT RAISE(ABORT, 'nee'); END");
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  EXPECT_NE(status.code(), 0);
+  EXPECT_FALSE(db.IsOpen());
+  Database check;
+  ASSERT_TRUE(check.connection().Open(path, true, nullptr));
+  Statement st = check.connection().Prepare("SELECT gebAkteNr FROM BSgeboorten");
+  ASSERT_EQ(st.Next(), Statement::Step::Row);
+  EXPECT_EQ(st.Int(0), narrow);
+  HeaderInfo h;
+  ASSERT_TRUE(ReadHeaderInfo(check, h));
+  EXPECT_EQ(h.version, 4);
 }
 
 TEST_F(DatabaseFile, RolledBackTransactionLeavesNoRows) {
