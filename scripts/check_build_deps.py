@@ -4,9 +4,10 @@
     scripts/check_build_deps.py BUILD_DIR [PACKAGE...]
 
 Collects every system file the build in BUILD_DIR actually used: the headers the compiler
-read (ninja's dependency log), the CMake package configs (the *_DIR entries of the cache)
-and the files CMake found (FILEPATH entries: libraries and tools), the pkg-config files of
-the modules it checked, the libraries on the link lines, and the compiler, moc and rcc.
+read (ninja's dependency log), the CMake package configs (the *_DIR entries of the cache),
+the pkg-config files of the modules it checked, the libraries on the link lines, and the
+programs it ran (compiler, CMake, ninja, moc, rcc). Files CMake merely found (a FILEPATH
+entry such as FindOpenGL's GLU) are left out unless one of those uses them.
 Each file is mapped to its Debian package with dpkg -S. Fails, naming the package and the
 files, when a package is outside the dependency closure of the set-up's package list
 (apt-cache depends --recurse, without recommends or suggests), or when a file belongs to
@@ -38,9 +39,9 @@ def read_cache(build):
     return cache
 
 
-def headers(build):
+def headers(build, ninja):
     """Every file ninja recorded as an input of a compile (the compiler's depfiles)."""
-    out = run(["ninja", "-C", build, "-t", "deps"])
+    out = run([ninja, "-C", build, "-t", "deps"])
     files = set()
     for line in out.splitlines():
         if line.startswith("    "):
@@ -58,11 +59,6 @@ def package_configs(cache):
             if name.endswith("Config.cmake") or name.endswith("-config.cmake"):
                 files.add(os.path.join(value, name))
     return files
-
-
-def found_files(cache):
-    """Libraries and programs CMake looked up and found (FILEPATH entries)."""
-    return {v for _, (t, v) in cache.items() if t == "FILEPATH" and os.path.isabs(v) and os.path.isfile(v)}
 
 
 def pkg_config_files(cache):
@@ -122,41 +118,38 @@ def tools(build, cache):
             if fn.endswith("Info.json") and ("Autogen" in fn or "AutoRcc" in fn):
                 with open(os.path.join(dirpath, fn), encoding="utf-8", errors="replace") as f:
                     text = f.read()
-                files.update(re.findall(r'"(?:MOC|RCC|UIC)_EXECUTABLE"\s*:\s*"([^"]+)"', text))
+                files.update(re.findall(r'"(?:QT_MOC|QT_UIC|RCC)_EXECUTABLE"\s*:\s*"([^"]+)"', text))
     return {f for f in files if f}
 
 
 def owners(paths):
-    """Maps each path to the packages that ship it, trying the forms dpkg may know it by
-    (as written, with symlinks resolved, with and without the /usr of a merged /usr)."""
+    """Maps each path to the packages that ship it. dpkg knows a file by the name its package
+    ships, so a path is tried as written, then without or with the /usr of a merged /usr,
+    then with its symlinks resolved; the first form dpkg knows gives the owners."""
 
     def forms(p):
-        real = os.path.realpath(p)
         out = []
-        for q in (p, real):
+        for q in (p, os.path.realpath(p)):
             out.append(q)
-            if q.startswith("/usr/"):
-                out.append(q[4:])
-            else:
-                out.append("/usr" + q)
+            out.append(q[4:] if q.startswith("/usr/") else "/usr" + q)
         return list(dict.fromkeys(out))
 
-    wanted = {}
-    for p in paths:
-        for q in forms(p):
-            wanted.setdefault(q, set()).add(p)
-    found = defaultdict(set)
-    names = sorted(wanted)
+    names = sorted({q for p in paths for q in forms(p)})
+    known = defaultdict(set)
     for i in range(0, len(names), 500):
         proc = subprocess.run(["dpkg", "-S", *names[i:i + 500]], capture_output=True, text=True)
         for line in proc.stdout.splitlines():
             if line.startswith("diversion "):
                 continue
             pkgs, sep, path = line.partition(": ")
-            if not sep or path not in wanted:
-                continue
-            for p in wanted[path]:
-                found[p].update(x.strip().split(":")[0] for x in pkgs.split(","))
+            if sep:
+                known[path].update(x.strip().split(":")[0] for x in pkgs.split(","))
+    found = {}
+    for p in paths:
+        for q in forms(p):
+            if q in known:
+                found[p] = known[q]
+                break
     return found
 
 
@@ -180,10 +173,10 @@ def main():
     source = os.path.realpath(cache.get("CMAKE_HOME_DIRECTORY", ("", ROOT))[1])
     compiler = cache.get("CMAKE_CXX_COMPILER", ("", "c++"))[1]
 
+    ninja = cache.get("CMAKE_MAKE_PROGRAM", ("", "ninja"))[1]
     kinds = {}
-    for kind, files in (("header", headers(build)),
+    for kind, files in (("header", headers(build, ninja)),
                         ("CMake package config", package_configs(cache)),
-                        ("found by CMake", found_files(cache)),
                         ("pkg-config file", pkg_config_files(cache)),
                         ("linked library", linked_libraries(build, compiler)),
                         ("program", tools(build, cache))):
@@ -193,7 +186,11 @@ def main():
     system = sorted(f for f in kinds if not os.path.realpath(f).startswith(inside) and not f.startswith(inside))
 
     found = owners(system)
-    allowed = closure(packages)
+    try:
+        allowed = closure(packages)
+    except subprocess.CalledProcessError as e:
+        print("check_build_deps: apt-cache does not know the package list: %s" % e.stderr.strip())
+        return 1
     missing = defaultdict(list)
     unowned = []
     for f in system:
