@@ -1,5 +1,6 @@
-// Fuzzes the settings file reader: the INI parser with its encoding detection, every typed
-// read the application makes at start, and writing the settings back over a hostile file.
+// Fuzzes the settings file reader: the INI parser with its encoding detection, edits and
+// writing in memory, and every typed read the application makes at start. Saving to disk is
+// left out: it syncs the file to disk, which slowed the fuzzer to a few inputs a second.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniFile again;
   again.Parse(ini.ToUtf8());
 
-  // The application's own reading and writing of the file.
+  // The application's own reading of the file.
   static QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("QVZ.ini"));
   QFile file(path);
@@ -52,8 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SingleNames(s);
     (void)SafeWebUrl(s.wwwFS);
     (void)SafeWebUrl(s.wwwRA);
-    SaveOptions(path, s);
-    SaveOnClose(path, s, true, true, true);
   }
   return 0;
 }
