@@ -58,8 +58,8 @@ run_one() {
 
 failed=()
 report() {
-  local target="$1" status="$2" log="$build/fuzz-$target.log"
-  local runs corpus
+  local target="$1" status="$2"
+  local log="$build/fuzz-$target.log" runs corpus
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
   corpus="$(ls "$build/fuzz-corpus/$target" | wc -l)"
   if [ "$status" -eq 0 ]; then
