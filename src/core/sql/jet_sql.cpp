@@ -330,9 +330,10 @@ bool RewriteDdl(QList<Token>& t) {
     const int onIdx = nameIdx >= 0 ? NextSolid(t, nameIdx + 1) : -1;
     const int tableIdx = onIdx >= 0 ? NextSolid(t, onIdx + 1) : -1;
     if (tableIdx < 0 || !Is(t[onIdx], "ON")) return true;
-    // WITH options after the column list.
+    // WITH options after the column list (never the table's place: cutting there would
+    // leave no table).
     int w = -1;
-    for (int i = tableIdx; i < t.size(); ++i)
+    for (int i = tableIdx + 1; i < t.size(); ++i)
       if (Is(t[i], "WITH")) {
         w = i;
         break;

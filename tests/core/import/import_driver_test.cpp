@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"ReplExist", ReplaceChoice::ReplExist, {"b.xlsx:1", "c.xlsx:1", "a.xlsx:1", "d.xlsx:1"}, 4},
         ReplaceCase{"ReplAll", ReplaceChoice::ReplAll, {"a.xlsx:0", "b.xlsx:0", "c.xlsx:0", "a.xlsx:1", "d.xlsx:1"}, 2},
         ReplaceCase{"AddAll", ReplaceChoice::AddAll, {"a.xlsx:2", "b.xlsx:1", "c.xlsx:1", "a.xlsx:1", "d.xlsx:1"}, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ImportDriverTest, FilesAddedBeforeAreReplacedInTheirSeriesOnYes) {
   FirstAdd({Bidprenten("a.xlsx", {"Peeters", "Janssens"}), Bidprenten("b.xlsx", {"Maes"})});

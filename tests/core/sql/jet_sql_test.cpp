@@ -111,6 +111,13 @@ TEST(JetSqlTranslate, LeavesStringsAndBracketsAlone) {
             "UPDATE t SET a = NULL WHERE b IS NULL");
 }
 
+// An index statement whose table is missing, so that WITH stands in its place, is passed on
+// for the engine to refuse, not cut before its table.
+TEST(JetSqlTranslate, IndexWithoutTableKeepsItsWords) {
+  const QString out = TranslateJetSql("CREATE UNIQUE INDEX PrimaryKey ON WITH IGNORE NULL");
+  EXPECT_TRUE(out.contains("ON WITH IGNORE NULL")) << out.toStdString();
+}
+
 TEST_F(JetSqlFixture, WrappersReportFailuresWithTheirTexts) {
   Status status;
   Query q;
