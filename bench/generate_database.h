@@ -154,6 +154,7 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   std::array<Statement, 11> insert;
   for (int type : {1, 2, 3, 4, 5, 6, 9, 10}) {
     const AkteTable* t = AkteTableOf(type);
+    if (!t) return 1;
     const QString p = QLatin1String(t->prefix);
     insert[size_t(type)] = c.Prepare(
         QStringLiteral("INSERT INTO %1 (%2ID,%2Tafel,%2Gemeente,%2Instantie,%3,%4,%5%6) VALUES(?1,?2,?3,?4,?5,?6,?7%7)")
@@ -186,7 +187,8 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
       st.Bind(5, year * 10000 + int(rng.bounded(1, 13)) * 100 + int(rng.bounded(1, 29)));
       st.Bind(6, QString::fromLatin1(kNamen[rng.bounded(int(std::size(kNamen)))]));
       st.Bind(7, QString::fromLatin1(kVoornamen[rng.bounded(int(std::size(kVoornamen)))]));
-      if (AkteTableOf(type)->number) st.Bind(8, EncodeAkteNr(CodeOfYear(year), 0, a % 4000 + 1, 0));
+      const AkteTable* table = AkteTableOf(type);
+      if (table && table->number) st.Bind(8, EncodeAkteNr(CodeOfYear(year), 0, a % 4000 + 1, 0));
       if (!run(st)) return 1;
       auto& k = i.stats[size_t(AkteKind(type) - 1)];
       k[0] = std::min(k[0], CodeOfYear(year));
