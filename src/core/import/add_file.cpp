@@ -123,11 +123,18 @@ int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, in
   port.StartTimer();
   port.DatedInfo(QStringLiteral("Excel bestand toevoegen aan de databank"));
   port.SetBusy();
-  // With replacing, the older aktes are looked up on a read-only connection of their own while
-  // the pre-scan runs (it never changes a record table); the conversion looks them up itself
-  // when that did not work out.
+  // With replacing, the older aktes are looked up on a read-only connection of their own
+  // (owned by the look-up's thread) while the pre-scan reads the workbook; the pre-scan never
+  // changes a record table, so what is found stays true. The look-up never runs beside a write
+  // of this import: a reader holds the file, and a write beside it waits for the lock until it
+  // fails. So the pre-scan waits for it before it adds a municipality, instantie or prefix,
+  // and the transaction begins after it. The conversion looks the aktes up itself when this
+  // did not work out.
   ReplaceIndex olderAktes;
   std::jthread lookUp;
+  const auto waitForLookUp = [&lookUp] {
+    if (lookUp.joinable()) lookUp.join();
+  };
   if (options.replace && source.indexed)
     lookUp = std::jthread([&olderAktes, path = db.connection().path(), type = source.excelType] {
       Connection c;
@@ -135,13 +142,14 @@ int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, in
     });
   if (source.indexed) {
     int status = 0;
-    PreScan(db, catalogs, source, options, instantie, status);
+    PreScan(db, catalogs, source, options, instantie, status, waitForLookUp);
     if (status != 0) {
+      waitForLookUp();
       port.SetNotBusy();
       return 1;
     }
   }
-  if (lookUp.joinable()) lookUp.join();
+  waitForLookUp();
   if (!catalogs.erkenningen.IsLoaded()) {
     int status = 0;
     LoadErkenningen(db, catalogs.erkenningen, status);

@@ -43,7 +43,7 @@ int GemeenteColumn(const ImportSource& s) {
 }
 
 void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const ImportOptions& options,
-             int& instantie, int& status) {
+             int& instantie, int& status, const std::function<void()>& beforeWrite) {
   UserPort& port = db.port();
   status = 0;
   instantie = 0;
@@ -114,6 +114,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
           return;
         }
       }
+      if (beforeWrite) beforeWrite();
       const int insID = AddImportInstantie(db, catalogs, gemText, r.insCode, source.excelInstantie);
       if (insID < 0) {
         status = 1;
@@ -134,6 +135,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
       instantie = 0;
     }
     if (!r.unknownPrefix.isEmpty()) {
+      if (beforeWrite) beforeWrite();
       if (AddPrefix(db, catalogs.prefixes, r.unknownPrefix) < 0) {
         status = 1;
         return;

@@ -85,7 +85,9 @@ void ReportInsert(Database& db, const RecordWriter& w) {
   db.port().ShowErrorMessage(kFailed);
 }
 
-// The start of both routines: the progress bar and the writer.
+// The start of both routines: the progress bar and the writer. From its making until Finish
+// the connection is lent to the writer's worker: the conversion itself only reads the
+// workbook and keeps counters and catalogs in memory.
 struct Run {
   Run(Database& d, Catalogs& c, const ImportSource& s, const ImportOptions& o, int t)
       : db(d), catalogs(c), src(s), options(o), tafel(t), type(s.excelType),
@@ -154,15 +156,8 @@ int ColourMark(unsigned rgb) {
 ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportSource& source,
                                  const ImportOptions& options, int tafel, ReplaceIndex* olderAktes) {
   ConversionResult result;
-  Run run(db, catalogs, source, options, tafel);
-  RecordWriter& w = run.writer;
-  const int type = run.type;
-  if (!w.ok()) {
-    ReportInsert(db, w);
-    result.status = 1;
-    return result;
-  }
-
+  const int type = source.excelType;
+  // Looked up before the writer lends the connection to its worker.
   ReplaceIndex own;
   ReplaceIndex& index = olderAktes ? *olderAktes : own;
   if (options.replace && !index.IsLoaded()) {
@@ -176,6 +171,14 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
       db.port().Info(QStringLiteral("Index aangemaakt: %1 akten").arg(index.Count()));
       for (const QString& line : index.StatisticsLines()) db.port().Info(line);
     }
+  }
+
+  Run run(db, catalogs, source, options, tafel);
+  RecordWriter& w = run.writer;
+  if (!w.ok()) {
+    ReportInsert(db, w);
+    result.status = 1;
+    return result;
   }
 
   // The superseded aktes go in batches, deleted by the writer between the records.
