@@ -49,7 +49,8 @@ class Connection {
   const QString& path() const { return path_; }
   // The engine's handle for the calling thread: null when closed or refused.
   sqlite3* handle() const { return Use("Connection::handle"); }
-  // Whether the connection is lent to another thread just now (any thread may ask).
+  // Whether the connection is lent to another thread just now (its owner asks, e.g. before
+  // closing).
   bool IsLent() const { return owner_ && owner_->IsLent(); }
 
   // Runs one statement of the program's Jet SQL.
