@@ -101,11 +101,18 @@ Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const Impor
   port.DatedInfo(QStringLiteral("Excel bestand toevoegen aan de databank"));
   for (const QString& line : UnstoredColumnLines(source)) port.Info(line);
   port.SetBusy();
-  // With replacing, the older aktes are looked up on a read-only connection of their own while
-  // the pre-scan runs (it never changes a record table); the conversion looks them up itself
-  // when that did not work out.
+  // With replacing, the older aktes are looked up on a read-only connection of their own
+  // (owned by the look-up's thread) while the pre-scan reads the workbook; the pre-scan never
+  // changes a record table, so what is found stays true. The look-up never runs beside a write
+  // of this import: a reader holds the file, and a write beside it waits for the lock until it
+  // fails. So the pre-scan waits for it before it adds a municipality, instantie or prefix,
+  // and the transaction begins after it. The conversion looks the aktes up itself when this
+  // did not work out.
   ReplaceIndex olderAktes;
   std::jthread lookUp;
+  const auto waitForLookUp = [&lookUp] {
+    if (lookUp.joinable()) lookUp.join();
+  };
   if (options.replace && source.indexed)
     lookUp = std::jthread([&olderAktes, path = db.connection().path(), type = source.excelType] {
       Connection c;
@@ -113,12 +120,13 @@ Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const Impor
     });
   if (source.indexed) {
     // The pre-scan finds the registry office the tafel belongs to.
-    if (Status s = PreScan(port, db, catalogs, source, options, instantie); !s.ok()) {
+    if (Status s = PreScan(port, db, catalogs, source, options, instantie, waitForLookUp); !s.ok()) {
+      waitForLookUp();
       port.SetNotBusy();
       return s;
     }
   }
-  if (lookUp.joinable()) lookUp.join();
+  waitForLookUp();
   if (!catalogs.erkenningen.IsLoaded()) {
     if (Status s = LoadErkenningen(port, db, catalogs.erkenningen); !s.ok()) {
       port.SetNotBusy();

@@ -3,6 +3,13 @@
 // with their side rows, older aktes are replaced on request, and the statistics of the
 // instanties, the tafel counts and the key counters are written back. All of it lands in one
 // transaction or not at all.
+//
+// Thread contract: called on the database's thread, which it keeps busy until it returns
+// (the port's SetBusy .. SetNotBusy). Inside, two helper threads work for it and are done
+// before it returns: the look-up of older aktes, on a read-only connection of its own and
+// never beside a write of the import, and the writer's worker, to which the connection is
+// lent for the conversion. Whatever the port lets the window do meanwhile must leave the
+// database alone.
 
 #include "base/status.h"
 

@@ -45,7 +45,7 @@ int GemeenteColumn(const ImportSource& s) {
 }
 
 Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
-               const ImportOptions& options, int& instantie) {
+               const ImportOptions& options, int& instantie, const std::function<void()>& beforeWrite) {
   instantie = 0;
   const int gemCol = GemeenteColumn(source);
   const int akteCol = AkteColumn(source);
@@ -106,6 +106,7 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
                                   Button::Yes | Button::No | Button::Cancel, Button::Yes);
         if (b != Button::Yes) return Status::Reported();
       }
+      if (beforeWrite) beforeWrite();
       const int insID = AddImportInstantie(port, db, catalogs, gemText, r.insCode, source.excelInstantie);
       if (insID < 0) return Status::Reported();
       if (Status s = LoadInstanties(port, db, catalogs); !s.ok()) return s;
@@ -118,6 +119,7 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
       instantie = 0;
     }
     if (!r.unknownPrefix.isEmpty()) {
+      if (beforeWrite) beforeWrite();
       if (AddPrefix(port, db, catalogs.prefixes, r.unknownPrefix) < 0) return Status::Reported();
       catalog.prefixes = catalogs.prefixes;
     }

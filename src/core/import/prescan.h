@@ -3,6 +3,8 @@
 // registry office or parish it belongs to, creating municipality and instantie when the
 // person agrees, and adding unknown book prefixes.
 
+#include <functional>
+
 #include "base/status.h"
 
 namespace vudad {
@@ -17,8 +19,11 @@ struct ImportSource;
 // row, or 0 when the rows name several. Success, or a reported failure (a missing column, a
 // row without number or code, a refused or failed addition); nothing of the workbook is
 // written then, though instanties and prefixes added before stay.
+// `beforeWrite`, when given, is called before each addition to the database: the caller
+// waits there for its own readers on other connections (a write beside them could meet a
+// locked file).
 Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
-               const ImportOptions& options, int& instantie);
+               const ImportOptions& options, int& instantie, const std::function<void()>& beforeWrite = {});
 
 // The column (0-based) holding the record numbers, resp. the municipality or parish, of a
 // workbook of `type`; −1 when there is none.

@@ -86,7 +86,9 @@ Status ReportInsert(UserPort& port, const RecordWriter& w) {
   return Status::Error(1, kFailed).Report(port);
 }
 
-// The start of both routines: the progress bar and the writer.
+// The start of both routines: the progress bar and the writer. From its making until Finish
+// the connection is lent to the writer's worker: the conversion itself only reads the
+// workbook and keeps counters and catalogs in memory.
 struct Run {
   Run(UserPort& p, Database& d, Catalogs& c, const ImportSource& s, const ImportOptions& o, int t)
       : port(p), db(d), catalogs(c), src(s), options(o), tafel(t), type(s.excelType),
@@ -157,14 +159,8 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
                                  const ImportOptions& options, int tafel, ReplaceIndex* olderAktes,
                                  int workbookInstantie) {
   ConversionResult result;
-  Run run(port, db, catalogs, source, options, tafel);
-  RecordWriter& w = run.writer;
-  const int type = run.type;
-  if (!w.ok()) {
-    result.status = ReportInsert(port, w);
-    return result;
-  }
-
+  const int type = source.excelType;
+  // Looked up before the writer lends the connection to its worker.
   ReplaceIndex own;
   ReplaceIndex& index = olderAktes ? *olderAktes : own;
   if (options.replace && !index.IsLoaded()) {
@@ -176,6 +172,13 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
       port.Info(QStringLiteral("Index aangemaakt: %1 akten").arg(index.Count()));
       for (const QString& line : index.StatisticsLines()) port.Info(line);
     }
+  }
+
+  Run run(port, db, catalogs, source, options, tafel);
+  RecordWriter& w = run.writer;
+  if (!w.ok()) {
+    result.status = ReportInsert(port, w);
+    return result;
   }
 
   // The superseded aktes go in batches, deleted by the writer between the records.

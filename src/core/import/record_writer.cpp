@@ -1,6 +1,7 @@
 #include "import/record_writer.h"
 
 #include "catalog/catalogs.h"
+#include "sql/connection.h"
 #include "sql/database.h"
 #include "model/indicators.h"
 #include "sql/write_behind.h"
@@ -37,12 +38,16 @@ RecordWriter::RecordWriter(Database& db, Catalogs& catalogs, const RecordLayout&
   for (const auto* insert : {records_.get(), remarks_.get(), sources_.get(), partners_.get(), persons_.get(),
                              marks_.get()})
     if (insert && !insert->ok() && error_.isEmpty()) error_ = insert->error();
-  if (error_.isEmpty()) behind_ = std::make_unique<WriteBehind>(kBatchesWaiting);
+  if (!error_.isEmpty()) return;
+  behind_ = std::make_unique<WriteBehind>(kBatchesWaiting);
+  // From here until Finish the worker alone uses the connection.
+  lend_ = std::make_unique<ConnectionLend>(c, behind_->WorkerId());
+  if (!lend_->ok()) error_ = ThreadRefusedMessage();
 }
 
 RecordWriter::~RecordWriter() {
   behind_.reset();
-  db_.connection().TakeBack();
+  lend_.reset();
 }
 
 bool RecordWriter::ok() const { return error_.isEmpty() && deletionFailure_.ok(); }
@@ -104,7 +109,7 @@ void RecordWriter::AddMark(int table, int field, int ref, int prop) {
 
 void RecordWriter::Drain() {
   const QString error = behind_ ? behind_->Finish() : QString();
-  db_.connection().TakeBack();
+  lend_.reset();
   if (error.isEmpty() || !error_.isEmpty() || !deletionFailure_.ok()) return;
   // Written by the worker; WriteBehind::Finish makes it safe to read here.
   if (!workerDeletionFailure_.ok())
@@ -129,16 +134,16 @@ void RecordWriter::Batch::Clear() {
   sideEnds.clear();
 }
 
-std::unique_ptr<RecordWriter::Batch> RecordWriter::TakeBatch() {
+std::shared_ptr<RecordWriter::Batch> RecordWriter::TakeBatch() {
   {
-    std::lock_guard lock(batchMutex_);
+    std::lock_guard lock(spareMutex_);
     if (!spare_.empty()) {
-      std::unique_ptr<Batch> b = std::move(spare_.back());
+      std::shared_ptr<Batch> b = std::move(spare_.back());
       spare_.pop_back();
       return b;
     }
   }
-  auto b = std::make_unique<Batch>();
+  auto b = std::make_shared<Batch>();
   b->akteIDs.reserve(kBatchRecords);
   b->indicators.reserve(kBatchRecords);
   b->cells.reserve(size_t(kBatchRecords) * values_.size());
@@ -180,28 +185,17 @@ bool RecordWriter::Write() {
 
 bool RecordWriter::Submit() {
   if (!batch_ || batch_->akteIDs.empty()) return true;
-  // The batch waits in `sent_` for its job; jobs run in order, so each takes the first one.
-  {
-    std::lock_guard lock(batchMutex_);
-    sent_.push_back(std::move(batch_));
-  }
-  db_.connection().LendTo(behind_->WorkerId());
-  if (behind_->Submit([this] { return StoreNext(); })) return true;
+  // The job carries its batch: from here on only the worker touches it.
+  if (behind_->Submit([this, batch = std::move(batch_)] { return StoreBatch(batch); })) return true;
   Drain();
   return false;
 }
 
-QString RecordWriter::StoreNext() {
-  std::unique_ptr<Batch> batch;
-  {
-    std::lock_guard lock(batchMutex_);
-    batch = std::move(sent_.front());
-    sent_.pop_front();
-  }
+QString RecordWriter::StoreBatch(const std::shared_ptr<Batch>& batch) {
   const QString error = Store(*batch);
   batch->Clear();
-  std::lock_guard lock(batchMutex_);
-  spare_.push_back(std::move(batch));
+  std::lock_guard lock(spareMutex_);
+  spare_.push_back(batch);
   return error;
 }
 
@@ -213,7 +207,6 @@ bool RecordWriter::DeleteAktes(std::vector<int> ids) {
   const int type = layout_.type;
   const bool marks = marksTable_;
   Connection* connection = &db_.connection();
-  connection->LendTo(behind_->WorkerId());
   const bool queued = behind_->Submit([this, connection, type, marks, ids = std::move(ids)] {
     workerDeletionFailure_ = DeleteAkteRows(*connection, type, ids, marks);
     const Status& f = workerDeletionFailure_;

@@ -5,11 +5,16 @@
 // The keys of side rows are taken from the counters when the row is added, as the conversion
 // meets them. Handed-over records are stored in batches by a worker thread while the next
 // rows are converted (see WriteBehind); every insert goes through the shared bulk-insert
-// facility, inside the caller's transaction. From the first record handed over until Finish()
-// the connection is lent to the writer's worker (Connection::LendTo).
+// facility, inside the caller's transaction.
+//
+// Thread contract: made, used and destroyed on the connection's thread, inside its open
+// transaction. From its making until Finish() (or its end) the connection is lent to the
+// writer's worker (ConnectionLend): in that time the caller converts rows and touches the
+// database in no other way; each batch handed over goes with the worker's job, so the two
+// threads share no record or text. The counters and catalogs it takes keys from stay on the
+// caller's thread.
 
 #include <QString>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +26,7 @@
 namespace vudad {
 
 class Catalogs;
+class ConnectionLend;
 class Database;
 struct RecordLayout;
 class WriteBehind;
@@ -77,8 +83,8 @@ class RecordWriter {
   // Deletes these older aktes of the layout's type with their side rows, behind the records
   // handed over so far. False once a write has failed.
   bool DeleteAktes(std::vector<int> ids);
-  // Waits until every record and deletion handed over is stored. False after a failure; the
-  // connection is the caller's again either way.
+  // Waits until every record and deletion handed over is stored and ends the lend. False
+  // after a failure; the connection is the caller's again either way.
   bool Finish();
 
   // Records handed over so far.
@@ -118,16 +124,16 @@ class RecordWriter {
   };
   // On the worker: stores a batch; an empty string, or the failed insert.
   QString Store(const Batch& batch);
-  // On the worker: stores the first batch handed over and keeps it for reuse.
-  QString StoreNext();
+  // On the worker: stores the batch its job carries and keeps it for reuse.
+  QString StoreBatch(const std::shared_ptr<Batch>& batch);
   QString Insert(BulkInsert& insert);
   // Hands the batch being built to the worker. False when the worker failed.
   bool Submit();
   // Whether a write failed; waits for the worker when it did.
   bool Failed();
-  // Waits for the worker and takes over its failure, if any.
+  // Waits for the worker, ends the lend and takes over the worker's failure, if any.
   void Drain();
-  std::unique_ptr<Batch> TakeBatch();
+  std::shared_ptr<Batch> TakeBatch();
 
   Database& db_;
   Catalogs& catalogs_;
@@ -136,17 +142,19 @@ class RecordWriter {
   std::unique_ptr<BulkInsert> records_, remarks_, sources_, partners_, persons_, marks_;
   std::vector<Value> values_;
   std::vector<Side> sides_;
-  std::unique_ptr<Batch> batch_;  // being filled
-  std::mutex batchMutex_;         // guards the two below, shared with the worker
-  std::deque<std::unique_ptr<Batch>> sent_;    // handed over, waiting for their job
-  std::vector<std::unique_ptr<Batch>> spare_;  // stored, to be filled again
+  std::shared_ptr<Batch> batch_;  // being filled
+  std::mutex spareMutex_;         // guards spare_, shared with the worker
+  std::vector<std::shared_ptr<Batch>> spare_;  // stored, to be filled again
   int akteID_ = 0;
   int indicators_ = 0;
   long long written_ = 0;
   QString error_;
   Status deletionFailure_;
   Status workerDeletionFailure_;  // written on the worker, read after it finished
-  // Declared last: stopped first, before the statements it runs are finalised.
+  // The connection lent to the worker: ended after the worker stopped, before the statements
+  // are finalised on this thread.
+  std::unique_ptr<ConnectionLend> lend_;
+  // Declared last: stopped first.
   std::unique_ptr<WriteBehind> behind_;
 };
 

@@ -3,6 +3,9 @@
 // found by instantie and record number. A hash table sized to a prime of at least twice the
 // number of aktes, with chained buckets; an akte without record number (0 or NULL) is never
 // replaced.
+//
+// Thread contract: a plain value, used by one thread at a time; the thread that loads it
+// hands it over by ending (the import joins its look-up before it reads the index).
 
 #include <QStringList>
 #include <QVector>

@@ -67,6 +67,8 @@ QString BulkInsert::error() const { return table_ + QStringLiteral(": ") + st_.e
 void BulkInsert::SetNull(int column) { st_.BindNull(column + 1); }
 void BulkInsert::SetInt(int column, long long value) { st_.Bind(column + 1, qint64(value)); }
 void BulkInsert::SetText(int column, const QString& text) {
+  // The column's buffer belongs to the thread that may bind it: asked before it is touched.
+  if (!st_.CheckThread("BulkInsert::SetText")) return;
   if (text.isEmpty()) return st_.BindNull(column + 1);
   // The column's own buffer, which the engine reads without copying it again.
   std::string& buffer = buffers_[size_t(column)];

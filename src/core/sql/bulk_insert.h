@@ -3,6 +3,10 @@
 // values are bound row by row. Every operation that adds rows in bulk (the import of
 // workbooks, the removal of aktes by ID, the take-over from a secondary database, links and
 // notes) goes through it, inside the caller's transaction; nothing passes through files.
+//
+// Thread contract: as its statement (see Statement): it belongs to the connection's thread,
+// or to the thread the connection is lent to meanwhile; a call from any other thread is
+// refused loudly before it touches the row being built, and Insert then fails.
 
 #include <QString>
 #include <QStringList>

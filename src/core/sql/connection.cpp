@@ -46,7 +46,8 @@ void ConfigureEngine() {
 bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
   ConfigureEngine();
   const QByteArray p = QFile::encodeName(path);
-  // No per-call lock: a connection is used by one thread at a time, which LendTo enforces.
+  // No per-call lock: a connection is used by one thread at a time, which ThreadOwner enforces.
+  owner_ = std::make_shared<ThreadOwner>();
   if (sqlite3_open_v2(p.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_close(db_);
@@ -79,13 +80,13 @@ bool Connection::Configure(QString* error) {
   return true;
 }
 
-sqlite3* Connection::Use() const {
-  const std::thread::id lent = lentTo_;
-  return lent == std::thread::id() || lent == std::this_thread::get_id() ? db_ : nullptr;
+sqlite3* Connection::Use(const char* what) const {
+  return db_ && owner_->Check(what) ? db_ : nullptr;
 }
 
 void Connection::Close() {
-  if (!db_) return;
+  // A refused close leaves the handle to the thread that uses it.
+  if (!db_ || !OwnerMay("Connection::Close")) return;
   while (depth_ > 0) Rollback();
   sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -101,15 +102,20 @@ SqlError Connection::ErrorOf(int rc, const QString& sql) const {
                : kE_STORAGE;
   if (e.code == kE_FAIL && sql.trimmed().startsWith(QLatin1String("DROP INDEX"), Qt::CaseInsensitive))
     e.code = kDB_E_ERRORSOCCURRED;
-  e.message = Use() ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("geen verbinding");
+  if (!db_)
+    e.message = QStringLiteral("geen verbinding");
+  else if (!owner_->Permits())
+    e.message = ThreadRefusedMessage();
+  else
+    e.message = QString::fromUtf8(sqlite3_errmsg(db_));
   return e;
 }
 
 void Connection::LogPlan(const QString& sqliteSql) {
-  if (planLog_.isEmpty() || !Use()) return;
+  if (planLog_.isEmpty() || !Use("Connection::LogPlan")) return;
   const QString head = sqliteSql.trimmed().section(' ', 0, 0).toUpper();
   if (head != "SELECT" && head != "UPDATE" && head != "DELETE" && head != "INSERT") return;
-  Statement plan(Use(), QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql);
+  Statement plan(db_, owner_, QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql);
   QFile f(planLog_);
   if (!f.open(QIODevice::Append | QIODevice::Text)) return;
   QTextStream out(&f);
@@ -120,13 +126,14 @@ void Connection::LogPlan(const QString& sqliteSql) {
 }
 
 Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
-  if (!Use()) {
-    if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
-    return Statement(nullptr, QString());
+  if (!Use("Connection::Execute/Select")) {
+    if (error)
+      *error = {kE_FAIL, db_ ? ThreadRefusedMessage() : QStringLiteral("De databank is niet geopend.")};
+    return Statement(nullptr, nullptr, QString());
   }
   const QString sql = TranslateJetSql(jetSql);
   LogPlan(sql);
-  Statement st(Use(), sql);
+  Statement st(db_, owner_, sql);
   if (!st.ok() && error) *error = ErrorOf(st.errorCode(), jetSql);
   return st;
 }
@@ -164,7 +171,7 @@ bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
 }
 
 bool Connection::ExecNative(const QString& sqliteSql, SqlError* error) {
-  Statement st(Use(), sqliteSql);
+  Statement st(Use("Connection::ExecNative"), owner_, sqliteSql);
   if (!st.ok() || !st.Run()) {
     if (error) *error = ErrorOf(st.errorCode(), sqliteSql);
     return false;
@@ -187,10 +194,14 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
 }  // namespace
 
 void Connection::SetReadOnlyGuard(bool on) {
-  if (Use()) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);
+  if (Use("Connection::SetReadOnlyGuard")) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);
 }
 
 bool Connection::Begin(SqlError* error) {
+  if (!OwnerMay("Connection::Begin")) {
+    if (error) *error = {kE_FAIL, ThreadRefusedMessage()};
+    return false;
+  }
   const QString sql = depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                   : QStringLiteral("SAVEPOINT sp%1").arg(depth_);
   if (!ExecNative(sql, error)) return false;
@@ -199,6 +210,10 @@ bool Connection::Begin(SqlError* error) {
 }
 
 bool Connection::Commit(SqlError* error) {
+  if (!OwnerMay("Connection::Commit")) {
+    if (error) *error = {kE_FAIL, ThreadRefusedMessage()};
+    return false;
+  }
   if (depth_ == 0) return false;
   const QString sql =
       depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(depth_ - 1);
@@ -211,7 +226,9 @@ bool Connection::Commit(SqlError* error) {
 }
 
 void Connection::Rollback() {
-  if (depth_ == 0) return;
+  // Refused, the depth stays: the transaction is still open, and its owner rolls it back
+  // once the connection is back.
+  if (!OwnerMay("Connection::Rollback") || depth_ == 0) return;
   if (depth_ == 1) {
     ExecNative(QStringLiteral("ROLLBACK"));
   } else {
@@ -219,6 +236,14 @@ void Connection::Rollback() {
     ExecNative(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
   }
   --depth_;
+}
+
+ConnectionLend::ConnectionLend(Connection& connection, std::thread::id borrower) {
+  if (connection.db_ && connection.owner_->LendTo(borrower)) owner_ = connection.owner_;
+}
+
+ConnectionLend::~ConnectionLend() {
+  if (owner_) owner_->TakeBack();
 }
 
 }  // namespace vudad

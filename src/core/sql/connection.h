@@ -1,14 +1,22 @@
 #pragma once
 // One open database file: an SQLite handle with our text rules registered, the translation of
 // the program's Jet SQL, transactions, and the optional query-plan log.
+//
+// Thread contract: a connection belongs to the thread that opened it. The handle is opened
+// without the engine's own per-call lock, so every use from another thread is refused, loudly
+// (see ThreadOwner): the call fails as a failed statement would and leaves the engine alone,
+// or, with fatal refusals, stops the program. A ConnectionLend hands the connection, with the
+// statements prepared on it, to one other thread for a while; meanwhile only that thread may
+// use it, and nobody may begin, commit or roll back a transaction or close it: the borrower
+// works inside the transaction its owner opened.
 
 #include <QString>
-#include <atomic>
 #include <memory>
 #include <thread>
 
 #include "sql/query.h"
 #include "sql/statement.h"
+#include "sql/thread_owner.h"
 
 struct sqlite3;
 
@@ -35,17 +43,24 @@ class Connection {
   bool Open(const QString& path, bool readOnly, QString* error);
   // Creates a new, empty database file; refuses a file that exists.
   bool Create(const QString& path, QString* error);
+  // Rolls back what is open and closes; refused while lent or on another thread.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   const QString& path() const { return path_; }
-  sqlite3* handle() const { return db_; }
+  // The engine's handle for the calling thread: null when closed or refused.
+  sqlite3* handle() const { return Use("Connection::handle"); }
+  // Whether the connection is lent to another thread just now (its owner asks, e.g. before
+  // closing).
+  bool IsLent() const { return owner_ && owner_->IsLent(); }
 
   // Runs one statement of the program's Jet SQL.
   bool Execute(const QString& jetSql, SqlError* error);
   // Runs a SELECT of the program's Jet SQL and keeps its rows in `result`.
   bool Select(const QString& jetSql, Query& result, SqlError* error);
   // Prepares native SQLite SQL with parameters.
-  Statement Prepare(const QString& sqliteSql) const { return Statement(Use(), sqliteSql); }
+  Statement Prepare(const QString& sqliteSql) const {
+    return Statement(Use("Connection::Prepare"), owner_, sqliteSql);
+  }
   // Runs native SQLite SQL without results; false on error.
   bool ExecNative(const QString& sqliteSql, SqlError* error = nullptr);
 
@@ -54,21 +69,20 @@ class Connection {
   // Appends EXPLAIN QUERY PLAN of every statement to this text file (empty: off).
   void SetPlanLogFile(const QString& path) { planLog_ = path; }
 
-  // Nesting-aware transactions (savepoints inside an outer one).
+  // Nesting-aware transactions (savepoints inside an outer one). Only the owner, and not
+  // while lent: a refused Begin or Commit returns false, a refused Rollback leaves the depth
+  // and the transaction as they are.
   bool Begin(SqlError* error = nullptr);
   bool Commit(SqlError* error = nullptr);
   void Rollback();
   int TransactionDepth() const { return depth_; }
 
-  // Hands the connection to one other thread (a WriteBehind worker) until TakeBack: the
-  // handle is opened without the engine's own per-call lock, so meanwhile every use from any
-  // other thread fails as if no database were open instead of racing the worker.
-  void LendTo(std::thread::id thread) { lentTo_ = thread; }
-  void TakeBack() { lentTo_ = std::thread::id(); }
-
  private:
-  // The handle for the calling thread: null when closed or lent to another thread.
-  sqlite3* Use() const;
+  friend class ConnectionLend;
+  // The handle for the calling thread: null when closed, or when refused (reported as `what`).
+  sqlite3* Use(const char* what) const;
+  // Whether the owner may run transaction control or close now (reported as `what` if not).
+  bool OwnerMay(const char* what) const { return !db_ || owner_->CheckOwner(what); }
   // Translates, logs the plan of and prepares a statement of the program's Jet SQL; a
   // statement that is not ok() has filled `error`.
   Statement PrepareJet(const QString& jetSql, SqlError* error);
@@ -81,10 +95,29 @@ class Connection {
   QString path_;
   QString planLog_;
   int depth_ = 0;
-  std::atomic<std::thread::id> lentTo_{};
+  // Who may use the handle; made anew at each opening, shared with its statements.
+  std::shared_ptr<ThreadOwner> owner_;
 };
 
-// Runs a block of writes as one unit: rolls back on destruction unless committed.
+// Lends a connection to one other thread (a WriteBehind worker) for the lifetime of the scope:
+// from its start only that thread may use the connection and the statements prepared on it,
+// and nobody may run transaction control. Made and ended on the connection's owner, after the
+// borrower has stopped using it (the worker has finished its jobs).
+class ConnectionLend {
+ public:
+  ConnectionLend(Connection& connection, std::thread::id borrower);
+  ~ConnectionLend();
+  ConnectionLend(const ConnectionLend&) = delete;
+  ConnectionLend& operator=(const ConnectionLend&) = delete;
+  // False when the lend was refused (closed connection, already lent, not the owner).
+  bool ok() const { return owner_ != nullptr; }
+
+ private:
+  std::shared_ptr<ThreadOwner> owner_;
+};
+
+// Runs a block of writes as one unit: rolls back on destruction unless committed. Made and
+// ended on the connection's owner, outside any lend.
 class Transaction {
  public:
   explicit Transaction(Connection& c) : c_(c) { active_ = c_.Begin(); }

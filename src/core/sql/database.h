@@ -3,6 +3,9 @@
 // query, the wrappers that run every statement with its messages, log lines and status codes,
 // schema introspection and the single-column indexes. The main and the secondary database are
 // two objects of this class that share one set of switches.
+//
+// Thread contract: as its connection (see Connection): used on the thread that opened it,
+// and on no other while the connection is lent.
 
 #include <QStringList>
 #include <memory>

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include "sql/thread_owner.h"
+
 namespace vudad {
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
+Statement::Statement(sqlite3* db, std::shared_ptr<const ThreadOwner> owner, const QString& sql)
+    : db_(db), owner_(std::move(owner)) {
   if (!db) {
     errorCode_ = SQLITE_MISUSE;
     error_ = QStringLiteral("De databank is niet geopend.");
@@ -20,18 +23,23 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  // Finalising on the wrong thread would race the thread that owns the handle: left alone.
+  if (stmt_ && CheckThread("Statement::~Statement")) sqlite3_finalize(stmt_);
+}
 
 Statement::Statement(Statement&& o) noexcept
-    : db_(o.db_), stmt_(o.stmt_), error_(std::move(o.error_)), errorCode_(o.errorCode_) {
+    : db_(o.db_), stmt_(o.stmt_), owner_(std::move(o.owner_)), error_(std::move(o.error_)),
+      errorCode_(o.errorCode_) {
   o.stmt_ = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {
-    sqlite3_finalize(stmt_);
+    if (stmt_ && CheckThread("Statement::operator=")) sqlite3_finalize(stmt_);
     db_ = o.db_;
     stmt_ = o.stmt_;
+    owner_ = std::move(o.owner_);
     error_ = std::move(o.error_);
     errorCode_ = o.errorCode_;
     o.stmt_ = nullptr;
@@ -39,10 +47,18 @@ Statement& Statement::operator=(Statement&& o) noexcept {
   return *this;
 }
 
-void Statement::BindNull(int i) { sqlite3_bind_null(stmt_, i); }
-void Statement::Bind(int i, qint64 v) { sqlite3_bind_int64(stmt_, i, v); }
+bool Statement::CheckThread(const char* what) const { return !owner_ || owner_->Check(what); }
+
+void Statement::BindNull(int i) {
+  if (CheckThread("Statement::BindNull")) sqlite3_bind_null(stmt_, i);
+}
+
+void Statement::Bind(int i, qint64 v) {
+  if (CheckThread("Statement::Bind")) sqlite3_bind_int64(stmt_, i, v);
+}
 
 void Statement::Bind(int i, const QString& v, bool emptyIsNull) {
+  if (!CheckThread("Statement::Bind")) return;
   if (v.isNull() || (emptyIsNull && v.isEmpty())) {
     sqlite3_bind_null(stmt_, i);
     return;
@@ -52,6 +68,7 @@ void Statement::Bind(int i, const QString& v, bool emptyIsNull) {
 }
 
 void Statement::Bind(int i, const QByteArray& blob) {
+  if (!CheckThread("Statement::Bind")) return;
   if (blob.isNull()) {
     sqlite3_bind_null(stmt_, i);
     return;
@@ -60,7 +77,7 @@ void Statement::Bind(int i, const QByteArray& blob) {
 }
 
 void Statement::BindUtf8(int i, const char* text, int size) {
-  sqlite3_bind_text(stmt_, i, text, size, SQLITE_STATIC);
+  if (CheckThread("Statement::BindUtf8")) sqlite3_bind_text(stmt_, i, text, size, SQLITE_STATIC);
 }
 
 void Statement::Bind(int i, const QVariant& v) {
@@ -74,7 +91,7 @@ void Statement::Bind(int i, const QVariant& v) {
     case QMetaType::Bool:
       return Bind(i, v.toLongLong());
     case QMetaType::Double:
-      sqlite3_bind_double(stmt_, i, v.toDouble());
+      if (CheckThread("Statement::Bind")) sqlite3_bind_double(stmt_, i, v.toDouble());
       return;
     case QMetaType::QByteArray:
       return Bind(i, v.toByteArray());
@@ -84,6 +101,11 @@ void Statement::Bind(int i, const QVariant& v) {
 }
 
 Statement::Step Statement::Next() {
+  if (!CheckThread("Statement::Next")) {
+    errorCode_ = SQLITE_MISUSE;
+    error_ = ThreadRefusedMessage();
+    return Step::Error;
+  }
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return Step::Row;
   if (rc == SQLITE_DONE) return Step::Done;
@@ -100,22 +122,36 @@ bool Statement::Run() {
 }
 
 void Statement::Reset() {
+  if (!CheckThread("Statement::Reset")) return;
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::ColumnCount() const {
+  return CheckThread("Statement::ColumnCount") ? sqlite3_column_count(stmt_) : 0;
+}
+
 QString Statement::ColumnName(int i) const {
+  if (!CheckThread("Statement::ColumnName")) return QString();
   return QString::fromUtf8(sqlite3_column_name(stmt_, i));
 }
-bool Statement::IsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
-qint64 Statement::Int(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+bool Statement::IsNull(int i) const {
+  return !CheckThread("Statement::IsNull") || sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+
+qint64 Statement::Int(int i) const {
+  return CheckThread("Statement::Int") ? sqlite3_column_int64(stmt_, i) : 0;
+}
+
 QString Statement::Text(int i) const {
+  if (!CheckThread("Statement::Text")) return QString();
   const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
   return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt_, i)) : QString();
 }
 
 QVariant Statement::Value(int i) const {
+  if (!CheckThread("Statement::Value")) return QVariant();
   switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER: {
       const qint64 v = sqlite3_column_int64(stmt_, i);

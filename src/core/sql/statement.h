@@ -1,20 +1,27 @@
 #pragma once
 // A prepared SQLite statement with bound values: the bulk inserts and the streaming scans use
-// it directly, with native SQLite SQL and explicit column lists.
+// it directly, with native SQLite SQL and explicit column lists. Made by Connection::Prepare.
+//
+// Thread contract: a statement belongs to its connection's thread (see ThreadOwner): the
+// thread that opened the connection, or the one it is lent to meanwhile. Every call from
+// another thread is refused loudly and does nothing: a bind is dropped, Next gives Error, a
+// column reads as NULL, and destroying the statement leaves it unfinalised.
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vudad {
 
+class ThreadOwner;
+
 class Statement {
  public:
   Statement() = default;
-  Statement(sqlite3* db, const QString& sql);
   ~Statement();
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
@@ -25,6 +32,8 @@ class Statement {
   // The engine's message when preparing or the last step failed.
   const QString& error() const { return error_; }
   int errorCode() const { return errorCode_; }
+  // Whether the calling thread may use the statement; else reports `what` as refused.
+  bool CheckThread(const char* what) const;
 
   // Parameters are numbered from 1.
   void BindNull(int i);
@@ -53,8 +62,14 @@ class Statement {
   QVariant Value(int i) const;
 
  private:
+  friend class Connection;
+  // Prepares `sql` on `db` (null: a statement that is not ok()), used on the threads `owner`
+  // permits.
+  Statement(sqlite3* db, std::shared_ptr<const ThreadOwner> owner, const QString& sql);
+
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  std::shared_ptr<const ThreadOwner> owner_;
   QString error_;
   int errorCode_ = 0;
 };

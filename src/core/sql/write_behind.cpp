@@ -19,6 +19,7 @@ WriteBehind::~WriteBehind() {
 }
 
 bool WriteBehind::Submit(Job job) {
+  if (!caller_.Check("WriteBehind::Submit")) return false;
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !error_.isEmpty() || int(jobs_.size()) < maxWaiting_; });
   if (!error_.isEmpty()) return false;
@@ -29,6 +30,7 @@ bool WriteBehind::Submit(Job job) {
 }
 
 QString WriteBehind::Finish() {
+  if (!caller_.Check("WriteBehind::Finish")) return ThreadRefusedMessage();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return jobs_.empty() && !running_; });
   return error_;

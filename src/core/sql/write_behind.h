@@ -1,11 +1,15 @@
 #pragma once
 // Lets a long write run behind the work that prepares it: the caller converts the next rows
 // while one worker thread stores the last ones, so that both processor cores work on a large
-// import. Jobs run on the worker one at a time and in the order they were handed over. While
-// jobs may run, the caller leaves what they use alone (a connection is lent to the worker with
-// Connection::LendTo) until Finish().
+// import. Jobs run on the worker one at a time and in the order they were handed over. A job
+// carries what it writes; while jobs may run, the caller leaves alone whatever they share
+// with it (a connection is lent to the worker with a ConnectionLend) until Finish().
 // After the first failed job the rest are dropped; the caller sees the failure at its next
 // Submit or at Finish and rolls back as it would after a failed insert of its own.
+//
+// Thread contract: made, used (Submit, Finish, Failed) and destroyed by one thread, the
+// caller; a call from another thread is refused loudly (see ThreadOwner). The jobs run on
+// the worker thread, WorkerId(), and are destroyed there too.
 
 #include <QString>
 #include <condition_variable>
@@ -13,6 +17,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include "sql/thread_owner.h"
 
 namespace vudad {
 
@@ -42,6 +48,7 @@ class WriteBehind {
  private:
   void Run();
 
+  const ThreadOwner caller_;  // the thread that made it
   const int maxWaiting_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;

@@ -102,6 +102,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   BuildStatusBar();
   windowPort_ = std::make_unique<WindowPort>(log_, progress_, progressBar_, this);
   port_ = options_.port ? options_.port : windowPort_.get();
+  windowPort_->SetBusyChanged([this] { ShowBusy(); });
   session_ = std::make_unique<vudad::Session>();
   pages_ = new QTabWidget(this);
   setCentralWidget(pages_);
@@ -282,6 +283,29 @@ void TMainForm::RunRemoval(const std::function<void()>& removal) {
   overview_->ShowOverview();
 }
 
+bool TMainForm::Busy() const {
+  return busyDepth_ > 0 || windowPort_->Busy() || session_->db().connection().IsLent();
+}
+
+void TMainForm::EnterBusy() {
+  ++busyDepth_;
+  ShowBusy();
+}
+
+void TMainForm::LeaveBusy() {
+  if (busyDepth_ > 0) --busyDepth_;
+  ShowBusy();
+}
+
+void TMainForm::ShowBusy() {
+  const bool busy = busyDepth_ > 0 || windowPort_->Busy();
+  menuBar()->setEnabled(!busy);
+  if (centralWidget()) centralWidget()->setEnabled(!busy);
+  // The calendar needs no database, but it logs and shows its messages through the port the
+  // operation is using.
+  if (calendar_) calendar_->setEnabled(!busy);
+}
+
 void TMainForm::UpdateMenuStates() {
   // A main database with collections and notes takes nothing from a secondary one.
   openSecAction_->setEnabled(!(session_->catalogs().VerzamelingCount() > 0 &&
@@ -408,6 +432,12 @@ void TMainForm::Restart() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // Closing would close the database under the running operation: it ends first (or is
+  // stopped with "Afbreken").
+  if (Busy()) {
+    event->ignore();
+    return;
+  }
   if (firstShown_) {
     vudad::Settings s = settings_;
     if (!isMaximized()) {

@@ -2,6 +2,11 @@
 // The main window: the pages of the application, its menu, status bar and log book, and the
 // database session it owns. Handlers read their controls, call one core operation and show
 // the result.
+//
+// Thread contract: the window thread only. The session's database belongs to this thread;
+// while an operation runs (Busy()) the window keeps processing events for progress and the
+// log book, but refuses to close and disables its menu, pages and tool windows, so that
+// nothing else reaches the database meanwhile.
 
 #include <QMainWindow>
 #include <functional>
@@ -54,6 +59,7 @@ class TMainForm : public QMainWindow {
   vudad::OverviewPage* overviewPage() const { return overview_; }
   // The import: its document, the page "Excel bestand" and the work bench's group over it.
   vudad::ImportDocument& importDocument() const { return *importDoc_; }
+  vudad::RevCalendarWindow* calendarWindow() const { return calendar_; }
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
 
@@ -77,6 +83,10 @@ class TMainForm : public QMainWindow {
   // Puts a page into one of the tabs ("Werkbank", "Excel bestand", ...).
   void SetPage(const QString& tabTitle, QWidget* page);
 
+  // Whether an operation runs: a BusyScope is open, the window's port is between SetBusy and
+  // SetNotBusy, or the database is lent to a worker thread.
+  bool Busy() const;
+
  Q_SIGNALS:
   // The main database was opened (or failed to, and is now closed).
   void databaseChanged();
@@ -86,6 +96,11 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class BusyScope;
+  void EnterBusy();
+  void LeaveBusy();
+  // Disables or enables what may not be used while an operation runs.
+  void ShowBusy();
   void BuildMenus();
   void BuildStatusBar();
   void BuildPages();
@@ -124,6 +139,7 @@ class TMainForm : public QMainWindow {
   QAction* openSecAction_ = nullptr;
   QAction* closeSecAction_ = nullptr;
   QAction* exitAction_ = nullptr;
+  int busyDepth_ = 0;  // open BusyScopes
   bool firstShown_ = false;
   bool maximizedAtStart_ = false;
 };

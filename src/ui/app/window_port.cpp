@@ -64,6 +64,10 @@ void WindowPort::EndUpdate() {
 }
 
 void WindowPort::SetBusy() {
+  if (!operation_) {
+    operation_ = true;
+    if (busyChanged_) busyChanged_();
+  }
   if (busy_) return;
   busy_ = true;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -73,6 +77,10 @@ void WindowPort::SetNotBusy() {
   busy_ = false;
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
   if (bar_) bar_->reset();
+  if (operation_) {
+    operation_ = false;
+    if (busyChanged_) busyChanged_();
+  }
 }
 
 void WindowPort::SetProgressBar(int aMin, int aMax) {

@@ -3,8 +3,11 @@
 // questions to Dutch message boxes, progress to the status-bar bar or the progress dialog.
 // Every log and progress call lets the window process pending events, so that it repaints
 // and "Afbreken" can be pressed during a long operation on the window thread.
+//
+// Thread contract: the window thread only, as the widgets it writes to.
 
 #include <QPointer>
+#include <functional>
 
 #include "base/user_port.h"
 
@@ -32,10 +35,15 @@ class WindowPort : public vudad::UserPort {
   void BeginUpdate() override;
   void EndUpdate() override;
 
-  // Busy cursor on, once however often it is called.
+  // An operation starts: busy cursor on, once however often it is called.
   void SetBusy() override;
-  // Normal cursor, and the status-bar bar emptied.
+  // The operation ended: normal cursor, and the status-bar bar emptied.
   void SetNotBusy() override;
+  // Whether an operation runs: from SetBusy until SetNotBusy (a message box on the way resets
+  // the cursor, not this).
+  bool Busy() const { return operation_; }
+  // Called each time Busy() changes (the window disables what may not be used meanwhile).
+  void SetBusyChanged(std::function<void()> changed) { busyChanged_ = std::move(changed); }
   void SetProgressBar(int aMin, int aMax) override;
   void SetProgressPos(int aPos) override;
   void ProcessMessages() override;
@@ -65,6 +73,8 @@ class WindowPort : public vudad::UserPort {
   QPointer<TProgressForm> progress_;
   QPointer<QProgressBar> bar_;
   QPointer<QWidget> parent_;
-  bool busy_ = false;
+  bool busy_ = false;  // the busy cursor is on
+  bool operation_ = false;
+  std::function<void()> busyChanged_;
   int updateDepth_ = 0;
 };

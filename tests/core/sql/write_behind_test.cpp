@@ -56,21 +56,27 @@ TEST(WriteBehind, ALentConnectionServesOnlyItsWorker) {
   ASSERT_TRUE(c.Create(dir.path("w.db"), nullptr));
   ASSERT_TRUE(c.ExecNative("CREATE TABLE t (n INTEGER)"));
   WriteBehind behind;
-  c.LendTo(behind.WorkerId());
-  ASSERT_TRUE(behind.Submit([&] {
+  {
+    ConnectionLend lend(c, behind.WorkerId());
+    ASSERT_TRUE(lend.ok());
+    ASSERT_TRUE(behind.Submit([&] {
+      SqlError e;
+      return c.ExecNative("INSERT INTO t VALUES (1)", &e) ? QString() : e.message;
+    }));
+    EXPECT_EQ(behind.Finish(), QString());
+    // Still lent: this thread is refused without touching the handle (with fatal refusals
+    // off; in the tests a refusal stops the program).
+    SetThreadRefusalFatal(false);
     SqlError e;
-    return c.ExecNative("INSERT INTO t VALUES (1)", &e) ? QString() : e.message;
-  }));
-  EXPECT_EQ(behind.Finish(), QString());
-  // Still lent: this thread is refused without touching the handle.
-  SqlError e;
-  EXPECT_FALSE(c.ExecNative("INSERT INTO t VALUES (2)", &e));
+    EXPECT_FALSE(c.ExecNative("INSERT INTO t VALUES (2)", &e));
+    Query q;
+    EXPECT_FALSE(c.Select("SELECT n FROM t", q, &e));
+    EXPECT_EQ(e.message, ThreadRefusedMessage());
+    EXPECT_FALSE(c.Prepare("SELECT n FROM t").ok());
+    SetThreadRefusalFatal(true);
+  }
   Query q;
-  EXPECT_FALSE(c.Select("SELECT n FROM t", q, &e));
-  EXPECT_EQ(e.message, QStringLiteral("De databank is niet geopend."));
-  EXPECT_FALSE(c.Prepare("SELECT n FROM t").ok());
-
-  c.TakeBack();
+  SqlError e;
   ASSERT_TRUE(c.Select("SELECT n FROM t", q, &e));
   ASSERT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.Row(0).value(0).toInt(), 1);
