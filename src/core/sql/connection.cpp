@@ -186,6 +186,19 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
 }
 }  // namespace
 
+namespace {
+int InterruptProgress(void* check) { return (*static_cast<std::function<bool()>*>(check))() ? 1 : 0; }
+}  // namespace
+
+void Connection::SetInterruptCheck(std::function<bool()> stop) {
+  interruptCheck_ = std::move(stop);
+  if (!Use()) return;
+  if (interruptCheck_)
+    sqlite3_progress_handler(db_, 20000, InterruptProgress, &interruptCheck_);
+  else
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
 void Connection::SetReadOnlyGuard(bool on) {
   if (Use()) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -53,6 +54,9 @@ class Connection {
   void SetReadOnlyGuard(bool on);
   // Appends EXPLAIN QUERY PLAN of every statement to this text file (empty: off).
   void SetPlanLogFile(const QString& path) { planLog_ = path; }
+  // While set, `stop` is asked every few thousand steps of a running statement; when it
+  // answers true the statement ends with an error. `stop` must not use this connection.
+  void SetInterruptCheck(std::function<bool()> stop);
 
   // Nesting-aware transactions (savepoints inside an outer one).
   bool Begin(SqlError* error = nullptr);
@@ -80,6 +84,7 @@ class Connection {
   sqlite3* db_ = nullptr;
   QString path_;
   QString planLog_;
+  std::function<bool()> interruptCheck_;
   int depth_ = 0;
   std::atomic<std::thread::id> lentTo_{};
 };
