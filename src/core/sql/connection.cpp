@@ -90,6 +90,8 @@ void Connection::Close() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
+  schema_ = SchemaInfo();
+  schemaVersion_ = -1;
 }
 
 SqlError Connection::ErrorOf(int rc, const QString& sql) const {
@@ -119,12 +121,28 @@ void Connection::LogPlan(const QString& sqliteSql) {
   out << "\n";
 }
 
+const SchemaInfo& Connection::Schema() {
+  sqlite3* db = Use();
+  if (!db) return schema_;
+  qint64 version = -1;
+  {
+    Statement st(db, QStringLiteral("PRAGMA schema_version"));
+    if (st.ok() && st.Next() == Statement::Step::Row) version = st.Int(0);
+  }
+  // Under the read-only guard the version cannot be read: keep what is known.
+  if (version >= 0 && version != schemaVersion_) {
+    schema_ = ReadSchemaInfo(db);
+    schemaVersion_ = version;
+  }
+  return schema_;
+}
+
 Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
   if (!Use()) {
     if (error) *error = {kE_FAIL, QStringLiteral("De databank is niet geopend.")};
     return Statement(nullptr, QString());
   }
-  const QString sql = TranslateJetSql(jetSql);
+  const QString sql = TranslateJetSql(jetSql, &Schema());
   LogPlan(sql);
   Statement st(Use(), sql);
   if (!st.ok() && error) *error = ErrorOf(st.errorCode(), jetSql);

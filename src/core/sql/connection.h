@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "sql/query.h"
+#include "sql/schema_info.h"
 #include "sql/statement.h"
 
 struct sqlite3;
@@ -79,12 +80,16 @@ class Connection {
   bool OpenHandle(const QString& path, int flags, QString* error);
   bool Configure(QString* error);
   void LogPlan(const QString& sqliteSql);
+  // The schema the translation consults, read again when the file's schema changed.
+  const SchemaInfo& Schema();
   SqlError ErrorOf(int rc, const QString& sql) const;
 
   sqlite3* db_ = nullptr;
   QString path_;
   QString planLog_;
   std::function<bool()> interruptCheck_;
+  SchemaInfo schema_;
+  qint64 schemaVersion_ = -1;
   int depth_ = 0;
   std::atomic<std::thread::id> lentTo_{};
 };
