@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -148,8 +149,17 @@ QList<Request> Requests(const QString& rare, const QString& rareFirst, const QSt
   return q;
 }
 
+// Processor time of this process, ms: on a shared machine it shows what a search costs when
+// the processor is not taken by others.
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 struct Timing {
   double median = 0;
+  double cpu = 0;
   int rows = 0;
   QStringList statements;
 };
@@ -170,21 +180,25 @@ class Runner {
 
   Timing Run(const Request& r, int runs) {
     Timing t;
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (int i = 0; i <= runs; ++i) {
       SearchState state;
       RecordingPort port;
       QElapsedTimer timer;
       timer.start();
+      const double cpu0 = CpuMs();
       const SearchOutcome out = SimpleSearch(db_, catalogs_, port, r.request, r.couple, options_, state, {-1});
       const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+      if (i > 0) cpu.push_back(CpuMs() - cpu0);
       if (!out.started || out.status != 0) std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(r.label), qPrintable(port.errors.join(" ")), qPrintable(port.texts().join("\n")));
       if (i > 0) ms.push_back(elapsed);  // the first run warms the cache
       t.rows = int(state.results.rows.size());
       t.statements = state.statements.Statements();
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     t.median = ms[ms.size() / 2];
+    t.cpu = cpu[cpu.size() / 2];
     return t;
   }
 
@@ -204,6 +218,21 @@ void PrintPlans(Runner& runner, const Request& r, const QString& planFile) {
   runner.db().connection().SetPlanLogFile(QString());
   QFile f(planFile);
   if (f.open(QIODevice::ReadOnly | QIODevice::Text)) std::printf("%s\n", f.readAll().constData());
+}
+
+// Each statement of a request timed on its own, with its plan.
+void PrintDetail(Runner& runner, const Request& r, const QString& planFile) {
+  const Timing t = runner.Run(r, 1);
+  std::printf("%s: %d rows\n", qPrintable(r.label), t.rows);
+  for (const QString& sql : t.statements) {
+    Query q;
+    QElapsedTimer timer;
+    timer.start();
+    runner.db().connection().Select(sql, q, nullptr);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("%8.1f ms %6d rows  %s\n", ms, q.RecordCount(), qPrintable(sql.left(160)));
+  }
+  PrintPlans(runner, r, planFile);
 }
 
 // What the substring indexes cost while aktes are added: the aktes of a generated file
@@ -251,10 +280,13 @@ int main(int argc, char** argv) {
   QString path = QStringLiteral("/tmp/vudad_search_2m.mdb");
   qint64 aktes = 2000000;
   int runs = 5;
+  int detail = -1;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
     if (a == QLatin1String("--aktes") && i + 1 < argc)
       aktes = QString::fromLocal8Bit(argv[++i]).toLongLong();
+    else if (a == QLatin1String("--detail") && i + 1 < argc)
+      detail = QString::fromLocal8Bit(argv[++i]).toInt();
     else if (a == QLatin1String("--runs") && i + 1 < argc)
       runs = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
     else if (!a.startsWith(QLatin1String("--")))
@@ -273,20 +305,28 @@ int main(int argc, char** argv) {
   if (!on.ok() || !off.ok()) return 1;
   const QString gemeente = on.catalogs().gemeenten.Naam(1);
   const QList<Request> requests = Requests(rare, rareFirst, gemeente);
+  if (detail >= 0 && detail < requests.size()) {
+    QTemporaryDir dir;
+    PrintDetail(on, requests[detail], dir.filePath("plan.txt"));
+    return 0;
+  }
 
-  std::printf("median of %d runs per request, end to end (request -> rows in the result model), ms\n", runs);
-  std::printf("%-55s %7s %10s %10s %8s\n", "request", "rows", "indexes", "none", "ratio");
+  std::printf("median of %d runs per request (%d without indexes), end to end (request -> rows in the result "
+              "model), ms: wall clock and processor time\n",
+              runs, std::max(1, runs / 2));
+  std::printf("%-52s %6s %9s %9s %9s %9s %7s\n", "request", "rows", "idx wall", "idx cpu", "none wall", "none cpu",
+              "ratio");
   double slowest = -1;
   int slowestAt = 0;
   for (int k = 0; k < requests.size(); ++k) {
     const Timing a = on.Run(requests[k], runs);
     const Timing b = off.Run(requests[k], std::max(1, runs / 2));
-    std::printf("%-55s %7d %10.1f %10.1f %8.1f%s\n", qPrintable(requests[k].label), a.rows, a.median, b.median,
-                b.median / std::max(a.median, 0.001), a.rows == b.rows ? "" : "  (rows differ)");
+    std::printf("%-52s %6d %9.1f %9.1f %9.1f %9.1f %7.1f%s\n", qPrintable(requests[k].label), a.rows, a.median,
+                a.cpu, b.median, b.cpu, b.cpu / std::max(a.cpu, 0.001), a.rows == b.rows ? "" : "  (rows differ)");
     std::fflush(stdout);
     const bool limited = requests[k].request.limitEnabled;
-    if (limited && a.median > slowest) {
-      slowest = a.median;
+    if (limited && a.cpu > slowest) {
+      slowest = a.cpu;
       slowestAt = k;
     }
   }

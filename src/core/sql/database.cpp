@@ -1,6 +1,7 @@
 #include "sql/database.h"
 
 #include "sql/jet_sql.h"
+#include "sql/substring_index.h"
 
 namespace vudad {
 
@@ -226,6 +227,12 @@ void Database::SetNameIndexes(bool create, int which) {
   };
   if (which & 1) apply(kNames, std::size(kNames));
   if (which & 2) apply(kGemeenten, std::size(kGemeenten));
+  if (which & kSubstringIndexes) {
+    SqlError e;
+    const bool ok = create ? SubstringIndexesPresent(conn_) || CreateSubstringIndexes(conn_, &e)
+                           : DropSubstringIndexes(conn_, &e);
+    if (!ok) ReportCommandError(e, QStringLiteral("substring indexes"), QString());
+  }
 }
 
 // --- text helpers ---------------------------------------------------------------------------

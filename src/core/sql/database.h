@@ -30,6 +30,9 @@ struct SqlSwitches {
 inline constexpr int kTableKindTable = 1;
 inline constexpr int kTableKindView = 2;
 
+// The option bit of SetNameIndexes (and of the header's dbOptions) for the substring indexes.
+inline constexpr int kSubstringIndexes = 4;
+
 class Database {
  public:
   explicit Database(UserPort& port, std::shared_ptr<SqlSwitches> switches = nullptr);
@@ -82,7 +85,9 @@ class Database {
 
   bool CreateFieldIndex(const QString& column, const QString& table);
   bool DropFieldIndex(const QString& column, const QString& table);
-  // Bit 1: the name indexes, bit 2: the municipality indexes.
+  // Bit 1: the name indexes, bit 2: the municipality indexes, bit 4 (kSubstringIndexes): the
+  // substring indexes of the name columns (substring_index.h); a failure there is reported
+  // with the default command error.
   void SetNameIndexes(bool create, int which);
 
  private:

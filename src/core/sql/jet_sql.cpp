@@ -1,6 +1,8 @@
 #include "sql/jet_sql.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <algorithm>
 
 #include "sql/jet_text.h"
@@ -490,8 +492,9 @@ bool FoldsAlike(char32_t c) {
 // The query of the substring index for a LIKE pattern on one column: up to four trigrams
 // that every matching text holds ("{col} : ("eet" AND ("ter" OR "tèr"))"), or empty when the
 // pattern has no run of three known characters. A class counts as its members, as long as
-// a trigram has at most eight spellings.
-QString SubstringQuery(const QString& pattern, const QString& column) {
+// a trigram has at most eight spellings. With `literal` the text is compared with "=" and
+// holds no wildcards.
+QString SubstringQuery(const QString& pattern, const QString& column, bool literal = false) {
   // Runs of positions between wildcards; a position is the set of (folded) characters allowed.
   QList<QList<QStringList>> runs = {{}};
   const QList<uint> cps = pattern.toUcs4();
@@ -501,13 +504,13 @@ QString SubstringQuery(const QString& pattern, const QString& column) {
   };
   for (qsizetype i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
-    if (c == '%' || c == '_') {
+    if (!literal && (c == '%' || c == '_')) {
       breakRun();
       continue;
     }
     QStringList alternatives;
     bool known = true;
-    if (c == '[') {
+    if (!literal && c == '[') {
       qsizetype j = i + 1;
       bool closed = false;
       for (; j < cps.size(); ++j) {
@@ -718,25 +721,26 @@ bool HasIndexedConjunct(const QList<Token>& t, int from, int to, const SchemaInf
   return false;
 }
 
-// `col LIKE 'abc...'` on a text column also gets `col >= 'abc' AND col < 'abd'` (one such
-// range per start the pattern allows), so that an index on the column (which orders texts
-// the way our comparison does) narrows the scan. A pattern without a literal start on a
-// column that a substring index serves gets the rows whose names hold its trigrams instead.
-// Both only add a condition that every matching row meets, so the rows stay the same.
-void AddLikeHelp(QList<Token>& t, const SchemaInfo* schema) {
-  if (!schema) return;
-  struct Help {
-    int start, pat;
-    QString text;
-  };
-  QList<Help> helps;
+// One comparison of a column with a text: `col LIKE 'pattern'` or `col = 'text'`.
+struct Leaf {
+  int start = 0;  // first token of the (qualified) column
+  int col = 0;    // the column's own token
+  int value = 0;  // the text
+  bool like = false;
+};
+
+// The comparisons of a statement that the LIKE help can look at.
+QList<Leaf> FindLeaves(const QList<Token>& t) {
+  QList<Leaf> out;
   for (int i = 0; i < t.size(); ++i) {
-    if (!Is(t[i], "LIKE")) continue;
-    const int pat = NextSolid(t, i + 1);
-    if (pat < 0 || t[pat].kind != Token::String) continue;
-    const int after = NextSolid(t, pat + 1);
-    if (after >= 0 && Is(t[after], "ESCAPE")) continue;
-    // The left side: a column, possibly qualified, and not preceded by NOT.
+    const bool like = Is(t[i], "LIKE");
+    if (!like && !IsP(t[i], "=")) continue;
+    const int value = NextSolid(t, i + 1);
+    if (value < 0 || t[value].kind != Token::String) continue;
+    const int after = NextSolid(t, value + 1);
+    if (after >= 0 && (Is(t[after], "ESCAPE") || IsP(t[after], "||") || IsP(t[after], "+") || IsP(t[after], "&")))
+      continue;
+    // The left side: a column, possibly qualified, and not preceded by NOT or an operator.
     int c = i - 1;
     while (c >= 0 && t[c].kind == Token::Space) --c;
     if (c < 0 || (t[c].kind != Token::Word && t[c].kind != Token::Quoted)) continue;
@@ -748,41 +752,158 @@ void AddLikeHelp(QList<Token>& t, const SchemaInfo* schema) {
     int before = start - 1;
     while (before >= 0 && t[before].kind == Token::Space) --before;
     if (before >= 0 && (Is(t[before], "NOT") || IsP(t[before], "+") || IsP(t[before], "||") ||
-                        IsP(t[before], "&") || IsP(t[before], "-")))
+                        IsP(t[before], "&") || IsP(t[before], "-") || Is(t[before], "SET") || IsP(t[before], ",")))
       continue;
-    const QString name = ColumnName(t[c]);
-    const ColumnInfo* info = schema->Column(name);
-    const QString column = Render(t.mid(start, c - start + 1));
-    const QStringList prefixes = info && info->text ? LiteralAsciiPrefixes(t[pat].text) : QStringList();
-    QString text;
-    if (!prefixes.isEmpty()) {
-      QStringList ranges;
-      for (const QString& prefix : prefixes) {
-        QString upper = prefix;
-        upper.back() = QChar(char16_t(upper.back().unicode() + 1));
-        ranges.append(column + " >= " + QuoteString(prefix) + " COLLATE NOCASE AND " + column + " < " +
-                      QuoteString(upper) + " COLLATE NOCASE");
-      }
-      text = ranges.size() == 1 ? " AND " + ranges.front() : " AND ((" + ranges.join(") OR (") + "))";
-    }
+    out.append({start, c, value, like});
+  }
+  return out;
+}
+
+// A token inserted before the token at `pos`. At one position the texts that close come
+// first, inner ones before outer ones, then the opening parentheses, outer before inner.
+struct Insertion {
+  int pos;
+  int rank;  // the order at one position
+  Token tok;
+};
+int CloseRank(int depth, int seq) { return (1 - depth) * 2 + seq; }  // depth 0 outer, 1 inner
+int OpenRank(int depth) { return 10 + depth; }
+
+// `col LIKE 'abc...'` on a text column also gets `col >= 'abc' AND col < 'abd'` (from the
+// first to the last start the pattern allows), so that an index on the column (which orders
+// texts the way our comparison does) narrows the scan.
+// A comparison that no index serves, on a column with a substring index, gets the rows whose
+// names hold the text's trigrams: `key IN (SELECT rowid FROM <index> WHERE <index> MATCH ..)`.
+// Alternatives joined by OR that all have such comparisons share one look-up for the whole
+// group; comparisons joined by AND share one look-up. Nothing is added where an indexed
+// condition leads. Every addition is a condition that each matching row meets, so the rows
+// stay the same.
+void AddLikeHelp(QList<Token>& t, const SchemaInfo* schema) {
+  if (!schema) return;
+  const QList<Leaf> leaves = FindLeaves(t);
+  QList<Insertion> ins;
+
+  // Ranges.
+  for (const Leaf& l : leaves) {
+    if (!l.like) continue;
+    const ColumnInfo* info = schema->Column(ColumnName(t[l.col]));
+    if (!info || !info->text) continue;
+    const QStringList prefixes = LiteralAsciiPrefixes(t[l.value].text);
+    if (prefixes.isEmpty()) continue;
+    // One range from the first start to the last: the engine narrows an index (also one of
+    // several joined by OR) with a single range only.
+    const QString column = Render(t.mid(l.start, l.col - l.start + 1));
+    const QString low = *std::min_element(prefixes.begin(), prefixes.end());
+    QString upper = *std::max_element(prefixes.begin(), prefixes.end());
+    upper.back() = QChar(char16_t(upper.back().unicode() + 1));
+    ins.append({l.start, OpenRank(1), {Token::Punct, "("}});
+    ins.append({l.value + 1, CloseRank(1, 0),
+                {Token::Word, " AND " + column + " >= " + QuoteString(low) + " COLLATE NOCASE AND " + column + " < " +
+                                  QuoteString(upper) + " COLLATE NOCASE"}});
+    ins.append({l.value + 1, CloseRank(1, 1), {Token::Punct, ")"}});
+  }
+
+  // Substring look-ups. A leaf qualifies when its column has a substring index, no index
+  // serves the comparison itself, and its text gives trigrams.
+  struct Candidate {
+    const SubstringColumn* sub;
+    QString qualifier;
+    QString query;
+  };
+  QHash<int, Candidate> cand;  // by leaf start
+  for (const Leaf& l : leaves) {
+    const QString name = ColumnName(t[l.col]);
     const SubstringColumn* sub = schema->Substring(name);
-    if (sub && (prefixes.isEmpty() || !info || !info->indexed) && !HasIndexedConjunct(t, start, pat + 1, *schema)) {
-      const QString query = SubstringQuery(t[pat].text, sub->column);
-      if (!query.isEmpty()) {
-        const QString qualifier = Render(t.mid(start, c - start));
-        text += " AND " + qualifier + sub->key + " IN (SELECT rowid FROM " + sub->index + " WHERE " + sub->index +
-                " MATCH " + QuoteString(query) + ")";
+    if (!sub) continue;
+    const ColumnInfo* info = schema->Column(name);
+    const bool indexed = info && info->indexed;
+    if (indexed && (!l.like || !LiteralAsciiPrefixes(t[l.value].text).isEmpty())) continue;
+    const QString query = SubstringQuery(t[l.value].text, sub->column, !l.like);
+    if (query.isEmpty()) continue;
+    cand.insert(l.start, {sub, Render(t.mid(l.start, l.col - l.start)), query});
+  }
+  auto sameIndex = [](const Candidate& a, const Candidate& b) {
+    return a.sub->index == b.sub->index && a.qualifier == b.qualifier;
+  };
+  // The look-up of one conjunction [a, b): its candidates joined by AND.
+  auto conjunction = [&](int a, int b, const Candidate& like, QList<int>* used) {
+    QStringList parts;
+    for (const auto& c : SplitAt(t, a, b, "AND")) {
+      for (auto it = cand.constBegin(); it != cand.constEnd(); ++it) {
+        if (it.key() < c.first || it.key() >= c.second || !sameIndex(*it, like)) continue;
+        // Only a leaf that is the whole conjunct (not one inside a nested group).
+        int k = c.first;
+        while (k < c.second && t[k].kind == Token::Space) ++k;
+        if (k != it.key()) continue;
+        parts.append(it->query);
+        if (used) used->append(it.key());
       }
     }
-    if (!text.isEmpty()) helps.append({start, pat, text});
+    return parts.size() > 1 ? QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')')
+                            : parts.value(0);
+  };
+
+  QSet<int> done;
+  for (const Leaf& l : leaves) {
+    if (!cand.contains(l.start) || done.contains(l.start)) continue;
+    const Candidate c = cand.value(l.start);
+    int from = l.start, to = l.value + 1;
+    QString query;
+    QList<int> used;
+    const Group g = EnclosingGroup(t, from, to);
+    const QList<QPair<int, int>> terms = SplitAt(t, g.lo, g.hi, "OR");
+    if (terms.size() > 1) {
+      // A group of alternatives: one look-up for all when every alternative has one and none
+      // is served by an index.
+      QStringList alternatives;
+      bool all = true;
+      for (const auto& term : terms) {
+        if (IsIndexable(t, term.first, term.second, *schema)) {
+          all = false;
+          break;
+        }
+        const QString q = conjunction(term.first, term.second, c, &used);
+        if (q.isEmpty()) {
+          all = false;
+          break;
+        }
+        alternatives.append(q);
+      }
+      if (all) {
+        query = alternatives.join(QStringLiteral(" OR "));
+        from = g.paren ? g.lo - 1 : g.lo;
+        to = g.paren ? g.hi + 1 : g.hi;
+      } else {
+        used.clear();
+      }
+    }
+    if (query.isEmpty()) {
+      for (const auto& term : terms)
+        if (l.start >= term.first && l.start < term.second) query = conjunction(term.first, term.second, c, &used);
+      if (query.isEmpty() || !used.contains(l.start)) {
+        query = c.query;
+        used = {l.start};
+      }
+    }
+    for (int u : used) done.insert(u);
+    // Skip trailing and leading blanks of the anchor.
+    while (from < to && t[from].kind == Token::Space) ++from;
+    while (to > from && t[to - 1].kind == Token::Space) --to;
+    if (HasIndexedConjunct(t, from, to, *schema)) continue;
+    ins.append({from, OpenRank(0), {Token::Punct, "("}});
+    ins.append({to, CloseRank(0, 0),
+                {Token::Word, " AND " + c.qualifier + c.sub->key + " IN (SELECT rowid FROM " + c.sub->index +
+                                  " WHERE " + c.sub->index + " MATCH " + QuoteString(query) + ")"}});
+    ins.append({to, CloseRank(0, 1), {Token::Punct, ")"}});
   }
-  // From the back, so that the positions still to visit stay valid. The parentheses are
-  // tokens of their own, so that the rewriting of TOP and UNION sees them balanced.
-  for (qsizetype k = helps.size() - 1; k >= 0; --k) {
-    t.insert(helps[k].pat + 1, {Token::Punct, ")"});
-    t.insert(helps[k].pat + 1, {Token::Word, helps[k].text});
-    t.insert(helps[k].start, {Token::Punct, "("});
-  }
+
+  // From the back, so that the positions still to visit stay valid; the parentheses are tokens
+  // of their own, so that the rewriting of TOP and UNION sees them balanced.
+  // Inserting at one position puts the later insertion first: the highest rank goes in first.
+  std::stable_sort(ins.begin(), ins.end(), [](const Insertion& a, const Insertion& b) {
+    return a.pos != b.pos ? a.pos > b.pos : a.rank > b.rank;
+  });
+  for (const Insertion& i : ins) t.insert(i.pos, i.tok);
 }
 
 }  // namespace

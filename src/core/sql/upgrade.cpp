@@ -122,7 +122,7 @@ void UpgradeDatabase(Database& db, int& status) {
     s.Run("CREATE INDEX AktePxIdx ON DBnotities(notAktePx) WITH IGNORE NULL");
   if (s.ok() && !db.IndexExists("notAkteNr", "DBnotities"))
     s.Run("CREATE INDEX AkteNrIdx ON DBnotities(notAkteNr) WITH IGNORE NULL");
-  if (s.ok() && (db.dbOptions & 3)) db.SetNameIndexes(true, db.dbOptions & 3);
+  if (s.ok() && (db.dbOptions & (3 | kSubstringIndexes))) db.SetNameIndexes(true, db.dbOptions & (3 | kSubstringIndexes));
 
   if (status == 0 && c.Commit(&e)) return;
   if (status == 0) {
