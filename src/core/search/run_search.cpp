@@ -30,7 +30,7 @@ class InterruptWatch {
  private:
   bool Check() {
     const qint64 now = timer_.elapsed();
-    if (now - lastPoll_ < 50) return false;
+    if (now - lastPoll_ < run_.pollMs) return false;
     lastPoll_ = now;
     if (!shown_ && run_.progressAfterMs >= 0 && now >= run_.progressAfterMs) {
       shown_ = true;

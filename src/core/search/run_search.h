@@ -21,6 +21,8 @@ struct RunOptions {
   // Show the progress dialog ("Afbreken") once a search has run this long; below 0 never
   // (the caller shows its own).
   int progressAfterMs = 400;
+  // How often the window is kept alive and "Afbreken" looked at while a statement runs.
+  int pollMs = 50;
 };
 
 // SearchPersons: builds and runs every statement of one search into `results` (emptied
