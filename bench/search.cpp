@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +79,7 @@ int MakeIndexedCopy(const QString& base, const QString& copy) {
 }
 
 struct Request {
+  QString type;  // the kind of request the medians are grouped by
   QString label;
   SearchRequest request;
   bool couple = false;
@@ -96,7 +98,22 @@ SearchRequest Person(const QString& last, int lastOp, const QString& first = QSt
 
 QList<Request> Requests(const QString& rare, const QString& rareFirst, const QString& gemeente) {
   QList<Request> q;
-  auto add = [&](const QString& label, SearchRequest r, bool couple = false) { q.append({label, std::move(r), couple}); };
+  auto add = [&](const QString& label, SearchRequest r, bool couple = false) {
+    // The type: what the person chose for the surname (or the first name), or the extra
+    // condition that makes the request what it is.
+    QString type;
+    const SearchRequestPerson& p = r.person1;
+    const int op = p.lastName.isEmpty() ? p.firstOp : p.lastOp;
+    if (!r.limitEnabled) type = "geen limiet";
+    else if (couple || r.person2Enabled) type = "twee personen";
+    else if (r.gemeenteCode != kGemAll || r.dateEnabled) type = "gemeente of periode";
+    else if (p.lastName.isEmpty()) type = "alleen voornaam";
+    else if (r.accentloos && op == noGelijkAan) type = "accentloos";
+    else if (r.accentloos) type = "accentloos bevat";
+    else if (p.role != 0) type = "rol";
+    else type = NameOperatorName(op);
+    q.append({type, label, std::move(r), couple});
+  };
   add("Gelijk aan, gewone naam (Peeters)", Person("Peeters", noGelijkAan));
   add("Gelijk aan, zeldzame naam (" + rare + ")", Person(rare, noGelijkAan));
   add("Gelijk aan + voornaam bevat (Peeters, Maria)", Person("Peeters", noGelijkAan, "Maria"));
@@ -318,18 +335,31 @@ int main(int argc, char** argv) {
               "ratio");
   double slowest = -1;
   int slowestAt = 0;
+  QMap<QString, std::vector<double>> typeOn, typeOnCpu, typeOff;
   for (int k = 0; k < requests.size(); ++k) {
     const Timing a = on.Run(requests[k], runs);
     const Timing b = off.Run(requests[k], std::max(1, runs / 2));
     std::printf("%-52s %6d %9.1f %9.1f %9.1f %9.1f %7.1f%s\n", qPrintable(requests[k].label), a.rows, a.median,
                 a.cpu, b.median, b.cpu, b.cpu / std::max(a.cpu, 0.001), a.rows == b.rows ? "" : "  (rows differ)");
     std::fflush(stdout);
+    typeOn[requests[k].type].push_back(a.median);
+    typeOnCpu[requests[k].type].push_back(a.cpu);
+    typeOff[requests[k].type].push_back(b.median);
     const bool limited = requests[k].request.limitEnabled;
     if (limited && a.cpu > slowest) {
       slowest = a.cpu;
       slowestAt = k;
     }
   }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  };
+  std::printf("\nmedian per request type (over its requests), ms\n%-22s %3s %10s %10s %10s\n", "type", "n",
+              "idx wall", "idx cpu", "none wall");
+  for (auto it = typeOn.constBegin(); it != typeOn.constEnd(); ++it)
+    std::printf("%-22s %3d %10.1f %10.1f %10.1f\n", qPrintable(it.key()), int(it.value().size()), median(it.value()),
+                median(typeOnCpu[it.key()]), median(typeOff[it.key()]));
   std::printf("\nslowest request with the indexes: %s (%.1f ms); its statements and plans:\n",
               qPrintable(requests[slowestAt].label), slowest);
   QTemporaryDir dir;

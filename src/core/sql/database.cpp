@@ -219,7 +219,19 @@ void Database::SetNameIndexes(bool create, int which) {
       for (const char* column : list[i].columns) {
         const QString c = QLatin1String(column), t = QLatin1String(list[i].table);
         if (create) {
-          if (!IndexExists(c, t)) CreateFieldIndex(c, t);
+          if (IndexExists(c, t)) continue;
+          // A surname index also holds the first name beside it, so that a first name is
+          // compared in the index and only the rows that match are read.
+          if (c.contains(QLatin1String("Naam"))) {
+            int status = 0;
+            QString first = c;
+            first.replace(QLatin1String("Naam"), QLatin1String("Voornaam"));
+            ExecCommandIgnoring(QStringLiteral("CREATE INDEX ") + c + QStringLiteral("Idx ON ") + t + "(" + c + ", " +
+                                    first + ") WITH IGNORE NULL",
+                                kE_FAIL, status);
+          } else {
+            CreateFieldIndex(c, t);
+          }
         } else if (IndexExists(c, t)) {
           DropFieldIndex(c, t);
         }

@@ -85,7 +85,8 @@ class Database {
 
   bool CreateFieldIndex(const QString& column, const QString& table);
   bool DropFieldIndex(const QString& column, const QString& table);
-  // Bit 1: the name indexes, bit 2: the municipality indexes, bit 4 (kSubstringIndexes): the
+  // Bit 1: the name indexes (each surname column with its first name), bit 2: the
+  // municipality indexes, bit 4 (kSubstringIndexes): the
   // substring indexes of the name columns (substring_index.h); a failure there is reported
   // with the default command error.
   void SetNameIndexes(bool create, int which);

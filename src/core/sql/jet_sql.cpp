@@ -721,6 +721,34 @@ bool HasIndexedConjunct(const QList<Token>& t, int from, int to, const SchemaInf
   return false;
 }
 
+// The WHERE of the clause when [from, to) is one of its conditions, joined to the others by
+// AND only (through any parentheses); -1 otherwise.
+int WhereOfConjunct(const QList<Token>& t, int from, int to) {
+  for (int guard = 0; guard < 64; ++guard) {
+    const Group g = EnclosingGroup(t, from, to);
+    if (SplitAt(t, g.lo, g.hi, "OR").size() > 1) return -1;
+    int before = (g.paren ? g.lo - 2 : g.lo - 1);
+    while (before >= 0 && t[before].kind == Token::Space) --before;
+    if (!g.paren) return before >= 0 && Is(t[before], "WHERE") ? before : -1;
+    if (before >= 0 && t[before].kind == Token::Word && !Is(t[before], "AND") && !Is(t[before], "WHERE")) return -1;
+    from = g.lo - 1;
+    to = g.hi + 1;
+  }
+  return -1;
+}
+
+// The FROM of the SELECT whose WHERE is at `where`, or -1.
+int FromOfWhere(const QList<Token>& t, int where) {
+  int depth = 0;
+  for (int i = where - 1; i >= 0; --i) {
+    if (IsP(t[i], ")")) ++depth;
+    if (IsP(t[i], "(") && --depth < 0) return -1;
+    if (depth == 0 && Is(t[i], "FROM")) return i;
+    if (depth == 0 && (Is(t[i], "SELECT") || Is(t[i], "WHERE"))) return -1;
+  }
+  return -1;
+}
+
 // One comparison of a column with a text: `col LIKE 'pattern'` or `col = 'text'`.
 struct Leaf {
   int start = 0;  // first token of the (qualified) column
@@ -844,6 +872,7 @@ void AddLikeHelp(QList<Token>& t, const SchemaInfo* schema) {
   };
 
   QSet<int> done;
+  QSet<int> joined;  // the WHERE of every SELECT whose FROM a look-up leads
   for (const Leaf& l : leaves) {
     if (!cand.contains(l.start) || done.contains(l.start)) continue;
     const Candidate c = cand.value(l.start);
@@ -890,10 +919,40 @@ void AddLikeHelp(QList<Token>& t, const SchemaInfo* schema) {
     while (from < to && t[from].kind == Token::Space) ++from;
     while (to > from && t[to - 1].kind == Token::Space) --to;
     if (HasIndexedConjunct(t, from, to, *schema)) continue;
+    const QString lookUp = "SELECT rowid FROM " + c.sub->index + " WHERE " + c.sub->index + " MATCH " + QuoteString(query);
+    QString condition = " AND " + c.qualifier + c.sub->key + " IN (" + lookUp + ")";
+    // A condition of the WHERE itself: the look-up leads the FROM, so that its rows stream
+    // (in key order) and a TOP stops early instead of after the whole list was made.
+    const int where = WhereOfConjunct(t, from, to);
+    const int fromWord = where >= 0 && !joined.contains(where) ? FromOfWhere(t, where) : -1;
+    const int first = fromWord >= 0 ? NextSolid(t, fromWord + 1) : -1;
+    if (first >= 0 && first < where) {
+      // The first table of the FROM and its alias, to tell whether the key belongs to it.
+      int name = first;
+      while (name < where && IsP(t[name], "(")) name = NextSolid(t, name + 1);
+      QString table = name >= 0 && name < where ? ColumnName(t[name]) : QString(), alias;
+      const int as = name >= 0 ? NextSolid(t, name + 1) : -1;
+      if (as >= 0 && as < where && Is(t[as], "AS")) {
+        const int a = NextSolid(t, as + 1);
+        if (a >= 0 && a < where) alias = ColumnName(t[a]);
+      }
+      QString owner = c.qualifier;
+      if (owner.endsWith(QLatin1Char('.'))) owner.chop(1);
+      bool left = false;
+      for (int k = first; k < where; ++k) left = left || Is(t[k], "LEFT");
+      const bool firstTable = owner.isEmpty() || owner.compare(table, Qt::CaseInsensitive) == 0 ||
+                              owner.compare(alias, Qt::CaseInsensitive) == 0;
+      if (firstTable || !left) {
+        const QString f = QStringLiteral("vudad_f%1").arg(joined.size() + 1);
+        ins.append({first, OpenRank(0),
+                    {Token::Word, "(SELECT rowid AS vudad_r FROM " + c.sub->index + " WHERE " + c.sub->index +
+                                      " MATCH " + QuoteString(query) + ") AS " + f + " CROSS JOIN "}});
+        condition = " AND " + c.qualifier + c.sub->key + " = " + f + ".vudad_r";
+        joined.insert(where);
+      }
+    }
     ins.append({from, OpenRank(0), {Token::Punct, "("}});
-    ins.append({to, CloseRank(0, 0),
-                {Token::Word, " AND " + c.qualifier + c.sub->key + " IN (SELECT rowid FROM " + c.sub->index +
-                                  " WHERE " + c.sub->index + " MATCH " + QuoteString(query) + ")"}});
+    ins.append({to, CloseRank(0, 0), {Token::Word, condition}});
     ins.append({to, CloseRank(0, 1), {Token::Punct, ")"}});
   }
 

@@ -137,15 +137,25 @@ TEST_F(LikeHelp, SubstringIndexGivesThePatternsRows) {
     EXPECT_EQ(Column(sql), Expected(c.pattern, c.column)) << c.pattern.toStdString() << "\n" << Translated(sql).toStdString();
     EXPECT_EQ(Translated(sql).contains("MATCH"), c.usesIndex) << Translated(sql).toStdString();
   }
-  // Through a join alias: the side-table's own index, by its key.
+  // Through a join alias: the side-table's own index, by its key. As a condition of the WHERE
+  // the look-up leads the FROM; under a LEFT JOIN, or among alternatives, it stays a list.
   const QString join = "SELECT t.gebID FROM (BSgeboorten AS t INNER JOIN DBpartners AS p1 ON t.gebID=p1.parRef) "
                        "WHERE p1.parNaam LIKE '%eter%' ORDER BY t.gebID";
-  EXPECT_TRUE(Translated(join).contains("p1.parID IN (SELECT rowid FROM DBpartners_trigram WHERE DBpartners_trigram "
-                                        "MATCH '{parNaam} : (\"ete\" AND \"ter\")')"))
+  EXPECT_TRUE(Translated(join).contains("FROM (SELECT rowid AS vudad_r FROM DBpartners_trigram WHERE DBpartners_trigram "
+                                        "MATCH '{parNaam} : (\"ete\" AND \"ter\")') AS vudad_f1 CROSS JOIN (BSgeboorten"))
       << Translated(join).toStdString();
+  EXPECT_TRUE(Translated(join).contains("p1.parID = vudad_f1.vudad_r"));
+  QString left = join;
+  left.replace("INNER JOIN", "LEFT JOIN");
+  EXPECT_TRUE(Translated(left).contains("p1.parID IN (SELECT rowid FROM DBpartners_trigram")) << Translated(left).toStdString();
+  QString alternatives = join;
+  alternatives.replace("WHERE p1.parNaam LIKE '%eter%'", "WHERE p1.parNaam LIKE '%eter%' OR t.gebID=-1");
+  EXPECT_FALSE(Translated(alternatives).contains("CROSS JOIN")) << Translated(alternatives).toStdString();
   QStringList expected;
   for (int i = 0; i < names.size(); ++i)
     if (JetLike("%eter%", names[(i + 2) % names.size()])) expected.append(QString::number((i + 1) * 8 + 1));
+  EXPECT_EQ(Column(left), expected);
+  EXPECT_EQ(Column(alternatives), expected);
   EXPECT_EQ(Column(join), expected);
 }
 
