@@ -37,6 +37,7 @@
 #include "import/excel_page.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
+#include "search/search_page.h"
 #include "sql/new_database.h"
 
 namespace {
@@ -113,6 +114,10 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   import_ = new ExcelImport(*session_, *port_, *excelPage_, settings_, this);
   SetPage(QStringLiteral("Werkbank"), import_->Box());
   ConnectWorkbench();
+  searchPage_ = new vudad::SearchPage(*session_, *port_, this);
+  SetPage(QStringLiteral("Zoeken"), searchPage_);
+  connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
+  debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
   BuildMenus();
   options_dialog_ = new TOptForm(this);
   calendar_ = new vudad::RevCalendarWindow(this, *port_);
@@ -215,6 +220,7 @@ void TMainForm::BuildMenus() {
   view->addAction(log_->ViewAction());
   view->addAction(log_->ClearAction());
   view->addAction(log_->SaveAction());
+  view->addAction(searchPage_->DetailedSearchAction());
 
   QMenu* extra = menuBar()->addMenu(QStringLiteral("E&xtra"));
   QAction* calendar = extra->addAction(QStringLiteral("&Kalenders"));
@@ -327,6 +333,7 @@ void TMainForm::FirstShow() {
 void TMainForm::ApplySettings(const vudad::Settings& s) {
   settings_ = s;
   if (excelPage_) excelPage_->ApplySettings(s);
+  if (searchPage_) searchPage_->ApplySettings(s);
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);

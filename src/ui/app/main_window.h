@@ -25,6 +25,7 @@ class ExcelImport;
 
 namespace vudad {
 class OverviewPage;
+class SearchPage;
 class OverviewTreePage;
 class RevCalendarWindow;
 }
@@ -53,6 +54,7 @@ class TMainForm : public QMainWindow {
   vudad::OverviewPage* overviewPage() const { return overview_; }
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
+  vudad::SearchPage* searchPage() const { return searchPage_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -110,6 +112,7 @@ class TMainForm : public QMainWindow {
   vudad::OverviewTreePage* overviewTree_ = nullptr;
   ExcelPage* excelPage_ = nullptr;
   ExcelImport* import_ = nullptr;
+  vudad::SearchPage* searchPage_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
   QLabel* panel0_ = nullptr;
