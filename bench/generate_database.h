@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "model/akte_number.h"
@@ -17,6 +18,7 @@
 #include "sql/new_database.h"
 #include "model/record_type.h"
 #include "model/tables.h"
+#include "generate_persons.h"
 
 namespace vudad::bench {
 
@@ -27,6 +29,9 @@ struct GeneratorSizes {
   int tafels = 5000;
   qint64 aktes = 2000000;
   quint32 seed = 42;
+  // Fill every name column and write the side rows (generate_persons.h), with dates from
+  // 1796 on; otherwise only the main name and first name.
+  bool persons = false;
 };
 
 namespace detail {
@@ -115,11 +120,13 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   // Municipalities and their instanties.
   Statement gem = c.Prepare("INSERT INTO DBgemeenten VALUES(?1,?2,?3)");
   std::vector<GenInstantie> inst;
+  QStringList gemNamen;
   for (int g = 1; g <= s.gemeenten; ++g) {
     QString naam = QString::fromLatin1(kLettergrepen[rng.bounded(16)]) + QString::fromLatin1(kLettergrepen[rng.bounded(16)]);
     naam[0] = naam[0].toUpper();
     naam += QStringLiteral(" %1").arg(g);
     const QString code = Letters(g, 3);
+    gemNamen.append(naam);
     gem.Bind(1, g);
     gem.Bind(2, naam);
     gem.Bind(3, code);
@@ -165,6 +172,8 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   Statement added = c.Prepare("INSERT INTO DBadded VALUES(?1,?2,?3,?4,?5,'/data/tafels',?6,?7,?7,?8,0,'Standaard','Plaats')");
   Statement addedEx = c.Prepare("INSERT INTO DBaddedEx VALUES(?1,?2,1,?3)");
   std::array<int, 11> counters{};
+  std::unique_ptr<PersonWriter> persons;
+  if (s.persons) persons = std::make_unique<PersonWriter>(c, s.seed, gemNamen);
   const QDateTime base(QDate(2015, 1, 1), QTime(8, 0, 0));
   qint64 remaining = s.aktes;
   for (int t = 1; t <= s.tafels; ++t) {
@@ -176,9 +185,22 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
     const QDateTime when = base.addSecs(qint64(t) * 47000);
     const int lastID = type <= 7 ? counters[size_t(type)] * 8 + type : -(counters[size_t(type)] * 8) - (type - 7);
     for (int a = 0; a < n; ++a) {
-      const int year = 1800 + int(rng.bounded(121));
+      int year = 1800 + int(rng.bounded(121));
       const int serial = ++counters[size_t(type)];
       const int id = type <= 7 ? serial * 8 + type : -(serial * 8) - (type - 7);
+      if (persons) {
+        year = persons->DrawYear();
+        if (!persons->Write(type, id, t, i.gem, i.id, year, EncodeAkteNr(CodeOfYear(year), 0, a % 4000 + 1, 0),
+                            gemNamen[i.gem - 1])) {
+          port.Info(persons->error());
+          return 1;
+        }
+        auto& k = i.stats[size_t(AkteKind(type) - 1)];
+        k[0] = std::min(k[0], CodeOfYear(year));
+        k[1] = std::max(k[1], CodeOfYear(year));
+        ++k[2];
+        continue;
+      }
       Statement& st = insert[size_t(type)];
       st.Bind(1, id);
       st.Bind(2, t);
@@ -231,6 +253,10 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   db.counters.SetInMemory(cntInstanties, int(inst.size()));
   db.counters.SetInMemory(cntVerzamelingen, s.verzamelingen);
   for (int type : {1, 2, 3, 4, 5, 6, 9, 10}) db.counters.SetInMemory(CounterIndexOfType(type), counters[size_t(type)]);
+  if (persons) {
+    db.counters.SetInMemory(cntPartners, persons->partners());
+    db.counters.SetInMemory(cntPersonen, persons->personen());
+  }
   if (!db.counters.Write(port, db).ok()) return 1;
   if (!tx.Commit()) return 1;
   return 0;

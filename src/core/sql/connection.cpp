@@ -91,6 +91,8 @@ void Connection::Close() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
+  schema_ = SchemaInfo();
+  schemaVersion_ = -1;
 }
 
 SqlError Connection::ErrorOf(int rc, const QString& sql) const {
@@ -125,13 +127,29 @@ void Connection::LogPlan(const QString& sqliteSql) {
   out << "\n";
 }
 
+const SchemaInfo& Connection::Schema() {
+  sqlite3* db = Use("Connection::Schema");
+  if (!db) return schema_;
+  qint64 version = -1;
+  {
+    Statement st(db, owner_, QStringLiteral("PRAGMA schema_version"));
+    if (st.ok() && st.Next() == Statement::Step::Row) version = st.Int(0);
+  }
+  // Under the read-only guard the version cannot be read: keep what is known.
+  if (version >= 0 && version != schemaVersion_) {
+    schema_ = ReadSchemaInfo(db, owner_);
+    schemaVersion_ = version;
+  }
+  return schema_;
+}
+
 Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
   if (!Use("Connection::Execute/Select")) {
     if (error)
       *error = {kE_FAIL, db_ ? ThreadRefusedMessage() : QStringLiteral("De databank is niet geopend.")};
     return Statement(nullptr, nullptr, QString());
   }
-  const QString sql = TranslateJetSql(jetSql);
+  const QString sql = TranslateJetSql(jetSql, &Schema());
   LogPlan(sql);
   Statement st(db_, owner_, sql);
   if (!st.ok() && error) *error = ErrorOf(st.errorCode(), jetSql);
@@ -192,6 +210,19 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
   }
 }
 }  // namespace
+
+namespace {
+int InterruptProgress(void* check) { return (*static_cast<std::function<bool()>*>(check))() ? 1 : 0; }
+}  // namespace
+
+void Connection::SetInterruptCheck(std::function<bool()> stop) {
+  interruptCheck_ = std::move(stop);
+  if (!Use("Connection::SetInterruptCheck")) return;
+  if (interruptCheck_)
+    sqlite3_progress_handler(db_, 20000, InterruptProgress, &interruptCheck_);
+  else
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
 
 void Connection::SetReadOnlyGuard(bool on) {
   if (Use("Connection::SetReadOnlyGuard")) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);

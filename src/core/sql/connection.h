@@ -11,10 +11,12 @@
 // works inside the transaction its owner opened.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "sql/query.h"
+#include "sql/schema_info.h"
 #include "sql/statement.h"
 #include "sql/thread_owner.h"
 
@@ -49,6 +51,9 @@ class Connection {
   const QString& path() const { return path_; }
   // The engine's handle for the calling thread: null when closed or refused.
   sqlite3* handle() const { return Use("Connection::handle"); }
+  // The columns and indexes the translation consults, read again when the file's schema
+  // changed.
+  const SchemaInfo& Schema();
   // Whether the connection is lent to another thread just now (its owner asks, e.g. before
   // closing).
   bool IsLent() const { return owner_ && owner_->IsLent(); }
@@ -68,6 +73,9 @@ class Connection {
   void SetReadOnlyGuard(bool on);
   // Appends EXPLAIN QUERY PLAN of every statement to this text file (empty: off).
   void SetPlanLogFile(const QString& path) { planLog_ = path; }
+  // While set, `stop` is asked every few thousand steps of a running statement; when it
+  // answers true the statement ends with an error. `stop` must not use this connection.
+  void SetInterruptCheck(std::function<bool()> stop);
 
   // Nesting-aware transactions (savepoints inside an outer one). Only the owner, and not
   // while lent: a refused Begin or Commit returns false, a refused Rollback leaves the depth
@@ -94,6 +102,9 @@ class Connection {
   sqlite3* db_ = nullptr;
   QString path_;
   QString planLog_;
+  std::function<bool()> interruptCheck_;
+  SchemaInfo schema_;
+  qint64 schemaVersion_ = -1;
   int depth_ = 0;
   // Who may use the handle; made anew at each opening, shared with its statements.
   std::shared_ptr<ThreadOwner> owner_;

@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "base/user_port.h"
 #include "sql/jet_sql.h"
+#include "sql/substring_index.h"
 
 namespace vudad {
 
@@ -212,7 +213,19 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
       for (const char* column : list[i].columns) {
         const QString c = QLatin1String(column), t = QLatin1String(list[i].table);
         if (create) {
-          if (!IndexExists(c, t)) CreateFieldIndex(port, c, t);
+          if (IndexExists(c, t)) continue;
+          // A surname index also holds the first name beside it, so that a first name is
+          // compared in the index and only the rows that match are read.
+          if (c.contains(QLatin1String("Naam"))) {
+            QString first = c;
+            first.replace(QLatin1String("Naam"), QLatin1String("Voornaam"));
+            (void)ExecCommandIgnoring(port,
+                                      QStringLiteral("CREATE INDEX ") + c + QStringLiteral("Idx ON ") + t + "(" + c +
+                                          ", " + first + ") WITH IGNORE NULL",
+                                      kE_FAIL);
+          } else {
+            CreateFieldIndex(port, c, t);
+          }
         } else if (IndexExists(c, t)) {
           DropFieldIndex(port, c, t);
         }
@@ -220,6 +233,12 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
   };
   if (which & 1) apply(kNames, std::size(kNames));
   if (which & 2) apply(kGemeenten, std::size(kGemeenten));
+  if (which & kSubstringIndexes) {
+    SqlError e;
+    const bool ok = create ? SubstringIndexesPresent(conn_) || CreateSubstringIndexes(conn_, &e)
+                           : DropSubstringIndexes(conn_, &e);
+    if (!ok) ReportCommandError(port, e, QStringLiteral("substring indexes"), QString());
+  }
 }
 
 // --- text helpers ---------------------------------------------------------------------------

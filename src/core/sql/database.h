@@ -33,6 +33,9 @@ struct SqlSwitches {
 inline constexpr int kTableKindTable = 1;
 inline constexpr int kTableKindView = 2;
 
+// The option bit of SetNameIndexes (and of the header's dbOptions) for the substring indexes.
+inline constexpr int kSubstringIndexes = 4;
+
 class UserPort;
 
 // Holds no port: every wrapper that logs or shows a message is handed the port of the
@@ -88,7 +91,9 @@ class Database {
 
   bool CreateFieldIndex(UserPort& port, const QString& column, const QString& table);
   bool DropFieldIndex(UserPort& port, const QString& column, const QString& table);
-  // Bit 1: the name indexes, bit 2: the municipality indexes.
+  // Bit 1: the name indexes (each surname column with its first name), bit 2: the
+  // municipality indexes, bit 4 (kSubstringIndexes): the substring indexes of the name
+  // columns (substring_index.h); a failure there is reported with the default command error.
   void SetNameIndexes(UserPort& port, bool create, int which);
 
  private:

@@ -1,8 +1,12 @@
 #include "sql/jet_sql.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <algorithm>
 
 #include "sql/jet_text.h"
+#include "sql/schema_info.h"
 
 namespace vudad {
 namespace {
@@ -142,6 +146,25 @@ QList<Token> RewriteLevel(const QList<Token>& t) {
   }
   members.append({from, int(flat.size())});
   const bool compound = members.size() > 1;
+  // An ORDER BY after the last member orders the whole compound: it stays after it, outside
+  // the wrapper a TOP of that member gets.
+  QList<Token> orderTail;
+  if (compound) {
+    QPair<int, int>& lastMember = members.back();
+    int d = 0;
+    for (int i = lastMember.first; i < lastMember.second; ++i) {
+      if (IsP(flat[i], "(")) ++d;
+      if (IsP(flat[i], ")")) --d;
+      const int by = d == 0 && Is(flat[i], "ORDER") ? NextSolid(flat, i + 1) : -1;
+      if (by >= 0 && Is(flat[by], "BY")) {
+        int cut = i;
+        while (cut > lastMember.first && flat[cut - 1].kind == Token::Space) --cut;
+        orderTail = flat.mid(cut, lastMember.second - cut);
+        lastMember.second = cut;
+        break;
+      }
+    }
+  }
 
   QList<Token> out;
   int last = 0;
@@ -193,6 +216,7 @@ QList<Token> RewriteLevel(const QList<Token>& t) {
     }
     out.append(tail);
   }
+  out.append(orderTail);
   return out;
 }
 
@@ -416,51 +440,336 @@ void RewriteSmallForms(QList<Token>& t) {
 
 // ---- LIKE with a literal start --------------------------------------------------------------
 
-// The start every text matching a LIKE pattern has, as plain ASCII letters in the order our
-// comparison sorts by: literal characters and classes whose members all share one plain
-// letter ("[eèéêë]" → "e"), up to the first wildcard or anything else.
-QString LiteralAsciiPrefix(const QString& pattern) {
+// The starts every text matching a LIKE pattern has, as plain ASCII letters in the order our
+// comparison sorts by: per position the plain letters its literal or class allows ("[eèéêë]"
+// → "e", "[aæ]" → "a"), up to the first wildcard or anything else, and as long as at most
+// `limit` starts result ("[eæ]" allows "e" and "a").
+QStringList LiteralAsciiPrefixes(const QString& pattern, int limit = 8) {
   auto plain = [](char32_t c) -> char16_t {
     const char32_t b = JetBaseLetter(c);
     return (b >= 0x20 && b < 0x7F && !(b >= 'A' && b <= 'Z')) ? char16_t(b) : 0;
   };
-  QString prefix;
+  QStringList prefixes = {QString()};
   const QList<uint> cps = pattern.toUcs4();
   for (qsizetype i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (c == '%' || c == '_') break;
+    QList<QChar> letters;
     if (c == '[') {
       qsizetype j = i + 1;
-      char16_t shared = 0;
       bool ok = j < cps.size() && cps[j] != '!';
       for (; ok && j < cps.size() && cps[j] != ']'; ++j) {
         const char16_t b = plain(cps[j]);
-        if (cps[j] == '-' || b == 0 || (shared && b != shared)) ok = false;
-        shared = b;
+        if (cps[j] == '-' || b == 0) ok = false;
+        if (ok && !letters.contains(QChar(b))) letters.append(QChar(b));
       }
-      if (!ok || j >= cps.size() || !shared) break;
-      prefix += QChar(shared);
+      if (!ok || j >= cps.size() || letters.isEmpty()) break;
       i = j;
-      continue;
+    } else {
+      const char16_t b = plain(c);
+      if (b == 0) break;
+      letters.append(QChar(b));
     }
-    const char16_t b = plain(c);
-    if (b == 0) break;
-    prefix += QChar(b);
+    if (prefixes.size() * letters.size() > limit) break;
+    QStringList next;
+    for (const QString& p : prefixes)
+      for (QChar l : letters) next.append(p + l);
+    prefixes = next;
   }
-  return prefix;
+  if (prefixes.size() == 1 && prefixes.front().isEmpty()) return {};
+  return prefixes;
 }
 
-// `col LIKE 'abc...'` also gets `col >= 'abc' AND col < 'abd'`, so that an index on the column
-// (which orders texts the way our comparison does) narrows the scan. The range holds every text
-// the pattern can match, so the result is the same with or without an index.
-void AddLikeRanges(QList<Token>& t) {
+// ---- LIKE without a literal start: the substring index ----------------------------------------
+
+// Characters whose case folding the substring index shares with our comparison: ASCII and
+// the Latin letters with diacritics.
+bool FoldsAlike(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return true;
+  if (c < 0xC0 || c > 0x17F) return false;
+  return c != 0xD7 && c != 0xDF && c != 0xF7 && c != 0x130 && c != 0x131 && c != 0x17F;
+}
+
+// The query of the substring index for a LIKE pattern on one column: up to four trigrams
+// that every matching text holds ("{col} : ("eet" AND ("ter" OR "tèr"))"), or empty when the
+// pattern has no run of three known characters. A class counts as its members, as long as
+// a trigram has at most eight spellings. With `literal` the text is compared with "=" and
+// holds no wildcards.
+QString SubstringQuery(const QString& pattern, const QString& column, bool literal = false) {
+  // Runs of positions between wildcards; a position is the set of (folded) characters allowed.
+  QList<QList<QStringList>> runs = {{}};
+  const QList<uint> cps = pattern.toUcs4();
+  auto fold = [](char32_t c) { return QString::fromUcs4(&c, 1).toCaseFolded(); };
+  auto breakRun = [&] {
+    if (!runs.back().isEmpty()) runs.append(QList<QStringList>());
+  };
+  for (qsizetype i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    if (!literal && (c == '%' || c == '_')) {
+      breakRun();
+      continue;
+    }
+    QStringList alternatives;
+    bool known = true;
+    if (!literal && c == '[') {
+      qsizetype j = i + 1;
+      bool closed = false;
+      for (; j < cps.size(); ++j) {
+        if (cps[j] == ']' && j > i + 1) {
+          closed = true;
+          break;
+        }
+      }
+      if (closed) {
+        for (qsizetype k = i + 1; k < j; ++k) {
+          const char32_t m = cps[k];
+          if ((k == i + 1 && m == '!') || m == '-' || !FoldsAlike(m)) known = false;
+          const QString f = fold(m);
+          if (!alternatives.contains(f)) alternatives.append(f);
+        }
+        i = j;
+      } else {
+        alternatives.append(QStringLiteral("["));
+      }
+    } else {
+      known = FoldsAlike(c);
+      alternatives.append(fold(c));
+    }
+    if (!known) {
+      breakRun();
+      continue;
+    }
+    runs.back().append(alternatives);
+  }
+  struct Window {
+    QStringList spellings;
+  };
+  QList<Window> windows;
+  for (const QList<QStringList>& run : runs) {
+    for (qsizetype k = 0; k + 3 <= run.size(); ++k) {
+      if (run[k].size() * run[k + 1].size() * run[k + 2].size() > 8) continue;
+      Window w;
+      for (const QString& a : run[k])
+        for (const QString& b : run[k + 1])
+          for (const QString& d : run[k + 2]) w.spellings.append(a + b + d);
+      bool seen = false;
+      for (const Window& o : windows) seen = seen || o.spellings == w.spellings;
+      if (!seen) windows.append(w);
+    }
+  }
+  if (windows.isEmpty()) return QString();
+  // Single spellings first: they narrow best.
+  std::stable_sort(windows.begin(), windows.end(),
+                   [](const Window& a, const Window& b) { return a.spellings.size() < b.spellings.size(); });
+  QList<Window> chosen;
+  const qsizetype n = windows.size();
+  const qsizetype single = std::count_if(windows.begin(), windows.end(), [](const Window& w) { return w.spellings.size() == 1; });
+  const qsizetype pool = single > 0 ? single : n;
+  const qsizetype take = std::min<qsizetype>(4, pool);
+  for (qsizetype k = 0; k < take; ++k) chosen.append(windows[take == 1 ? 0 : k * (pool - 1) / (take - 1)]);
+  auto phrase = [](QString s) { return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+  QStringList terms;
+  for (const Window& w : chosen) {
+    QStringList alts;
+    for (const QString& sp : w.spellings) alts.append(phrase(sp));
+    terms.append(alts.size() == 1 ? alts.front() : QLatin1Char('(') + alts.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+  }
+  return QLatin1Char('{') + column + QStringLiteral("} : (") + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+// Words that end a boolean expression of a clause.
+bool IsScopeWord(const Token& t) {
+  static const char* const kWords[] = {"WHERE", "ON",   "HAVING", "SELECT", "FROM", "ORDER",    "GROUP",
+                                       "UNION", "LIMIT", "WHEN",  "THEN",   "ELSE", "END",      "SET",
+                                       "VALUES", "INTERSECT", "EXCEPT", "JOIN", "BETWEEN", "CASE"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return IsP(t, ",") || IsP(t, ";");
+}
+
+// The innermost parenthesised group around tokens [from, to), or the part of the clause
+// that holds them: its contents are [lo, hi), with parentheses at lo-1 and hi when `paren`.
+struct Group {
+  int lo = 0, hi = 0;
+  bool paren = false;
+};
+Group EnclosingGroup(const QList<Token>& t, int from, int to) {
+  Group g;
+  int depth = 0;
+  g.lo = 0;
+  for (int i = from - 1; i >= 0; --i) {
+    if (IsP(t[i], ")")) {
+      ++depth;
+    } else if (IsP(t[i], "(")) {
+      if (depth == 0) {
+        g.lo = i + 1;
+        g.paren = true;
+        break;
+      }
+      --depth;
+    } else if (depth == 0 && IsScopeWord(t[i])) {
+      g.lo = i + 1;
+      break;
+    }
+  }
+  depth = 0;
+  g.hi = int(t.size());
+  for (int i = to; i < t.size(); ++i) {
+    if (IsP(t[i], "(")) {
+      ++depth;
+    } else if (IsP(t[i], ")")) {
+      if (depth == 0) {
+        g.hi = i;
+        break;
+      }
+      --depth;
+    } else if (depth == 0 && IsScopeWord(t[i])) {
+      g.hi = i;
+      if (g.paren) g.paren = false;  // not a group of its own: a clause inside parentheses
+      break;
+    }
+  }
+  if (g.paren && (g.hi >= t.size() || !IsP(t[g.hi], ")"))) g.paren = false;
+  return g;
+}
+
+// The parts of [lo, hi) between the word `op` ("AND", "OR") at the outer depth.
+QList<QPair<int, int>> SplitAt(const QList<Token>& t, int lo, int hi, const char* op) {
+  QList<QPair<int, int>> out;
+  int depth = 0, start = lo;
+  for (int i = lo; i < hi; ++i) {
+    if (IsP(t[i], "(")) ++depth;
+    if (IsP(t[i], ")")) --depth;
+    if (depth == 0 && Is(t[i], op)) {
+      out.append({start, i});
+      start = i + 1;
+    }
+  }
+  out.append({start, hi});
+  return out;
+}
+
+// The column name of a (possibly qualified) name token.
+QString ColumnName(const Token& tok) {
+  return tok.kind == Token::Quoted ? tok.text.mid(1, tok.text.size() - 2) : tok.text;
+}
+
+// True when the condition [a, b) lets the engine go straight to its rows through an index:
+// an indexed column compared with "=" to a value, IN a list, or LIKE a pattern with a
+// literal start; a group when all its alternatives or one of its conjuncts does.
+bool IsIndexable(const QList<Token>& t, int a, int b, const SchemaInfo& schema, int depth = 0) {
+  while (a < b && t[a].kind == Token::Space) ++a;
+  while (b > a && t[b - 1].kind == Token::Space) --b;
+  if (a >= b || depth > 32) return false;
+  if (IsP(t[a], "(") && MatchParen(t, a) == b - 1) {
+    const int inner = NextSolid(t, a + 1);
+    if (inner < 0 || Is(t[inner], "SELECT")) return false;
+    const QList<QPair<int, int>> ors = SplitAt(t, a + 1, b - 1, "OR");
+    if (ors.size() > 1) {
+      for (const auto& o : ors)
+        if (!IsIndexable(t, o.first, o.second, schema, depth + 1)) return false;
+      return true;
+    }
+    for (const auto& c : SplitAt(t, a + 1, b - 1, "AND"))
+      if (IsIndexable(t, c.first, c.second, schema, depth + 1)) return true;
+    return false;
+  }
+  // A leaf: name[.name] operator value.
+  int c = a;
+  if (t[c].kind != Token::Word && t[c].kind != Token::Quoted) return false;
+  while (c + 2 < b && IsP(t[c + 1], ".") && (t[c + 2].kind == Token::Word || t[c + 2].kind == Token::Quoted)) c += 2;
+  const ColumnInfo* info = schema.Column(ColumnName(t[c]));
+  if (!info || !info->indexed) return false;
+  const int op = NextSolid(t, c + 1);
+  if (op < 0 || op >= b) return false;
+  const int value = NextSolid(t, op + 1);
+  if (value < 0 || value >= b) return false;
+  if (IsP(t[op], "=")) {
+    int v = value;
+    if (IsP(t[v], "-")) v = NextSolid(t, v + 1);
+    if (v < 0 || v >= b || (t[v].kind != Token::String && t[v].kind != Token::Number)) return false;
+    const int rest = NextSolid(t, v + 1);
+    return rest < 0 || rest >= b;
+  }
+  if (Is(t[op], "IN")) return IsP(t[value], "(");
+  if (Is(t[op], "LIKE")) return info->text && t[value].kind == Token::String && !LiteralAsciiPrefixes(t[value].text).isEmpty();
+  return false;
+}
+
+// True when a condition [from, to) is joined by AND, at its own level or at a level above it,
+// to a condition that an index serves: then the engine starts from that index and the
+// substring index would only add work.
+bool HasIndexedConjunct(const QList<Token>& t, int from, int to, const SchemaInfo& schema) {
+  for (int guard = 0; guard < 64; ++guard) {
+    const Group g = EnclosingGroup(t, from, to);
+    for (const auto& term : SplitAt(t, g.lo, g.hi, "OR")) {
+      if (from < term.first || from >= term.second) continue;
+      for (const auto& c : SplitAt(t, term.first, term.second, "AND")) {
+        if (from >= c.first && from < c.second) continue;
+        if (IsIndexable(t, c.first, c.second, schema)) return true;
+      }
+    }
+    if (!g.paren) return false;
+    // Parentheses that belong to IN, EXISTS or a function are no boolean group.
+    int before = g.lo - 2;
+    while (before >= 0 && t[before].kind == Token::Space) --before;
+    if (before >= 0 && t[before].kind == Token::Word && !Is(t[before], "AND") && !Is(t[before], "OR") &&
+        !Is(t[before], "NOT") && !Is(t[before], "WHERE") && !Is(t[before], "ON") && !Is(t[before], "HAVING"))
+      return false;
+    from = g.lo - 1;
+    to = g.hi + 1;
+  }
+  return false;
+}
+
+// The WHERE of the clause when [from, to) is one of its conditions, joined to the others by
+// AND only (through any parentheses); -1 otherwise.
+int WhereOfConjunct(const QList<Token>& t, int from, int to) {
+  for (int guard = 0; guard < 64; ++guard) {
+    const Group g = EnclosingGroup(t, from, to);
+    if (SplitAt(t, g.lo, g.hi, "OR").size() > 1) return -1;
+    int before = (g.paren ? g.lo - 2 : g.lo - 1);
+    while (before >= 0 && t[before].kind == Token::Space) --before;
+    if (!g.paren) return before >= 0 && Is(t[before], "WHERE") ? before : -1;
+    if (before >= 0 && t[before].kind == Token::Word && !Is(t[before], "AND") && !Is(t[before], "WHERE")) return -1;
+    from = g.lo - 1;
+    to = g.hi + 1;
+  }
+  return -1;
+}
+
+// The FROM of the SELECT whose WHERE is at `where`, or -1.
+int FromOfWhere(const QList<Token>& t, int where) {
+  int depth = 0;
+  for (int i = where - 1; i >= 0; --i) {
+    if (IsP(t[i], ")")) ++depth;
+    if (IsP(t[i], "(") && --depth < 0) return -1;
+    if (depth == 0 && Is(t[i], "FROM")) return i;
+    if (depth == 0 && (Is(t[i], "SELECT") || Is(t[i], "WHERE"))) return -1;
+  }
+  return -1;
+}
+
+// One comparison of a column with a text: `col LIKE 'pattern'` or `col = 'text'`.
+struct Leaf {
+  int start = 0;  // first token of the (qualified) column
+  int col = 0;    // the column's own token
+  int value = 0;  // the text
+  bool like = false;
+};
+
+// The comparisons of a statement that the LIKE help can look at.
+QList<Leaf> FindLeaves(const QList<Token>& t) {
+  QList<Leaf> out;
   for (int i = 0; i < t.size(); ++i) {
-    if (!Is(t[i], "LIKE")) continue;
-    const int pat = NextSolid(t, i + 1);
-    if (pat < 0 || t[pat].kind != Token::String) continue;
-    const int after = NextSolid(t, pat + 1);
-    if (after >= 0 && Is(t[after], "ESCAPE")) continue;
-    // The left side: a column, possibly qualified, and not preceded by NOT.
+    const bool like = Is(t[i], "LIKE");
+    if (!like && !IsP(t[i], "=")) continue;
+    const int value = NextSolid(t, i + 1);
+    if (value < 0 || t[value].kind != Token::String) continue;
+    const int after = NextSolid(t, value + 1);
+    if (after >= 0 && (Is(t[after], "ESCAPE") || IsP(t[after], "||") || IsP(t[after], "+") || IsP(t[after], "&")))
+      continue;
+    // The left side: a column, possibly qualified, and not preceded by NOT or an operator.
     int c = i - 1;
     while (c >= 0 && t[c].kind == Token::Space) --c;
     if (c < 0 || (t[c].kind != Token::Word && t[c].kind != Token::Quoted)) continue;
@@ -472,20 +781,189 @@ void AddLikeRanges(QList<Token>& t) {
     int before = start - 1;
     while (before >= 0 && t[before].kind == Token::Space) --before;
     if (before >= 0 && (Is(t[before], "NOT") || IsP(t[before], "+") || IsP(t[before], "||") ||
-                        IsP(t[before], "&") || IsP(t[before], "-")))
+                        IsP(t[before], "&") || IsP(t[before], "-") || Is(t[before], "SET") || IsP(t[before], ",")))
       continue;
-    const QString prefix = LiteralAsciiPrefix(t[pat].text);
-    if (prefix.isEmpty()) continue;
-    QString upper = prefix;
-    upper.back() = QChar(char16_t(upper.back().unicode() + 1));
-    const QString column = Render(t.mid(start, c - start + 1));
-    const QString range = " AND " + column + " >= " + QuoteString(prefix) +
-                          " COLLATE NOCASE AND " + column + " < " + QuoteString(upper) +
-                          " COLLATE NOCASE)";
-    t.insert(pat + 1, {Token::Word, range});
-    t.insert(start, {Token::Punct, "("});
-    i = pat + 2;
+    out.append({start, c, value, like});
   }
+  return out;
+}
+
+// A token inserted before the token at `pos`. At one position the texts that close come
+// first, inner ones before outer ones, then the opening parentheses, outer before inner.
+struct Insertion {
+  int pos;
+  int rank;  // the order at one position
+  Token tok;
+};
+int CloseRank(int depth, int seq) { return (1 - depth) * 2 + seq; }  // depth 0 outer, 1 inner
+int OpenRank(int depth) { return 10 + depth; }
+
+// `col LIKE 'abc...'` on a text column also gets `col >= 'abc' AND col < 'abd'` (from the
+// first to the last start the pattern allows), so that an index on the column (which orders
+// texts the way our comparison does) narrows the scan.
+// A comparison that no index serves, on a column with a substring index, gets the rows whose
+// names hold the text's trigrams: `key IN (SELECT rowid FROM <index> WHERE <index> MATCH ..)`.
+// Alternatives joined by OR that all have such comparisons share one look-up for the whole
+// group; comparisons joined by AND share one look-up. Nothing is added where an indexed
+// condition leads. Every addition is a condition that each matching row meets, so the rows
+// stay the same.
+void AddLikeHelp(QList<Token>& t, const SchemaInfo* schema) {
+  if (!schema) return;
+  const QList<Leaf> leaves = FindLeaves(t);
+  QList<Insertion> ins;
+
+  // Ranges.
+  for (const Leaf& l : leaves) {
+    if (!l.like) continue;
+    const ColumnInfo* info = schema->Column(ColumnName(t[l.col]));
+    if (!info || !info->text) continue;
+    const QStringList prefixes = LiteralAsciiPrefixes(t[l.value].text);
+    if (prefixes.isEmpty()) continue;
+    // One range from the first start to the last: the engine narrows an index (also one of
+    // several joined by OR) with a single range only.
+    const QString column = Render(t.mid(l.start, l.col - l.start + 1));
+    const QString low = *std::min_element(prefixes.begin(), prefixes.end());
+    QString upper = *std::max_element(prefixes.begin(), prefixes.end());
+    upper.back() = QChar(char16_t(upper.back().unicode() + 1));
+    ins.append({l.start, OpenRank(1), {Token::Punct, "("}});
+    ins.append({l.value + 1, CloseRank(1, 0),
+                {Token::Word, " AND " + column + " >= " + QuoteString(low) + " COLLATE NOCASE AND " + column + " < " +
+                                  QuoteString(upper) + " COLLATE NOCASE"}});
+    ins.append({l.value + 1, CloseRank(1, 1), {Token::Punct, ")"}});
+  }
+
+  // Substring look-ups. A leaf qualifies when its column has a substring index, no index
+  // serves the comparison itself, and its text gives trigrams.
+  struct Candidate {
+    const SubstringColumn* sub;
+    QString qualifier;
+    QString query;
+  };
+  QHash<int, Candidate> cand;  // by leaf start
+  for (const Leaf& l : leaves) {
+    const QString name = ColumnName(t[l.col]);
+    const SubstringColumn* sub = schema->Substring(name);
+    if (!sub) continue;
+    const ColumnInfo* info = schema->Column(name);
+    const bool indexed = info && info->indexed;
+    if (indexed && (!l.like || !LiteralAsciiPrefixes(t[l.value].text).isEmpty())) continue;
+    const QString query = SubstringQuery(t[l.value].text, sub->column, !l.like);
+    if (query.isEmpty()) continue;
+    cand.insert(l.start, {sub, Render(t.mid(l.start, l.col - l.start)), query});
+  }
+  auto sameIndex = [](const Candidate& a, const Candidate& b) {
+    return a.sub->index == b.sub->index && a.qualifier == b.qualifier;
+  };
+  // The look-up of one conjunction [a, b): its candidates joined by AND.
+  auto conjunction = [&](int a, int b, const Candidate& like, QList<int>* used) {
+    QStringList parts;
+    for (const auto& c : SplitAt(t, a, b, "AND")) {
+      for (auto it = cand.constBegin(); it != cand.constEnd(); ++it) {
+        if (it.key() < c.first || it.key() >= c.second || !sameIndex(*it, like)) continue;
+        // Only a leaf that is the whole conjunct (not one inside a nested group).
+        int k = c.first;
+        while (k < c.second && t[k].kind == Token::Space) ++k;
+        if (k != it.key()) continue;
+        parts.append(it->query);
+        if (used) used->append(it.key());
+      }
+    }
+    return parts.size() > 1 ? QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')')
+                            : parts.value(0);
+  };
+
+  QSet<int> done;
+  QSet<int> joined;  // the WHERE of every SELECT whose FROM a look-up leads
+  for (const Leaf& l : leaves) {
+    if (!cand.contains(l.start) || done.contains(l.start)) continue;
+    const Candidate c = cand.value(l.start);
+    int from = l.start, to = l.value + 1;
+    QString query;
+    QList<int> used;
+    const Group g = EnclosingGroup(t, from, to);
+    const QList<QPair<int, int>> terms = SplitAt(t, g.lo, g.hi, "OR");
+    if (terms.size() > 1) {
+      // A group of alternatives: one look-up for all when every alternative has one and none
+      // is served by an index.
+      QStringList alternatives;
+      bool all = true;
+      for (const auto& term : terms) {
+        if (IsIndexable(t, term.first, term.second, *schema)) {
+          all = false;
+          break;
+        }
+        const QString q = conjunction(term.first, term.second, c, &used);
+        if (q.isEmpty()) {
+          all = false;
+          break;
+        }
+        alternatives.append(q);
+      }
+      if (all) {
+        query = alternatives.join(QStringLiteral(" OR "));
+        from = g.paren ? g.lo - 1 : g.lo;
+        to = g.paren ? g.hi + 1 : g.hi;
+      } else {
+        used.clear();
+      }
+    }
+    if (query.isEmpty()) {
+      for (const auto& term : terms)
+        if (l.start >= term.first && l.start < term.second) query = conjunction(term.first, term.second, c, &used);
+      if (query.isEmpty() || !used.contains(l.start)) {
+        query = c.query;
+        used = {l.start};
+      }
+    }
+    for (int u : used) done.insert(u);
+    // Skip trailing and leading blanks of the anchor.
+    while (from < to && t[from].kind == Token::Space) ++from;
+    while (to > from && t[to - 1].kind == Token::Space) --to;
+    if (HasIndexedConjunct(t, from, to, *schema)) continue;
+    const QString lookUp = "SELECT rowid FROM " + c.sub->index + " WHERE " + c.sub->index + " MATCH " + QuoteString(query);
+    QString condition = " AND " + c.qualifier + c.sub->key + " IN (" + lookUp + ")";
+    // A condition of the WHERE itself: the look-up leads the FROM, so that its rows stream
+    // (in key order) and a TOP stops early instead of after the whole list was made.
+    const int where = WhereOfConjunct(t, from, to);
+    const int fromWord = where >= 0 && !joined.contains(where) ? FromOfWhere(t, where) : -1;
+    const int first = fromWord >= 0 ? NextSolid(t, fromWord + 1) : -1;
+    if (first >= 0 && first < where) {
+      // The first table of the FROM and its alias, to tell whether the key belongs to it.
+      int name = first;
+      while (name < where && IsP(t[name], "(")) name = NextSolid(t, name + 1);
+      QString table = name >= 0 && name < where ? ColumnName(t[name]) : QString(), alias;
+      const int as = name >= 0 ? NextSolid(t, name + 1) : -1;
+      if (as >= 0 && as < where && Is(t[as], "AS")) {
+        const int a = NextSolid(t, as + 1);
+        if (a >= 0 && a < where) alias = ColumnName(t[a]);
+      }
+      QString owner = c.qualifier;
+      if (owner.endsWith(QLatin1Char('.'))) owner.chop(1);
+      bool left = false;
+      for (int k = first; k < where; ++k) left = left || Is(t[k], "LEFT");
+      const bool firstTable = owner.isEmpty() || owner.compare(table, Qt::CaseInsensitive) == 0 ||
+                              owner.compare(alias, Qt::CaseInsensitive) == 0;
+      if (firstTable || !left) {
+        const QString f = QStringLiteral("vudad_f%1").arg(joined.size() + 1);
+        ins.append({first, OpenRank(0),
+                    {Token::Word, "(SELECT rowid AS vudad_r FROM " + c.sub->index + " WHERE " + c.sub->index +
+                                      " MATCH " + QuoteString(query) + ") AS " + f + " CROSS JOIN "}});
+        condition = " AND " + c.qualifier + c.sub->key + " = " + f + ".vudad_r";
+        joined.insert(where);
+      }
+    }
+    ins.append({from, OpenRank(0), {Token::Punct, "("}});
+    ins.append({to, CloseRank(0, 0), {Token::Word, condition}});
+    ins.append({to, CloseRank(0, 1), {Token::Punct, ")"}});
+  }
+
+  // From the back, so that the positions still to visit stay valid; the parentheses are tokens
+  // of their own, so that the rewriting of TOP and UNION sees them balanced.
+  // Inserting at one position puts the later insertion first: the highest rank goes in first.
+  std::stable_sort(ins.begin(), ins.end(), [](const Insertion& a, const Insertion& b) {
+    return a.pos != b.pos ? a.pos > b.pos : a.rank > b.rank;
+  });
+  for (const Insertion& i : ins) t.insert(i.pos, i.tok);
 }
 
 }  // namespace
@@ -496,11 +974,11 @@ QString SqliteIndexName(const QString& name, const QString& table) {
   return name;
 }
 
-QString TranslateJetSql(const QString& jetSql) {
+QString TranslateJetSql(const QString& jetSql, const SchemaInfo* schema) {
   QList<Token> t = Tokenize(jetSql);
   if (RewriteDdl(t)) return Render(t);
   RewriteSmallForms(t);
-  AddLikeRanges(t);
+  AddLikeHelp(t, schema);
   t = RewriteXor(t);
   t = RewriteLevel(t);
   return Render(t);

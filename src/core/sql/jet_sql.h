@@ -14,12 +14,18 @@
 //   VARCHAR [WITH COMP] / TEXT / MEMO  -> VARCHAR COLLATE NOCASE, OLEOBJECT/LONGBINARY -> BLOB
 // Index names are per table in Jet but per file in SQLite: the index name "PrimaryKey" becomes
 // "<table>_PrimaryKey".
+// With the file's schema, `col LIKE 'pattern'` gets help that leaves the rows unchanged: on a
+// text column an index range per literal start of the pattern; for a pattern without a
+// literal start, on a column a substring index serves, and with no indexed condition beside
+// it, the rows whose names hold the pattern's trigrams (see substring_index.h).
 
 #include <QString>
 
 namespace vudad {
 
-QString TranslateJetSql(const QString& jetSql);
+class SchemaInfo;
+
+QString TranslateJetSql(const QString& jetSql, const SchemaInfo* schema = nullptr);
 
 // The SQLite name of the index a Jet statement calls `name` on `table`.
 QString SqliteIndexName(const QString& name, const QString& table);

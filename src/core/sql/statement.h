@@ -63,6 +63,8 @@ class Statement {
 
  private:
   friend class Connection;
+  // Reads the schema while the connection opens, on the handle it is about to own.
+  friend class SchemaInfo ReadSchemaInfo(sqlite3* db, const std::shared_ptr<const ThreadOwner>& owner);
   // Prepares `sql` on `db` (null: a statement that is not ok()), used on the threads `owner`
   // permits.
   Statement(sqlite3* db, std::shared_ptr<const ThreadOwner> owner, const QString& sql);

@@ -159,7 +159,8 @@ Status UpgradeDatabase(UserPort& port, Database& db) {
     s.Run("CREATE INDEX AktePxIdx ON DBnotities(notAktePx) WITH IGNORE NULL");
   if (s.ok() && !db.IndexExists("notAkteNr", "DBnotities"))
     s.Run("CREATE INDEX AkteNrIdx ON DBnotities(notAkteNr) WITH IGNORE NULL");
-  if (s.ok() && (db.dbOptions & 3)) db.SetNameIndexes(port, true, db.dbOptions & 3);
+  if (s.ok() && (db.dbOptions & (3 | kSubstringIndexes)))
+    db.SetNameIndexes(port, true, db.dbOptions & (3 | kSubstringIndexes));
   const bool widen = db.dbVersion > 0 && db.dbVersion < kCurrentDBVersion;
   if (s.ok() && widen) s.Fail(WidenAkteNumbers(port, db));
 

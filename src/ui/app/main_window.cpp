@@ -40,6 +40,7 @@
 #include "import/import_document.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
+#include "search/search_page.h"
 #include "sql/new_database.h"
 
 namespace {
@@ -119,6 +120,10 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   SetPage(QStringLiteral("Excel bestand"), excelPage_);
   import_ = new ExcelImport(*session_, *port_, *importDoc_, settings_, this);
   SetPage(QStringLiteral("Werkbank"), import_->Box());
+  searchPage_ = new vudad::SearchPage(*session_, *port_, this);
+  SetPage(QStringLiteral("Zoeken"), searchPage_);
+  connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
+  debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
   // The window's last child, so that it is deleted after the views that use it.
   importDoc_->setParent(this);
   ConnectWorkbench();
@@ -221,6 +226,7 @@ void TMainForm::BuildMenus() {
   view->addAction(log_->ViewAction());
   view->addAction(log_->ClearAction());
   view->addAction(log_->SaveAction());
+  view->addAction(searchPage_->DetailedSearchAction());
 
   QMenu* extra = menuBar()->addMenu(QStringLiteral("E&xtra"));
   QAction* calendar = extra->addAction(QStringLiteral("&Kalenders"));
@@ -356,6 +362,7 @@ void TMainForm::FirstShow() {
 void TMainForm::ApplySettings(const vudad::Settings& s) {
   settings_ = s;
   if (importDoc_) importDoc_->ApplySettings(s);
+  if (searchPage_) searchPage_->ApplySettings(s);
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);

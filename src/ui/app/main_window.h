@@ -31,6 +31,7 @@ class ExcelImport;
 namespace vudad {
 class ImportDocument;
 class OverviewPage;
+class SearchPage;
 class OverviewTreePage;
 class RevCalendarWindow;
 }
@@ -62,6 +63,7 @@ class TMainForm : public QMainWindow {
   vudad::RevCalendarWindow* calendarWindow() const { return calendar_; }
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
+  vudad::SearchPage* searchPage() const { return searchPage_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -129,6 +131,7 @@ class TMainForm : public QMainWindow {
   vudad::ImportDocument* importDoc_ = nullptr;
   ExcelPage* excelPage_ = nullptr;
   ExcelImport* import_ = nullptr;
+  vudad::SearchPage* searchPage_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
   QLabel* panel0_ = nullptr;

@@ -6,11 +6,15 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "debug/debug_info.h"
 #include "debug/query_plan_setting.h"
+#include "debug/search_benchmark.h"
 #include "session/session.h"
 #include "debug/catalog_debug.h"
 #include "catalog/catalogs.h"
@@ -48,8 +52,15 @@ DebugPage::DebugPage(vudad::UserPort& port, vudad::Session& session, QString set
   grid->addWidget(loadBtn, 7, 0);
   grid->addWidget(PlanBox, 8, 0, 1, 2);
   grid->addWidget(clearBtn, 9, 0);
-  grid->setRowStretch(10, 1);
-  grid->addWidget(DebugMemo, 0, 2, 11, 1);
+  auto* searchBtn = new QPushButton(QStringLiteral("Zoek"), this);
+  HerhaalEdit = new QLineEdit(QStringLiteral("20"), this);
+  auto* herhaal = new QHBoxLayout;
+  herhaal->addWidget(new QLabel(QStringLiteral("Herhaal"), this));
+  herhaal->addWidget(HerhaalEdit);
+  grid->addWidget(searchBtn, 10, 0);
+  grid->addLayout(herhaal, 10, 1);
+  grid->setRowStretch(11, 1);
+  grid->addWidget(DebugMemo, 0, 2, 12, 1);
   grid->setColumnStretch(2, 1);
 
   PlanBox->setChecked(vudad::ReadQueryPlanSetting(settingsPath_));
@@ -57,6 +68,7 @@ DebugPage::DebugPage(vudad::UserPort& port, vudad::Session& session, QString set
   connect(codesBtn, &QPushButton::clicked, this, &DebugPage::ShowCodesClick);
   connect(infoBtn, &QPushButton::clicked, this, &DebugPage::ShowDbInfoClick);
   connect(clearBtn, &QPushButton::clicked, DebugMemo, &QPlainTextEdit::clear);
+  connect(searchBtn, &QPushButton::clicked, this, &DebugPage::SearchBenchmarkClick);
   connect(showGemBtn, &QPushButton::clicked, this,
           [this] { Append(vudad::GemeentenListing(session_.catalogs())); });
   connect(showInsBtn, &QPushButton::clicked, this,
@@ -101,4 +113,9 @@ void DebugPage::ShowDbInfoClick() {
     return;
   }
   Append(vudad::DatabankInfoLines(session_.db()));
+}
+
+void DebugPage::SearchBenchmarkClick() {
+  if (!searchRunner_) return;
+  Append(vudad::SearchBenchmark(HerhaalEdit->text(), searchRunner_, port_));
 }

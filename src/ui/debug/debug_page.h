@@ -2,8 +2,10 @@
 // The "Debug" tab: developer aids whose texts the core computes; output goes to the memo.
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace vudad {
@@ -20,6 +22,12 @@ class DebugPage : public QWidget {
   QPlainTextEdit* DebugMemo;
   QCheckBox* HerstelBox;
   QCheckBox* PlanBox;
+  QLineEdit* HerhaalEdit;
+
+  // The simple search the benchmark repeats: the number of results, or -1 when it did not run.
+  void SetSearchRunner(std::function<int()> runner) { searchRunner_ = std::move(runner); }
+  // "Zoek": the search repeated as often as "Herhaal" says, with its statistics in the memo.
+  void SearchBenchmarkClick();
 
   void TestCntBtnClick();
   void ShowCodesClick();
@@ -30,4 +38,5 @@ class DebugPage : public QWidget {
   vudad::UserPort& port_;
   vudad::Session& session_;
   QString settingsPath_;
+  std::function<int()> searchRunner_;
 };

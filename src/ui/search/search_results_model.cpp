@@ -1,0 +1,48 @@
+#include "search/search_results_model.h"
+
+#include "search/search_results.h"
+
+namespace vudad {
+
+SearchResultsModel::SearchResultsModel(SearchResults& results, QObject* parent)
+    : QAbstractTableModel(parent), results_(results) {}
+
+int SearchResultsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(results_.rows.size());
+}
+
+int SearchResultsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kResultColumnCount; }
+
+QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= results_.rows.size()) return {};
+  const SearchResultRow& row = results_.rows[index.row()];
+  if (index.column() == rcSel)
+    return role == Qt::CheckStateRole ? QVariant(int(row.sel ? Qt::Checked : Qt::Unchecked)) : QVariant();
+  if (role == Qt::DisplayRole) {
+    // Numbers stay numbers, so that the grid sorts them as numbers.
+    if (index.column() == rcID) return row.id;
+    if (index.column() == rcDatum) return row.datum;
+    return row.Text(index.column());
+  }
+  return {};
+}
+
+bool SearchResultsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.column() != rcSel || role != Qt::CheckStateRole) return false;
+  results_.rows[index.row()].sel = value.toInt() == int(Qt::Checked);
+  Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+  return true;
+}
+
+Qt::ItemFlags SearchResultsModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.column() == rcSel) f |= Qt::ItemIsUserCheckable;
+  return f;
+}
+
+QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return ResultColumnHeader(section);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+}  // namespace vudad
