@@ -1,0 +1,43 @@
+#include "convert/jet_conversion.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/user_port.h"
+#include "convert/convert_database.h"
+#include "convert/jet_signature.h"
+#include "convert/jet_source.h"
+
+namespace vudad {
+
+QString ConvertedFileName(const QString& jetPath) {
+  const QFileInfo info(jetPath);
+  const QDir dir = info.absoluteDir();
+  for (int n = 1;; ++n) {
+    const QString suffix = n == 1 ? QStringLiteral(" (omgezet)") : QStringLiteral(" (omgezet %1)").arg(n);
+    const QString candidate = dir.filePath(info.completeBaseName() + suffix + QStringLiteral(".mdb"));
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
+int ConvertJetFile(const QString& jetPath, const QString& target, UserPort& port, const JetOpener& open) {
+  std::unique_ptr<RowSource> source = open ? open(jetPath) : std::make_unique<JetSource>(jetPath);
+  return ConvertDatabase(*source, jetPath, target, port);
+}
+
+QString OfferJetConversion(const QString& jetPath, UserPort& port, const JetOpener& open) {
+  const QString target = ConvertedFileName(jetPath);
+  const QString kind = JetKindName(DetectJetFile(jetPath));
+  const QString question =
+      QStringLiteral("Het bestand %1 is een MS Access databank (%2). Het programma kan ze niet "
+                     "rechtstreeks openen, maar kan ze omzetten naar een nieuwe databank naast het "
+                     "oude bestand:\r\n%3\r\nHet oude bestand blijft ongewijzigd.\r\nOmzetten?")
+          .arg(jetPath, kind.isEmpty() ? QStringLiteral("Jet") : kind, target);
+  if (port.Ask(question, Button::Yes | Button::No, Button::Yes) != Button::Yes) {
+    port.Info(QStringLiteral("Het MS Access bestand werd niet omgezet: ") + jetPath);
+    return QString();
+  }
+  return ConvertJetFile(jetPath, target, port, open) == 0 ? target : QString();
+}
+
+}  // namespace vudad
