@@ -12,6 +12,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libzip-dev libxlsxwriter-dev
+  # Jet (.mdb) files: libmdb to read them; mdb-export (mdbtools) only as the tests' peer
+  mdbtools-dev mdbtools
   libgtest-dev libgmock-dev
   python3-openpyxl python3-xlrd python3-xlwt sqlite3 fonts-dejavu-core
 )

@@ -108,6 +108,12 @@ class JetSource::Helper : public jet_stream::ByteInput {
     return Reap(false) && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
   }
 
+  // Gives a helper whose stream ended a moment to exit by itself, so that its own end (a crash,
+  // the memory limit) and not our stop is what is reported.
+  void Settle() {
+    for (int i = 0; i < 200 && pid_ > 0 && !Reap(true); ++i) ::usleep(10000);
+  }
+
   void Stop() {
     if (out_ >= 0) ::close(out_);
     if (err_ >= 0) ::close(err_);
@@ -118,7 +124,7 @@ class JetSource::Helper : public jet_stream::ByteInput {
     }
   }
 
-  int silenceMs = 60000;
+  int silenceMs = 15000;
   bool timedOut = false;
   bool exited() const { return reaped_; }
   int status() const { return status_; }
@@ -254,14 +260,15 @@ bool JetSource::Failed() {
   QString detail;
   if (run_) {
     const bool timedOut = run_->timedOut;
+    if (!timedOut) run_->Settle();
     run_->Stop();
     if (timedOut)
       detail = QStringLiteral("Het lezen bleef %1 seconden stilstaan.").arg(silenceMs_ / 1000);
-    else if (run_->exited() && WIFSIGNALED(run_->status()))
+    else if (error_.isEmpty() && run_->exited() && WIFSIGNALED(run_->status()))
       detail = QStringLiteral("Het lezen werd afgebroken (signaal %1).").arg(WTERMSIG(run_->status()));
     warnings_ = QString::fromLocal8Bit(run_->warnings).split('\n', Qt::SkipEmptyParts);
   }
-  if (error_.isEmpty() || !detail.isEmpty()) {
+  if (error_.isEmpty()) {
     error_ = DamagedJetFileMessage(path_);
     if (!detail.isEmpty()) error_ += QStringLiteral("\r\n") + detail;
   }
@@ -317,7 +324,9 @@ bool JetSource::NextRow(std::vector<SourceValue>& row) {
     error_ = in.helperError() ? in.error() : QString();
     return Failed();
   }
-  return FinishHelper();
+  // The end of the table: the helper must also end well, or the rows cannot be trusted.
+  FinishHelper();
+  return false;
 }
 
 }  // namespace vudad

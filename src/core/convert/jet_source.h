@@ -34,7 +34,7 @@ class JetSource : public RowSource {
 
   // The format of the file, known after ListTables.
   JetKind kind() const { return kind_; }
-  // How long the helper may send nothing before it is stopped as hung (default 60 s).
+  // How long the helper may send nothing before it is stopped as hung (default 15 s; a sound file never keeps it waiting that long).
   void SetSilenceLimit(int milliseconds) { silenceMs_ = milliseconds; }
   // What the helper wrote to its stderr (the Jet library's warnings), last lines first cut.
   const QStringList& helperWarnings() const { return warnings_; }
@@ -57,7 +57,7 @@ class JetSource : public RowSource {
   QString path_;
   QString helper_;
   JetKind kind_ = JetKind::None;
-  int silenceMs_ = 60000;
+  int silenceMs_ = 15000;
   std::unique_ptr<Helper> run_;
   std::unique_ptr<jet_stream::Decoder> in_;  // reads run_'s stream
   QStringList warnings_;
