@@ -313,7 +313,11 @@ bool Converter::CopyTable(TDBTables table, const QString& sourceTable) {
   // A reader that skipped rows it could not take apart would give fewer than the file counts.
   if (declared >= 0 && rows < declared)
     return Fail(DamagedJetFileMessage(sourceName_),
-                QStringLiteral("Tabel %1: %2 rijen gelezen, maar het bestand telt er %3.").arg(name).arg(rows).arg(declared));
+                QStringLiteral("Tabel %1: %2 rijen gelezen, maar het bestand telt er %3. Laat het bestand eerst "
+                               "herstellen en compacteren in MS Access.")
+                    .arg(name)
+                    .arg(rows)
+                    .arg(declared));
   if (declared >= 0 && rows > declared)
     port_.Info(QStringLiteral("Tabel %1: het bestand telde %2 rijen; er werden er %3 gelezen.").arg(name).arg(declared).arg(rows));
   Statement count = c.Prepare(QStringLiteral("SELECT count(*) FROM ") + name);
@@ -365,16 +369,15 @@ int Converter::Run(const QString& target) {
     SourceFail();
     return 1;
   }
-  for (const QString& t : tables) sourceTables_.insert(t.toUpper(), t);
-  if (!CheckHeader()) return 1;
-  port_.Info(QStringLiteral("Versie van de databank: %1").arg(sourceVersion_));
-
   const std::vector<TDBTables> order = CopyOrder();
   for (const QString& t : tables) {
+    sourceTables_.insert(t.toUpper(), t);
     bool known = false;
     for (TDBTables k : order) known = known || TableName(k).compare(t, Qt::CaseInsensitive) == 0;
     if (!known) port_.Info(QStringLiteral("Tabel %1 hoort niet bij de databank en wordt niet overgenomen.").arg(t));
   }
+  if (!CheckHeader()) return 1;
+  port_.Info(QStringLiteral("Versie van de databank: %1").arg(sourceVersion_));
 
   // The new file grows in a private folder beside the target, so that the rename is atomic.
   QTemporaryDir work(targetInfo.absolutePath() + QStringLiteral("/.omzetting-XXXXXX"));

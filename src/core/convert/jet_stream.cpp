@@ -1,5 +1,6 @@
 #include "convert/jet_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vudad::jet_stream {
@@ -218,8 +219,15 @@ bool Decoder::Value(SourceValue& v) {
       if (!U32(n)) return false;
       if (n > kMaxValueBytes) return Malformed("lengte");
       v.kind = SourceValue::Kind(k);
-      v.bytes.resize(n);
-      if (n > 0 && !in_.Read(v.bytes.data(), n)) return Malformed("einde");
+      // Grown as the bytes arrive, so that a false length costs no more than what came.
+      constexpr size_t kStep = 1 << 20;
+      v.bytes.clear();
+      for (size_t done = 0; done < n;) {
+        const size_t part = std::min<size_t>(kStep, n - done);
+        v.bytes.resize(done + part);
+        if (!in_.Read(v.bytes.data() + done, part)) return Malformed("einde");
+        done += part;
+      }
       return true;
     }
   }

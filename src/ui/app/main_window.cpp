@@ -38,6 +38,7 @@
 #include "overview/overview_page.h"
 #include "overview/overview_tree_page.h"
 #include "db/new_database.h"
+#include "convert/jet_signature.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ void TMainForm::FirstShow() {
     return;
   }
   // A failed opening keeps the path the settings hold: the file may be back next time.
-  if (OpenDatabase(path)) settings_.database = path;
+  if (OpenDatabase(path)) settings_.database = session_->databasePath();
   // Benchmark aid: report the start-up time and stop once the window is ready.
   if (qEnvironmentVariableIsSet("VUDAD_EXIT_AFTER_START")) {
     std::printf("started %s\n", session_->DatabaseOpen() ? "with database" : "without database");
@@ -349,6 +350,7 @@ void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
 }
 
 bool TMainForm::OpenDatabase(const QString& path) {
+  if (vudad::DetectJetFile(path) != vudad::JetKind::None) return OpenConvertedJetFile(path);
   BusyScope busy(this);
   panel0_->setText(QFileInfo(path).fileName());
   int status = 0;
@@ -358,6 +360,18 @@ bool TMainForm::OpenDatabase(const QString& path) {
   UpdateMenuStates();
   Q_EMIT databaseChanged();
   return status == 0;
+}
+
+bool TMainForm::OpenConvertedJetFile(const QString& path) {
+  QString converted;
+  {
+    BusyScope busy(this);
+    converted = vudad::OfferJetConversion(path, *port_, options_.openJetFile);
+    port_->SetNotBusy();
+  }
+  if (converted.isEmpty() || !OpenDatabase(converted)) return false;
+  settings_.database = converted;
+  return true;
 }
 
 bool TMainForm::OpenSecondaryDatabase(const QString& path) {
