@@ -9,7 +9,9 @@
 //      it, checking, copying, upgrading, counting, renaming into place);
 //   2. the conversion fed through the row-source interface from the rows in memory;
 //   3. our bulk insert of the same rows from memory into a new database, in one transaction:
-//      the engine alone, what the target asks the conversion to reach at least half of.
+//      the engine alone, what the target asks the conversion to reach at least half of;
+//   4. the same rows through the Jet helper's stream (encoded and decoded, without the pipe):
+//      what reading a Jet file in a helper process adds per row.
 // Then the reading side: every table of the Jet 4 test file and of the Jet 3 test file, read J
 // times (default 20) in this process and through the helper process.
 // Prints wall-clock and processor seconds, rows and aktes per second, and the ratios to 3.
@@ -21,12 +23,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "app/recording_port.h"
 #include "convert/convert_database.h"
 #include "convert/database_row_source.h"
 #include "convert/jet_file.h"
 #include "convert/jet_source.h"
+#include "convert/jet_stream.h"
 #include "db/bulk_insert.h"
 #include "db/database.h"
 #include "db/new_database.h"
@@ -140,6 +144,30 @@ class MemorySource : public RowSource {
  private:
   const MemoryDatabase& db_;
   const MemoryTable* table_ = nullptr;
+  size_t at_ = 0;
+};
+
+// Bytes appended by the encoder and taken by the decoder; a row is only decoded when whole,
+// as the encoder appends whole rows.
+class StringInput : public jet_stream::ByteInput {
+ public:
+  void Append(const std::string& b) {
+    if (at_ > (1 << 20)) {
+      bytes_.erase(0, at_);
+      at_ = 0;
+    }
+    bytes_ += b;
+  }
+  size_t Available() const { return bytes_.size() - at_; }
+  bool Read(char* data, size_t n) override {
+    if (Available() < n) return false;
+    std::memcpy(data, bytes_.data() + at_, n);
+    at_ += n;
+    return true;
+  }
+
+ private:
+  std::string bytes_;
   size_t at_ = 0;
 };
 
@@ -310,9 +338,43 @@ int main(int argc, char** argv) {
     done(p);
     return ok;
   });
+  // The helper's stream: what the isolation of the Jet library costs per row, pipe aside.
+  long long streamed = 0;
+  const Timing stream = Best(repeat, [&](int) {
+    MemorySource rows(memory);
+    streamed = 0;
+    QStringList names;
+    rows.ListTables(names);
+    std::vector<SourceColumn> columns;
+    std::vector<SourceValue> row, back;
+    for (const QString& name : names) {
+      long long declared = 0;
+      rows.OpenTable(name, columns, declared);
+      jet_stream::Encoder out;
+      out.Magic();
+      out.TableHead(columns, declared);
+      StringInput in;
+      jet_stream::Decoder decode(in);
+      bool head = false;
+      auto drain = [&] {
+        in.Append(out.buffer());
+        out.buffer().clear();
+        if (!head) head = decode.ReadMagic() && decode.ReadTableHead(columns, declared);
+        while (in.Available() > 0 && decode.ReadRow(back)) ++streamed;
+      };
+      while (rows.NextRow(row)) {
+        out.Row(row);
+        if (out.buffer().size() >= 256 * 1024) drain();
+      }
+      out.End();
+      drain();
+    }
+    return streamed == (long long)memory.rows;
+  });
   Print("1. conversion, row source over the generated file", fromFile, memory, &bulk);
   Print("2. conversion, row source over the rows in memory", fromMemory, memory, &bulk);
   Print("3. bulk insert of the same rows from memory", bulk, memory, nullptr);
+  Print("4. the Jet helper's stream: encoding and decoding them", stream, memory, &bulk);
 
   for (const char* f : {"DateTestDatabase.mdb", "nwind.mdb"})
     ReadJet(QStringLiteral(VUDAD_BENCH_FIXTURES "/mdb/") + QLatin1String(f), jetRepeat);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/user_port.h"
 #include "convert/convert_database.h"
@@ -22,7 +23,15 @@ QString ConvertedFileName(const QString& jetPath) {
 
 int ConvertJetFile(const QString& jetPath, const QString& target, UserPort& port, const JetOpener& open) {
   std::unique_ptr<RowSource> source = open ? open(jetPath) : std::make_unique<JetSource>(jetPath);
-  return ConvertDatabase(*source, jetPath, target, port);
+  const int status = ConvertDatabase(*source, jetPath, target, port);
+  // What the Jet library said while it failed, for whoever looks into the file.
+  if (const auto* jet = dynamic_cast<const JetSource*>(source.get()); jet && status != 0) {
+    const QStringList& warnings = jet->helperWarnings();
+    constexpr qsizetype kShown = 5;
+    for (qsizetype i = std::max<qsizetype>(0, warnings.size() - kShown); i < warnings.size(); ++i)
+      port.Info(QStringLiteral("Jet: ") + warnings[i]);
+  }
+  return status;
 }
 
 QString OfferJetConversion(const QString& jetPath, UserPort& port, const JetOpener& open) {
