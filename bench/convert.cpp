@@ -25,18 +25,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "convert/convert_database.h"
 #include "convert/database_row_source.h"
 #include "convert/jet_file.h"
 #include "convert/jet_source.h"
 #include "convert/jet_stream.h"
-#include "db/bulk_insert.h"
-#include "db/database.h"
-#include "db/new_database.h"
-#include "db/schema_script.h"
-#include "db/tables.h"
 #include "generate_database.h"
+#include "model/tables.h"
+#include "sql/bulk_insert.h"
+#include "sql/database.h"
+#include "sql/new_database.h"
+#include "sql/schema_script.h"
+#include "sql/write_unit.h"
 
 using namespace vudad;
 
@@ -173,11 +174,12 @@ class StringInput : public jet_stream::ByteInput {
 
 // The engine alone: a new database, and every row bound from memory into it in one transaction.
 bool BulkInsertFromMemory(const MemoryDatabase& db, const QString& path, RecordingPort& port) {
-  if (CreateNewDatabase(path, 0, port) != 0) return false;
-  Database target(port);
+  if (!CreateNewDatabase(port, path, 0).ok()) return false;
+  Database target;
   if (!target.connection().Open(path, false, nullptr)) return false;
   Connection& c = target.connection();
-  Transaction tx(c);
+  WriteUnit unit(port, target);
+  if (!unit.ok()) return false;
   if (!c.ExecNative("DELETE FROM DBheader") || !c.ExecNative("DELETE FROM DBCounters")) return false;
   for (const MemoryTable& t : db.tables) {
     QStringList names;
@@ -207,7 +209,7 @@ bool BulkInsertFromMemory(const MemoryDatabase& db, const QString& path, Recordi
       if (!ins.Insert()) return false;
     }
   }
-  return tx.Commit();
+  return unit.Commit(false).ok();
 }
 
 struct Timing {
@@ -324,7 +326,7 @@ int main(int argc, char** argv) {
     const QString p = next();
     RecordingPort quiet;
     DatabaseRowSource rows(source);
-    const bool ok = ConvertDatabase(rows, source, p, quiet) == 0;
+    const bool ok = ConvertDatabase(quiet, rows, source, p).ok();
     if (!ok) std::fprintf(stderr, "%s\n", qPrintable(quiet.texts().join('\n')));
     done(p);
     return ok;
@@ -333,7 +335,7 @@ int main(int argc, char** argv) {
     const QString p = next();
     RecordingPort quiet;
     MemorySource rows(memory);
-    const bool ok = ConvertDatabase(rows, "geheugen", p, quiet) == 0;
+    const bool ok = ConvertDatabase(quiet, rows, "geheugen", p).ok();
     if (!ok) std::fprintf(stderr, "%s\n", qPrintable(quiet.texts().join('\n')));
     done(p);
     return ok;

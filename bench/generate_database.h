@@ -11,13 +11,13 @@
 #include <array>
 #include <vector>
 
-#include "db/akte_number.h"
-#include "db/counters.h"
-#include "db/database.h"
-#include "db/db_date_time.h"
-#include "db/new_database.h"
-#include "db/record_type.h"
-#include "db/tables.h"
+#include "model/akte_number.h"
+#include "sql/counters.h"
+#include "sql/database.h"
+#include "model/db_date_time.h"
+#include "sql/new_database.h"
+#include "model/record_type.h"
+#include "model/tables.h"
 
 namespace vudad::bench {
 
@@ -83,8 +83,8 @@ struct GenInstantie {
 // reported failure.
 inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPort& port) {
   using namespace detail;
-  if (const int st = CreateNewDatabase(path, 0, port); st != 0) return st;
-  Database db(port);
+  if (!CreateNewDatabase(port, path, 0).ok()) return 1;
+  Database db;
   QString error;
   if (!db.connection().Open(path, false, &error)) {
     port.ShowErrorMessage(error);
@@ -159,6 +159,7 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   std::array<Statement, 11> insert;
   for (int type : {1, 2, 3, 4, 5, 6, 9, 10}) {
     const AkteTable* t = AkteTableOf(type);
+    if (!t) return 1;
     const QString p = QLatin1String(t->prefix);
     insert[size_t(type)] = c.Prepare(
         QStringLiteral("INSERT INTO %1 (%2ID,%2Tafel,%2Gemeente,%2Instantie,%3,%4,%5%6) VALUES(?1,?2,?3,?4,?5,?6,?7%7)")
@@ -235,7 +236,8 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
       st.Bind(5, year * 10000 + int(rng.bounded(1, 13)) * 100 + int(rng.bounded(1, 29)));
       st.Bind(6, QString::fromLatin1(kNamen[rng.bounded(int(std::size(kNamen)))]));
       st.Bind(7, QString::fromLatin1(kVoornamen[rng.bounded(int(std::size(kVoornamen)))]));
-      if (AkteTableOf(type)->number) st.Bind(8, EncodeAkteNr(CodeOfYear(year), 0, a % 4000 + 1, 0));
+      const AkteTable* table = AkteTableOf(type);
+      if (table && table->number) st.Bind(8, EncodeAkteNr(CodeOfYear(year), 0, a % 4000 + 1, 0));
       if (!run(st)) return 1;
       if (s.sideRows && !sideRows(type, id, serial)) return 1;
       auto& k = i.stats[size_t(AkteKind(type) - 1)];
@@ -284,7 +286,7 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   db.counters.SetInMemory(cntPersonen, nPrs);
   db.counters.SetInMemory(cntPartners, nPar);
   db.counters.SetInMemory(cntAanpassingen, nAan);
-  if (!db.counters.Write(db)) return 1;
+  if (!db.counters.Write(port, db).ok()) return 1;
   if (!tx.Commit()) return 1;
   return 0;
 }

@@ -28,14 +28,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/recording_port.h"
-#include "db/akte_number.h"
-#include "db/bulk_insert.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/deletions.h"
-#include "db/new_database.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "model/akte_number.h"
+#include "sql/bulk_insert.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/deletions.h"
+#include "sql/new_database.h"
+#include "sql/open_database.h"
 #include "import/add_file.h"
 #include "import/excel_type.h"
 #include "import/import_options.h"
@@ -106,15 +106,14 @@ class QuietPort : public RecordingPort {
 // A new database with the municipality and civil registry of the workbook.
 bool NewDatabase(const QString& path, QuietPort& port) {
   QFile::remove(path);
-  if (CreateNewDatabase(path, 0, port) != 0) return false;
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  if (status != 0) return false;
-  db.RunCommand("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')");
-  db.RunCommand("INSERT INTO DBinstanties VALUES(1,1,'Aalst','AAL',1,9999,-9999,0,9999,-9999,0,9999,-9999,0,"
+  if (!CreateNewDatabase(port, path, 0).ok()) return false;
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  if (!status.ok()) return false;
+  db.RunCommand(port, "INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')");
+  db.RunCommand(port, "INSERT INTO DBinstanties VALUES(1,1,'Aalst','AAL',1,9999,-9999,0,9999,-9999,0,9999,-9999,0,"
                 "'2024-01-01 00:00:00',-1,0)");
-  return db.counters.Set(db, cntGemeenten, 1) && db.counters.Set(db, cntInstanties, 1);
+  return db.counters.Set(port, db, cntGemeenten, 1).ok() && db.counters.Set(port, db, cntInstanties, 1).ok();
 }
 
 // CPU seconds of this process so far (user + system): the machine is shared, so wall-clock
@@ -141,12 +140,11 @@ Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, Quie
   QElapsedTimer t;
   t.start();
   const double cpu0 = CpuSeconds();
-  Database db(port);
+  Database db;
   Catalogs catalogs;
-  int status = 0;
-  OpenDatabaseFile(db, dbPath, status);
-  if (status == 0) LoadCatalogs(db, catalogs, status);
-  if (status != 0) return {};
+  Status status = OpenDatabaseFile(port, db, dbPath);
+  if (status.ok()) status = LoadCatalogs(port, db, catalogs);
+  if (!status.ok()) return {};
   const double openDb = t.nsecsElapsed() / 1e9;
   auto wb = std::make_unique<Workbook>();
   if (OpenWorkbook(xlsx, port, *wb) != 0) return {};
@@ -168,7 +166,7 @@ Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, Quie
   ImportOptions o;
   o.replace = replace;
   o.importStart = QDateTime::currentDateTime();
-  if (AddFileToDB(db, catalogs, s, 0, o) != 0) return {};
+  if (!AddFileToDB(port, db, catalogs, s, 0, o).ok()) return {};
   const double total = t.nsecsElapsed() / 1e9;
   const double cpuEnd = CpuSeconds();
   std::printf("    wall: opening the database %.3f s, reading the workbook %.3f s, converting and inserting %.3f s\n",
@@ -205,10 +203,9 @@ std::vector<EngineRow> EngineRows(int rows) {
 // `replacing` the database holds the first import already: the new aktes get the keys after
 // it, and the aktes of the first import go in batches as the import deletes them.
 Timing EngineOnly(const QString& dbPath, const std::vector<EngineRow>& data, bool replacing, QuietPort& port) {
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, dbPath, status);
-  if (status != 0) return {};
+  Database db;
+  Status status = OpenDatabaseFile(port, db, dbPath);
+  if (!status.ok()) return {};
   const int rows = int(data.size());
   const int base = replacing ? rows : 0;            // aktes and sources already there
   const int remarkBase = replacing ? (rows + 9) / 10 : 0;
@@ -256,7 +253,7 @@ Timing EngineOnly(const QString& dbPath, const std::vector<EngineRow>& data, boo
       if (replacing) {
         replaced.push_back((r + 1) * 8 + 1);
         if ((replaced.size() == 4096 || r + 1 == rows) &&
-            DeleteAkteRows(db.connection(), etGeboorte, std::exchange(replaced, {}), true).failed())
+            !DeleteAkteRows(db.connection(), etGeboorte, std::exchange(replaced, {}), true).ok())
           return {};
       }
     }

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
 using vudad::IniFile;
 

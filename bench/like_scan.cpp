@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-#include "app/recording_port.h"
-#include "db/database.h"
-#include "db/jet_sql.h"
-#include "db/new_database.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "sql/database.h"
+#include "sql/jet_sql.h"
+#include "sql/new_database.h"
+#include "sql/open_database.h"
 
 using namespace vudad;
 
@@ -42,11 +42,10 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString path = dir.filePath("like.mdb");
   RecordingPort port;
-  if (CreateNewDatabase(path, 0, port) != 0) return 1;
-  Database db(port);
-  int status = 0;
-  OpenDatabaseFile(db, path, status);
-  if (status) return 1;
+  if (!CreateNewDatabase(port, path, 0).ok()) return 1;
+  Database db;
+  Status status = OpenDatabaseFile(port, db, path);
+  if (!status.ok()) return 1;
 
   QElapsedTimer gen;
   gen.start();
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
   long long nOurs = 0, nPlain = 0, nEq = 0;
   for (const char* phase : {"full scan (no name index)", "with the name index"}) {
     if (phase[0] == 'w') {
-      db.CreateFieldIndex("gebNaam", "BSgeboorten");
+      db.CreateFieldIndex(port, "gebNaam", "BSgeboorten");
       sqlite3_close(plain);
       sqlite3_open_v2(path.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr);
     }

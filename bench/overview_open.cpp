@@ -12,13 +12,13 @@
 #include <map>
 #include <vector>
 
-#include "app/recording_port.h"
-#include "db/catalogs.h"
-#include "db/prefixes.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "catalog/catalogs.h"
+#include "catalog/prefixes.h"
+#include "sql/open_database.h"
 #include "generate_database.h"
-#include "overview/overview_grid.h"
-#include "overview/overview_tree.h"
+#include "workbench/overview_grid.h"
+#include "workbench/overview_tree.h"
 
 using namespace vudad;
 
@@ -55,28 +55,27 @@ int main(int argc, char** argv) {
   size_t rows = 0;
   for (int run = 0; run < runs; ++run) {
     RecordingPort p;
-    Database db(p);
+    Database db;
     Catalogs catalogs;
     QElapsedTimer t, total;
     t.start();
     total.start();
-    int status = 0;
-    OpenDatabaseFile(db, path, status);
+    Status status = OpenDatabaseFile(p, db, path);
     times[0].push_back(Ms(t));
     catalogs.Clear();
-    LoadInstanties(db, catalogs, status);
+    status = LoadInstanties(p, db, catalogs);
     times[1].push_back(Ms(t));
-    LoadTafels(db, catalogs.tafels, status);
+    status = LoadTafels(p, db, catalogs.tafels);
     times[2].push_back(Ms(t));
-    LoadPrefixes(db, catalogs.prefixes, status);
+    status = LoadPrefixes(p, db, catalogs.prefixes);
     catalogs.RememberCatalogSizes();
     times[3].push_back(Ms(t));
     OverviewGrid grid(catalogs);
     grid.ShowOverview();
     times[4].push_back(Ms(t));
     times[5].push_back(double(total.nsecsElapsed()) / 1e6);
-    if (status != 0) {
-      std::fprintf(stderr, "status %d\n%s\n", status, qPrintable(p.errors.join('\n')));
+    if (!status.ok()) {
+      std::fprintf(stderr, "status %d\n%s\n", status.code(), qPrintable(p.errors.join('\n')));
       return 1;
     }
     rows = size_t(grid.rows().size());
@@ -96,11 +95,10 @@ int main(int argc, char** argv) {
   // The other views and every row opened, on the catalogs of one opening.
   {
     RecordingPort p;
-    Database db(p);
+    Database db;
     Catalogs catalogs;
-    int status = 0;
-    OpenDatabaseFile(db, path, status);
-    LoadCatalogs(db, catalogs, status);
+    Status status = OpenDatabaseFile(p, db, path);
+    status = LoadCatalogs(p, db, catalogs);
     OverviewGrid grid(catalogs);
     grid.ShowOverview();
     QElapsedTimer t;
@@ -120,9 +118,10 @@ int main(int argc, char** argv) {
                 openRows, sorted);
     std::printf("tafel view: %.1f ms; collection view opened with tafels: %.1f ms (%d rows)\n", tafel, vzm,
                 int(grid.rows().size()));
-    OverviewTree tree = FillOverviewTree(db, catalogs, kTreeGemeenten | kTreeTafels | kTreeVerzamelingen, status);
+    OverviewTree tree;
+    status = FillOverviewTree(p, db, catalogs, kTreeGemeenten | kTreeTafels | kTreeVerzamelingen, tree);
     const double catalogTree = Ms(t);
-    tree = FillOverviewTree(db, catalogs, kTreeAll, status);
+    status = FillOverviewTree(p, db, catalogs, kTreeAll, tree);
     const double fullTree = Ms(t);
     std::printf("overview tree from the catalogs: %.1f ms; with the Databank and Documenten counts: %.1f ms\n",
                 catalogTree, fullTree);

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/recording_port.h"
-#include "db/new_database.h"
+#include "base/recording_port.h"
+#include "sql/new_database.h"
 #include "generate_database.h"
 
 #ifndef VUDAD_APP
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   RecordingPort port;
   const QString empty = dir.filePath("leeg.mdb");
-  if (CreateNewDatabase(empty, 0, port) != 0) return 1;
+  if (!CreateNewDatabase(port, empty, 0).ok()) return 1;
   const QString big = dir.filePath("groot.mdb");
   GeneratorSizes sizes;
   sizes.aktes = argc > 1 ? atoll(argv[1]) : 1000000;

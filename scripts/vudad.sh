@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for VUDad, builds it, and runs the application or the tests.
-#   scripts/vudad.sh run    install what is missing, build, start vudad
-#   scripts/vudad.sh test   install what is missing, build, run every test through CTest
+#   scripts/vudad.sh run       install what is missing, build, start vudad
+#   scripts/vudad.sh test      install what is missing, build, run every test through CTest
+#   scripts/vudad.sh packages  print the Debian packages the set-up installs
+# VUDAD_BUILD_DIR chooses the build folder (default build/); VUDAD_CMAKE_ARGS adds options to
+# the configure step (CI passes -DVUDAD_WERROR=ON).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VUDAD_BUILD_DIR:-$here/build}"
 mode="${1:-}"
 
+# Every package the build reads, and what the tests and benchmarks run. Packages that one of
+# these already pulls in are left out (qt6-base-dev, its tools and platform plugins, libgl-dev,
+# libgtest-dev); scripts/check_build_deps.py proves the list after a build.
 packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
-  libsqlite3-dev libzip-dev libxlsxwriter-dev
-  # Jet (.mdb) files: libmdb to read them; mdb-export (mdbtools) only as the tests' peer
+  cmake ninja-build g++ pkgconf
+  # Qt: the Charts config needs the OpenGL one, which qt6-charts-dev does not pull in;
+  # xkbcommon is an optional part of the Gui config (without it configure prints a notice).
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev
+  libsqlite3-dev libzip-dev
+  libgmock-dev
+  # bench_import_births writes its workbook with libxlsxwriter (built only when present).
+  libxlsxwriter-dev
+  # Peers for the workbook reader: the benchmarks and tests/fixtures/workbook/make_*.py.
+  python3-openpyxl python3-xlrd python3-xlwt
+  # Jet (.mdb) files: libmdb to read them for their conversion; mdb-export (mdbtools) is the
+  # reader tests' peer.
   mdbtools-dev mdbtools
-  libgtest-dev libgmock-dev
-  python3-openpyxl python3-xlrd python3-xlwt sqlite3 fonts-dejavu-core
+  # Fonts for the windows drawn by the offscreen window tests.
+  fonts-dejavu-core
 )
 
 install_missing() {
@@ -33,7 +47,12 @@ install_missing() {
 }
 
 build_all() {
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  # shellcheck disable=SC2086  # VUDAD_CMAKE_ARGS holds several options
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" ${VUDAD_CMAKE_ARGS:-}
   cmake --build "$build" -j "$(nproc)"
 }
 
@@ -49,8 +68,11 @@ case "$mode" in
     cd "$build"
     exec ctest --output-on-failure -j "$(nproc)" --timeout 900
     ;;
+  packages)
+    printf '%s\n' "${packages[@]}"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|packages" >&2
     exit 2
     ;;
 esac

@@ -14,9 +14,9 @@ int RunConvert(const QStringList& args, CliPort& port) {
                  "  Voorbeeld: vudad-cli convert Merovald.mdb Merovald-nieuw.mdb\n");
     return 2;
   }
-  const int status = ConvertJetFile(args[0], args[1], port);
-  if (status == 0) Out(QStringLiteral("Omgezet: %1 -> %2\n").arg(args[0], args[1]));
-  return status == 0 ? 0 : 1;
+  if (!ConvertJetFile(port, args[0], args[1]).ok()) return 1;
+  Out(QStringLiteral("Omgezet: %1 -> %2\n").arg(args[0], args[1]));
+  return 0;
 }
 
 const CommandRegistration kConvert(

@@ -2,10 +2,10 @@
 #include <QFileInfo>
 
 #include "command.h"
-#include "db/counters.h"
-#include "db/database.h"
-#include "db/header.h"
-#include "db/new_database.h"
+#include "sql/counters.h"
+#include "sql/database.h"
+#include "sql/header.h"
+#include "sql/new_database.h"
 
 namespace vudad::cli {
 namespace {
@@ -15,9 +15,9 @@ int RunNew(const QStringList& args, CliPort& port) {
     std::fprintf(stderr, "gebruik: vudad-cli new FILE\n");
     return 2;
   }
-  const int status = CreateNewDatabase(args[0], 0, port);
-  if (status == 0) Out(QStringLiteral("Nieuwe databank aangemaakt: %1\n").arg(args[0]));
-  return status == 0 ? 0 : 1;
+  const Status status = CreateNewDatabase(port, args[0], 0);
+  if (status.ok()) Out(QStringLiteral("Nieuwe databank aangemaakt: %1\n").arg(args[0]));
+  return status.ok() ? 0 : 1;
 }
 
 int RunInfo(const QStringList& args, CliPort& port) {
@@ -25,7 +25,7 @@ int RunInfo(const QStringList& args, CliPort& port) {
     std::fprintf(stderr, "gebruik: vudad-cli info FILE\n");
     return 2;
   }
-  Database db(port);
+  Database db;
   QString error;
   // Read-only: describing a file changes nothing in it, not even the opening count.
   if (!db.connection().Open(args[0], true, &error)) {

@@ -2,10 +2,10 @@
 // bench's tafel view. The command line is the confirmation: the question is answered yes.
 #include <cstdio>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "command.h"
-#include "db/deletions_werkbank.h"
-#include "overview/overview_rows.h"
+#include "workbench/deletions_werkbank.h"
+#include "workbench/overview_rows.h"
 
 namespace vudad::cli {
 namespace {
@@ -38,10 +38,8 @@ int RunDelete(const QStringList& args, CliPort& port) {
     std::fprintf(stderr, "gebruik: vudad-cli delete DB --tafel ID...\n");
     return 2;
   }
-  Session session(port);
-  int status = 0;
-  session.OpenDatabase(file, status);
-  if (status != 0) return 1;
+  Session session;
+  if (!session.OpenDatabase(port, file).ok()) return 1;
   TGridSelections selections;
   for (const int id : tafels) {
     if (session.catalogs().tafels.Position(id) < 0) {
@@ -51,7 +49,7 @@ int RunDelete(const QStringList& args, CliPort& port) {
     selections.append({gvTafel, kIdTafel, id, session.catalogs().tafels.Type(id)});
   }
   port.answers = {Button::Yes};
-  return RemoveSelectedAkten(session, selections) == 0 ? 0 : 1;
+  return RemoveSelectedAkten(port, session, selections).ok() ? 0 : 1;
 }
 
 const CommandRegistration kDelete({"delete", "delete DB --tafel ID...",

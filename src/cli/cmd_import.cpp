@@ -1,22 +1,19 @@
-// vudad-cli import: adds workbooks to a database as "Excel bestand toevoegen" does. Each
-// workbook is opened, its sheet and columns recognised (or defined by a saved format), and
-// added into the registry offices its record numbers name, or into the series given with
-// --instantie for a workbook defined by a format or an In Memoriam workbook. Questions are
-// answered from the flags: --yes adds unknown municipalities, otherwise none is added.
+// vudad-cli import: adds workbooks to a database as "Excel bestand toevoegen" does, through the
+// same import document and driver as the window. Each workbook is opened, its sheet and
+// columns recognised (or defined by a saved format), and added into the registry offices its
+// record numbers name, or into the series given with --instantie for a workbook defined by a
+// format or an In Memoriam workbook. Questions are answered from the flags: --yes adds
+// unknown municipalities, otherwise none is added.
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "base/settings.h"
+#include "collections/collections_wizard.h"
 #include "command.h"
-#include "import/add_file.h"
-#include "import/excel.h"
-#include "import/excel_definition.h"
-#include "import/format_file.h"
-#include "import/import_options.h"
-#include "import/import_source.h"
-#include "import/open_excel.h"
+#include "import/import_document.h"
+#include "import/import_driver.h"
+#include "session/session.h"
 
 namespace vudad::cli {
 namespace {
@@ -73,18 +70,20 @@ bool Parse(const QStringList& args, Options& o) {
   return !o.database.isEmpty() && !o.workbooks.isEmpty();
 }
 
-// Opens one workbook and gives its columns their meanings. Returns 0 when it is ready to add.
-int Prepare(TExcel& excel, const QString& path, const TExcelFormat* format, UserPort& port) {
-  if (OpenExcelFile(excel, path, port) != 0) return 1;
-  QList<DefinitionRow> rows;
-  DefinitionOptions options;
-  bool asked = false;
-  if (UpdateExcelType(excel, format, false, format ? format->Name : QString(), asked, rows, options, port) != 0)
-    return 1;
-  if (format) return 0;
-  return CloseExcelDefinition(excel, rows, options, StandardFormatItem(), false, TExcelFormats(), port,
-                              [] { return 1; });
-}
+// The collection wizard has no window here: the series comes from --instantie, and without
+// it a workbook that needs one is refused.
+class NoWizard : public CollectionWizardRunner {
+ public:
+  explicit NoWizard(UserPort& port) : port_(port) {}
+  void Run(TCollectionWizard& wizard) override {
+    port_.ShowErrorMessage(
+        QStringLiteral("Dit bestand hoort bij een reeks van een verzameling: geef die met --instantie ID."));
+    wizard.Cancel();
+  }
+
+ private:
+  UserPort& port_;
+};
 
 int RunImport(const QStringList& args, CliPort& outer) {
   Options o;
@@ -94,53 +93,45 @@ int RunImport(const QStringList& args, CliPort& outer) {
   }
   ImportPort port(outer, o.yes);
 
-  Settings settings;
-  TExcelFormats formats;
+  SettingsEnvironment env;
+  env.programDir = QCoreApplication::applicationDirPath() + u'/';
+  env.tempDir = QDir::tempPath() + u'/';
+  Settings settings = DefaultSettings(env);
   if (!o.ini.isEmpty()) {
-    SettingsEnvironment env;
-    env.programDir = QCoreApplication::applicationDirPath() + u'/';
-    env.tempDir = QDir::tempPath() + u'/';
     QString error;
     if (!LoadSettings(o.ini, env, settings, &error)) {
       port.ShowErrorMessage(error);
       return 1;
     }
-    if (LoadFormatsFromFile(o.ini, formats, port) != 0) return 1;
   }
-  const TExcelFormat* format = nullptr;
+  // Nobody to warn: the series of a collection is named on the command line.
+  settings.toonWaarschuwing2 = false;
+  ImportDocument document(o.ini);
+  document.ApplySettings(settings);
+  if (document.ReloadFormats(port) != 0) return 1;
+  int selectedFormat = 0;
   if (!o.format.isEmpty()) {
-    const int f = formats.FindFormat(o.format);
+    const int f = document.Formats().FindFormat(o.format);
     if (f < 0) {
       port.ShowErrorMessage(QStringLiteral("Het formaat \"%1\" werd niet gevonden.").arg(o.format));
       return 1;
     }
-    format = &formats.Format[f];
+    selectedFormat = f + 2;
   }
 
-  Session session(port);
-  int status = 0;
-  session.OpenDatabase(o.database, status);
-  if (status != 0) return 1;
+  Session session;
+  if (!session.OpenDatabase(port, o.database).ok()) return 1;
 
-  ImportOptions options;
-  options.debug = settings.excelDebug;
-  options.showHash = settings.showHash;
-  options.negeerBlancoAkteNr = settings.negeerBlancoAkteNr;
-  options.importStart = QDateTime::currentDateTime();
-  for (const QString& path : o.workbooks) {
-    TExcel excel;
-    excel.Debug = settings.excelDebug;
-    if (Prepare(excel, path, format, port) != 0) return 1;
-    if (!excel.Indexed() && o.instantie <= 0) {
-      port.ShowErrorMessage(
-          QStringLiteral("Dit bestand hoort bij een reeks van een verzameling: geef die met --instantie ID."));
-      return 1;
-    }
-    options.replace = o.replace;
-    const int instantie = excel.Indexed() ? 0 : o.instantie;
-    if (AddFileToDB(session.db(), session.catalogs(), ImportSourceOf(excel), instantie, options) != 0) return 1;
-  }
-  return 0;
+  TCollectionWizard wizard(session.db(), session.catalogs());
+  NoWizard noWizard(port);
+  TImportDriver driver(port, session, document, wizard, noWizard, settings);
+  driver.SeriesGiven = o.instantie;
+  AddFileBoxState switches;
+  switches.autoAdd = true;
+  switches.replace = o.replace;
+  document.SetSwitches(switches);
+  if (document.OpenChosenFiles(o.workbooks, selectedFormat, port) != 0) return 1;
+  return driver.FileAddActionExecute() == 0 ? 0 : 1;
 }
 
 const CommandRegistration kImport({"import", kUsage,

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "command.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/open_database.h"
-#include "overview/overview_grid.h"
-#include "overview/overview_text.h"
-#include "overview/overview_tree.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "sql/open_database.h"
+#include "workbench/overview_grid.h"
+#include "workbench/overview_text.h"
+#include "workbench/overview_tree.h"
 
 namespace vudad::cli {
 namespace {
@@ -60,17 +60,17 @@ int RunOverview(const QStringList& args, CliPort& port) {
     return 2;
   }
   port.quiet = true;
-  Database db(port);
+  Database db;
   Catalogs catalogs;
-  int status = 0;
-  OpenDatabaseFile(db, o.file, status);
-  if (status == 0) LoadCatalogs(db, catalogs, status);
-  if (status != 0) return 1;
+  Status status = OpenDatabaseFile(port, db, o.file);
+  if (status.ok()) status = LoadCatalogs(port, db, catalogs);
+  if (!status.ok()) return 1;
 
   if (o.tree) {
-    const OverviewTree tree = FillOverviewTree(db, catalogs, kTreeAll, status);
+    OverviewTree tree;
+    status = FillOverviewTree(port, db, catalogs, kTreeAll, tree);
     for (const QString& line : OverviewTreeText(tree)) Out(line + '\n');
-    return status == 0 ? 0 : 1;
+    return status.ok() ? 0 : 1;
   }
 
   OverviewGrid grid(catalogs);

@@ -3,8 +3,8 @@
 #include <QHash>
 
 #include "command.h"
-#include "db/akte_number.h"
-#include "db/datum.h"
+#include "model/akte_number.h"
+#include "model/datum.h"
 #include "import/field_details.h"
 #include "import/import_text.h"
 #include "import/parse_age.h"

@@ -36,6 +36,7 @@ void PrintRecognition(TExcel& excel) {
   const int type = excel.ExcelType();
   Out(QStringLiteral("Type: %1 (%2)\n").arg(ExcelTypeDisplayName(type), ExcelTypeName(type)));
   excel.UpdateValueList();
+  for (const QString& line : excel.DuplicateMeaningLines()) Out(line + u'\n');
   Out(QStringLiteral("Voorgestelde betekenis per kolom:\n"));
   for (int i = 0; i < excel.FieldCount(); ++i) {
     const TExcelField f = excel.FieldContent(i);

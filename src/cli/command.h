@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 
 namespace vudad::cli {
 

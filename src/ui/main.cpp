@@ -3,8 +3,8 @@
 #include <QDir>
 
 #include "app/main_window.h"
-#include "app/restart.h"
-#include "app/settings.h"
+#include "base/restart.h"
+#include "base/settings.h"
 
 int main(int argc, char** argv) {
   // A restarted instance waits for the one it replaces before it creates any window.

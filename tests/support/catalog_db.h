@@ -7,12 +7,12 @@
 #include <QDateTime>
 #include <array>
 
-#include "app/recording_port.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/db_date_time.h"
-#include "db/new_database.h"
-#include "db/open_database.h"
+#include "base/recording_port.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "model/db_date_time.h"
+#include "sql/new_database.h"
+#include "sql/open_database.h"
 #include "support/temp_db.h"
 
 namespace vudad::test {
@@ -27,7 +27,7 @@ struct Stat {
 class CatalogDb {
  public:
   explicit CatalogDb(const QString& name = "cat.mdb") : path_(dir_.path(name)) {
-    EXPECT_EQ(CreateNewDatabase(path_, 0, setupPort_), 0);
+    EXPECT_TRUE(CreateNewDatabase(setupPort_, path_, 0).ok());
     EXPECT_TRUE(raw_.connection().Open(path_, false, nullptr));
   }
   const QString& path() const { return path_; }
@@ -81,20 +81,17 @@ class CatalogDb {
     return q.Field(0);
   }
 
-  // Opens the file in `db` as the program does and loads the catalogs.
-  void Open(Database& db, Catalogs& catalogs) {
-    int status = -1;
-    OpenDatabaseFile(db, path_, status);
-    ASSERT_EQ(status, 0);
-    LoadCatalogs(db, catalogs, status);
-    ASSERT_EQ(status, 0);
+  // Opens the file in `db` as the program does and loads the catalogs, talking through `port`.
+  void Open(UserPort& port, Database& db, Catalogs& catalogs) {
+    ASSERT_TRUE(OpenDatabaseFile(port, db, path_).ok());
+    ASSERT_TRUE(LoadCatalogs(port, db, catalogs).ok());
   }
 
  private:
   TempDir dir_;
   QString path_;
   RecordingPort setupPort_;
-  Database raw_{setupPort_};
+  Database raw_;
 };
 
 }  // namespace vudad::test

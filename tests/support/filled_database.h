@@ -9,14 +9,14 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "app/recording_port.h"
-#include "db/counter_check.h"
-#include "db/database.h"
-#include "db/header.h"
-#include "db/new_database.h"
-#include "db/schema_script.h"
-#include "db/tables.h"
-#include "db/upgrade.h"
+#include "base/recording_port.h"
+#include "sql/counter_check.h"
+#include "sql/database.h"
+#include "sql/header.h"
+#include "sql/new_database.h"
+#include "sql/schema_script.h"
+#include "model/tables.h"
+#include "sql/upgrade.h"
 
 namespace vudad::test {
 
@@ -69,8 +69,8 @@ inline bool ExecOk(Connection& c, const QString& sql) {
 // issue nothing) get values of their own.
 inline void FillEveryTable(const QString& path, int version, int options) {
   RecordingPort port;
-  ASSERT_EQ(CreateNewDatabase(path, 0, port), 0);
-  Database db(port);
+  ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok()) << port.texts().join('\n').toStdString();
+  Database db;
   ASSERT_TRUE(db.connection().Open(path, false, nullptr));
   Connection& c = db.connection();
   ASSERT_TRUE(ExecOk(c, QStringLiteral("UPDATE DBheader SET hdrNumber=%1 WHERE hdrType=0").arg(version)));
@@ -90,19 +90,17 @@ inline void FillEveryTable(const QString& path, int version, int options) {
       st.Reset();
     }
   }
-  ASSERT_TRUE(ResetCountersFromTables(db));
-  int status = 0;
-  db.counters.Read(db, status);
+  ASSERT_TRUE(ResetCountersFromTables(port, db).ok());
+  ASSERT_TRUE(db.counters.Read(port, db).ok());
   for (int i : {16, 17, 19, 20, 24}) db.counters.SetInMemory(i, 100 + i);
-  ASSERT_TRUE(db.counters.Write(db));
+  ASSERT_TRUE(db.counters.Write(port, db).ok());
 }
 
 // Makes a filled file look like one of version 3 that was never upgraded: the tables and
 // columns that later versions added are gone (and the boundaries, which had no counter), and
 // the counters row has its first 20 columns.
 inline void MakeNeverUpgradedVersion3(const QString& path) {
-  RecordingPort port;
-  Database db(port);
+  Database db;
   ASSERT_TRUE(db.connection().Open(path, false, nullptr));
   Connection& c = db.connection();
   for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven", "DBbronnen", "DBErkenningen"})
@@ -123,15 +121,13 @@ inline void MakeNeverUpgradedVersion3(const QString& path) {
 inline void UpgradedCopy(const QString& from, const QString& to) {
   ASSERT_TRUE(QFile::copy(from, to));
   RecordingPort port;
-  Database db(port);
+  Database db;
   ASSERT_TRUE(db.connection().Open(to, false, nullptr));
   HeaderInfo h;
   ASSERT_TRUE(ReadHeaderInfo(db, h));
   db.dbVersion = h.version;
   db.dbOptions = h.options;
-  int status = 0;
-  UpgradeDatabase(db, status);
-  ASSERT_EQ(status, 0) << port.texts().join('\n').toStdString();
+  ASSERT_TRUE(UpgradeDatabase(port, db).ok()) << port.texts().join('\n').toStdString();
 }
 
 inline QVariant Composed(const QVariant& v) {
@@ -143,8 +139,7 @@ inline QVariant Composed(const QVariant& v) {
 // columns without regard to case, the counters row by position, rows in key order), or empty.
 // Texts of `expected` are compared in their composed form.
 inline QString FirstDifference(const QString& expected, const QString& actual) {
-  RecordingPort port;
-  Database a(port), b(port);
+  Database a, b;
   if (!a.connection().Open(expected, true, nullptr) || !b.connection().Open(actual, true, nullptr))
     return "cannot open";
   QStringList ta = a.TableNames(kTableKindTable), tb = b.TableNames(kTableKindTable);

@@ -10,9 +10,9 @@
 
 #include "collections/collections_form.h"
 #include "collections/verz_prop_form.h"
-#include "db/record_type.h"
-#include "overview/grid_selection.h"
-#include "overview/overview_rows.h"
+#include "model/record_type.h"
+#include "workbench/grid_selection.h"
+#include "workbench/overview_rows.h"
 #include "support/catalog_db.h"
 
 using namespace vudad;
@@ -26,7 +26,7 @@ class CollectionsFormTest : public ::testing::Test {
     file.Gemeente(2, "Zele", "ZEL");
     file.Counter("cntGemeenten", 2);
   }
-  void Open() { file.Open(db, catalogs); }
+  void Open() { file.Open(port, db, catalogs); }
   // Runs `script` on the shown dialog, then lets the dialog finish.
   void RunWizard(int type, int instType, std::function<void()> script) {
     wizard.SetTypes(type, instType);
@@ -40,7 +40,7 @@ class CollectionsFormTest : public ::testing::Test {
 
   test::CatalogDb file;
   RecordingPort port;
-  Database db{port};
+  Database db;
   Catalogs catalogs;
   TCollectionWizard wizard{db, catalogs};
   TCollectionsForm form{port};
@@ -101,7 +101,7 @@ TEST_F(CollectionsFormTest, TheSeriesDialogRefusesADuplicateNameAndStaysOpen) {
   file.Instantie(11, 5, "Aalst:Kist 2", "AAL_IBBB%V$ROU", 1, {}, "2020-01-01 00:00:00", 1, 1);
   Open();
   const VerzProps props = LoadVerzProps(catalogs, {gvVerzameling, kIdInstantie, 11, -3});
-  TVerzPropForm dialog(db, catalogs, props);
+  TVerzPropForm dialog(port, db, catalogs, props);
   EXPECT_EQ(dialog.Pages->currentWidget()->objectName(), "GemSheet");
   EXPECT_TRUE(dialog.PrefixBox->isEnabled());
   dialog.IdentEdit->setText("Kist 1");

@@ -10,13 +10,13 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "collections/collections_form.h"
-#include "db/new_database.h"
+#include "sql/new_database.h"
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
-#include "import/excel_page.h"
-#include "overview/overview_page.h"
+#include "import/import_document.h"
+#include "workbench/overview_page.h"
 #include "support/make_sheet.h"
 
 using namespace vudad;
@@ -52,7 +52,7 @@ void AnswerWizardWithNewCollection(TCollectionsForm* form) {
 TEST(ExcelImportRoad, OpenTwoWorkbooksAddThemAndTheOverviewCountsThem) {
   QTemporaryDir dir;
   RecordingPort port;
-  ASSERT_EQ(CreateNewDatabase(dir.filePath("Merovald.mdb"), 0, port), 0);
+  ASSERT_TRUE(CreateNewDatabase(port, dir.filePath("Merovald.mdb"), 0).ok());
   StartupOptions o;
   o.programDir = dir.path();
   o.settingsPath = dir.filePath("QVZ.ini");
@@ -62,7 +62,7 @@ TEST(ExcelImportRoad, OpenTwoWorkbooksAddThemAndTheOverviewCountsThem) {
   ASSERT_TRUE(w.session().DatabaseOpen());
   Settings settings = w.settings();
 
-  ExcelImport import(w.session(), port, *w.excelPage(), settings, &w);
+  ExcelImport import(w.session(), port, w.importDocument(), settings, &w);
   QObject::connect(&import, &ExcelImport::databaseChanged, w.overviewPage(), &OverviewPage::ShowOverview);
   int pageShown = 0;
   QObject::connect(&import, &ExcelImport::showExcelPage, [&] { ++pageShown; });
@@ -75,7 +75,7 @@ TEST(ExcelImportRoad, OpenTwoWorkbooksAddThemAndTheOverviewCountsThem) {
   EXPECT_EQ(pageShown, 1);
   EXPECT_EQ(import.Box()->title(), "Bestand (1 uit 2)");
   EXPECT_EQ(import.Box()->ExcelTypeText2->text(), "Bidprenten");
-  EXPECT_EQ(w.excelPage()->Excel().FileName(), a);
+  EXPECT_EQ(w.importDocument().Excel().FileName(), a);
   w.overviewPage()->SetView(gvTafel);
   EXPECT_TRUE(w.overviewPage()->Grid().rows().isEmpty());
 
@@ -86,7 +86,7 @@ TEST(ExcelImportRoad, OpenTwoWorkbooksAddThemAndTheOverviewCountsThem) {
   EXPECT_TRUE(port.errors.isEmpty()) << port.errors.join("|").toStdString();
   EXPECT_EQ(port.questions.size(), 2);
   EXPECT_EQ(import.Box()->title(), "Bestand (2 uit 2)");
-  EXPECT_EQ(w.excelPage()->Excel().FileName(), b);
+  EXPECT_EQ(w.importDocument().Excel().FileName(), b);
   EXPECT_TRUE(import.Box()->ReplFileBox->isChecked());
 
   // The overview shows both tafels and their counts.

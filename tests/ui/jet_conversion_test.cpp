@@ -10,7 +10,7 @@
 
 #include "app/log_book.h"
 #include "app/main_window.h"
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "convert/database_row_source.h"
 #include "convert/jet_signature.h"
 #include "support/filled_database.h"

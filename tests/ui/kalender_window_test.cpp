@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "calendar/kalender_window.h"
 
 using namespace vudad;

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "app/main_window.h"
-#include "app/recording_port.h"
-#include "db/new_database.h"
-#include "overview/overview_page.h"
+#include "base/recording_port.h"
+#include "sql/new_database.h"
+#include "workbench/overview_page.h"
 #include "support/overview_fixture.h"
 #include <QTableView>
 
@@ -23,7 +23,7 @@ class MainWindowStart : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(("[bestanden]\r\ndatabase=" + databasePath + "\r\n").toUtf8());
   }
-  void NewDb(const QString& path) { ASSERT_EQ(vudad::CreateNewDatabase(path, 0, port), 0); }
+  void NewDb(const QString& path) { ASSERT_TRUE(vudad::CreateNewDatabase(port, path, 0).ok()); }
   std::unique_ptr<TMainForm> Start() {
     StartupOptions o;
     o.programDir = dir.path();
@@ -87,7 +87,7 @@ TEST_F(MainWindowStart, AFileOfAnotherKindIsRefusedAndThePathKept) {
 TEST_F(MainWindowStart, Version3DatabaseIsUpgradedAndOpened) {
   NewDb(P("oud.mdb"));
   {
-    vudad::Database db(port);
+    vudad::Database db;
     ASSERT_TRUE(db.connection().Open(P("oud.mdb"), false, nullptr));
     ASSERT_TRUE(db.connection().ExecNative("DROP TABLE DBErkenningen"));
     ASSERT_TRUE(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0"));
@@ -95,7 +95,7 @@ TEST_F(MainWindowStart, Version3DatabaseIsUpgradedAndOpened) {
   WriteSettings(P("oud.mdb"));
   auto w = Start();
   ASSERT_TRUE(w->session().DatabaseOpen()) << port.texts().join('\n').toStdString();
-  EXPECT_EQ(w->session().db().dbVersion, 3);
+  EXPECT_EQ(w->session().db().dbVersion, 5);  // upgraded to the current version
   EXPECT_TRUE(w->session().db().TableExists("DBErkenningen"));
   EXPECT_TRUE(port.errors.isEmpty());
 }

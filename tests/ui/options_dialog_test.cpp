@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "app/options_dialog.h"
 #include "modal_helper.h"
 

@@ -11,10 +11,10 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "overview/overview_chart.h"
-#include "overview/overview_icons.h"
-#include "overview/overview_page.h"
-#include "overview/overview_tree_page.h"
+#include "workbench/overview_chart.h"
+#include "workbench/overview_icons.h"
+#include "workbench/overview_page.h"
+#include "workbench/overview_tree_page.h"
 #include "support/overview_fixture.h"
 
 using namespace vudad;
@@ -25,7 +25,7 @@ class OverviewPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::FillOverviewFixture(file);
-    file.Open(db, catalogs);
+    file.Open(port, db, catalogs);
     page.ShowOverview();
   }
   QString Cell(int row, int col) { return page.GridView()->model()->index(row, col).data().toString(); }
@@ -38,7 +38,7 @@ class OverviewPageTest : public ::testing::Test {
 
   test::CatalogDb file;
   RecordingPort port;
-  Database db{port};
+  Database db;
   Catalogs catalogs;
   OverviewPage page{catalogs, port};
 };
@@ -116,7 +116,7 @@ TEST_F(OverviewPageTest, TicksDriveTheActionsAndThePopupMenu) {
 }
 
 TEST_F(OverviewPageTest, TreePageFillsTreeAndChartAndClears) {
-  OverviewTreePage tree(db, catalogs);
+  OverviewTreePage tree(port, db, catalogs);
   tree.FillOverviewTree(kTreeAll);
   ASSERT_EQ(tree.Tree()->topLevelItemCount(), 5);
   EXPECT_EQ(tree.Tree()->topLevelItem(0)->text(0), "Gemeenten  (5)");

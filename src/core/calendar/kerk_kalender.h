@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "calendar/kalender.h"
 
 namespace vudad {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 
 namespace vudad {
 

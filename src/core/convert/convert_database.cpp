@@ -1,6 +1,5 @@
 #include "convert/convert_database.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -8,20 +7,22 @@
 #include <cmath>
 #include <optional>
 
-#include "app/session.h"
-#include "app/user_port.h"
+#include "base/messages.h"
+#include "base/user_port.h"
 #include "convert/jet_signature.h"
 #include "convert/row_source.h"
-#include "db/bulk_insert.h"
-#include "db/counter_check.h"
-#include "db/counters.h"
-#include "db/database.h"
-#include "db/db_date_time.h"
-#include "db/header.h"
-#include "db/new_database.h"
-#include "db/schema_script.h"
-#include "db/tables.h"
-#include "db/upgrade.h"
+#include "model/db_date_time.h"
+#include "model/tables.h"
+#include "session/session.h"
+#include "sql/bulk_insert.h"
+#include "sql/counter_check.h"
+#include "sql/counters.h"
+#include "sql/database.h"
+#include "sql/header.h"
+#include "sql/new_database.h"
+#include "sql/schema_script.h"
+#include "sql/upgrade.h"
+#include "sql/write_unit.h"
 
 namespace vudad {
 
@@ -85,46 +86,53 @@ bool IsAscii(const std::string& s) {
 
 class Converter {
  public:
-  Converter(RowSource& source, const QString& sourceName, UserPort& port)
-      : source_(source), sourceName_(sourceName), port_(port) {}
+  Converter(UserPort& port, RowSource& source, const QString& sourceName)
+      : port_(port), source_(source), sourceName_(sourceName) {}
 
-  int Run(const QString& target);
+  Status Run(const QString& target);
 
  private:
-  // Reports a failure: the message box, its details in the log; returns false.
-  bool Fail(const QString& message, const QString& detail = QString());
-  bool SchemaFail(const QString& detail) { return Fail(OtherSchemaMessage(sourceName_), detail); }
-  bool SourceFail() { return Fail(source_.error()); }
+  // A failure of the conversion itself: `detail` and that the conversion failed go to the log;
+  // `message` is what the person will read.
+  Status Fail(const QString& message, const QString& detail = QString());
+  // A failure passed on from the database layer: the log says that the conversion failed, and
+  // the failure's own message stands (told already or not), ours when it has none.
+  Status Failed(const Status& why);
+  Status SchemaFail(const QString& detail) { return Fail(OtherSchemaMessage(sourceName_), detail); }
+  Status SourceFail() { return Fail(source_.error()); }
   bool Aborted();
 
-  bool CheckHeader();
-  bool CopyTable(TDBTables table, const QString& sourceTable);
-  bool MatchColumns(TDBTables table, const std::vector<SourceColumn>& from,
-                    const std::vector<TargetColumn>& to, std::vector<int>& targetOf);
-  bool BindValue(BulkInsert& ins, int column, SourceValue::Kind kind, const SourceValue& v,
-                 const QString& table, const QString& columnName);
-  bool CheckCounters();
+  Status CheckHeader();
+  // Fills the new file in its write unit: the tables, the upgrade, the counters.
+  Status Fill();
+  Status CopyTable(TDBTables table, const QString& sourceTable);
+  Status MatchColumns(TDBTables table, const std::vector<SourceColumn>& from,
+                      const std::vector<TargetColumn>& to, std::vector<int>& targetOf);
+  Status BindValue(BulkInsert& ins, int column, SourceValue::Kind kind, const SourceValue& v,
+                   const QString& table, const QString& columnName);
+  Status CheckCounters();
 
+  UserPort& port_;
   RowSource& source_;
   QString sourceName_;
-  UserPort& port_;
   std::unique_ptr<Database> db_;
   QHash<QString, QString> sourceTables_;  // upper-case name -> the file's spelling
   int sourceVersion_ = 0;
   std::vector<std::optional<std::int64_t>> sourceCounters_;
-  QString bidprentenName_;
   std::vector<std::string> buffers_;
-  bool reported_ = false;
   bool aborted_ = false;
 };
 
-bool Converter::Fail(const QString& message, const QString& detail) {
-  if (reported_) return false;
-  reported_ = true;
+Status Converter::Fail(const QString& message, const QString& detail) {
   if (!detail.isEmpty()) port_.RedInfo(detail);
   port_.RedInfo(kFailed);
-  port_.ShowErrorMessage(message);
-  return false;
+  return Status::Error(1, message);
+}
+
+Status Converter::Failed(const Status& why) {
+  port_.RedInfo(kFailed);
+  if (why.shown() || !why.message().isEmpty()) return why;
+  return Status::Error(why.code(), kFailed);
 }
 
 bool Converter::Aborted() {
@@ -135,13 +143,12 @@ bool Converter::Aborted() {
 }
 
 // The identification row must say that this is a database of ours, of version 3 or 4.
-bool Converter::CheckHeader() {
+Status Converter::CheckHeader() {
   if (!sourceTables_.contains(QStringLiteral("DBHEADER")) || !sourceTables_.contains(QStringLiteral("DBCOUNTERS")))
     return SchemaFail(QStringLiteral("Het bestand heeft geen tabellen DBheader en DBCounters."));
   SourceTable header;
-  QString error;
-  if (!ReadWholeTable(source_, sourceTables_.value(QStringLiteral("DBHEADER")), header, &error))
-    return Fail(error);
+  if (Status s = ReadWholeTable(source_, sourceTables_.value(QStringLiteral("DBHEADER")), header); !s.ok())
+    return Fail(s.message());
   const int type = ColumnIndex(header.columns, QStringLiteral("hdrType"));
   const int text = ColumnIndex(header.columns, QStringLiteral("hdrText"));
   const int number = ColumnIndex(header.columns, QStringLiteral("hdrNumber"));
@@ -156,13 +163,13 @@ bool Converter::CheckHeader() {
     if (n.kind != SourceValue::Kind::Integer || (n.integer != 3 && n.integer != 4))
       return SchemaFail(QStringLiteral("De versie is %1, niet 3 of 4.").arg(n.Describe()));
     sourceVersion_ = int(n.integer);
-    return true;
+    return Status::Ok();
   }
   return SchemaFail(QStringLiteral("De hoofding heeft geen identificatie."));
 }
 
-bool Converter::MatchColumns(TDBTables table, const std::vector<SourceColumn>& from,
-                             const std::vector<TargetColumn>& to, std::vector<int>& targetOf) {
+Status Converter::MatchColumns(TDBTables table, const std::vector<SourceColumn>& from,
+                               const std::vector<TargetColumn>& to, std::vector<int>& targetOf) {
   const QString name = TableName(table);
   targetOf.assign(from.size(), -1);
   for (size_t i = 0; i < from.size(); ++i) {
@@ -183,26 +190,26 @@ bool Converter::MatchColumns(TDBTables table, const std::vector<SourceColumn>& f
       return SchemaFail(QStringLiteral("Kolom %1 van tabel %2 heeft het type %3.").arg(from[i].name, name, from[i].typeName));
     targetOf[i] = t;
   }
-  return true;
+  return Status::Ok();
 }
 
-bool Converter::BindValue(BulkInsert& ins, int column, SourceValue::Kind kind, const SourceValue& v,
-                          const QString& table, const QString& columnName) {
+Status Converter::BindValue(BulkInsert& ins, int column, SourceValue::Kind kind, const SourceValue& v,
+                            const QString& table, const QString& columnName) {
   using K = SourceValue::Kind;
   if (v.IsNull()) {
     ins.SetNull(column);
-    return true;
+    return Status::Ok();
   }
   std::string& buffer = buffers_[size_t(column)];
   switch (kind) {
     case K::Integer:
       if (v.kind == K::Integer) {
         ins.SetInt(column, v.integer);
-        return true;
+        return Status::Ok();
       }
       if (v.kind == K::Real && std::isfinite(v.real) && std::trunc(v.real) == v.real && std::fabs(v.real) < 9.0e15) {
         ins.SetInt(column, static_cast<long long>(v.real));
-        return true;
+        return Status::Ok();
       }
       break;
     case K::Text:
@@ -216,21 +223,21 @@ bool Converter::BindValue(BulkInsert& ins, int column, SourceValue::Kind kind, c
                      .toStdString();
         ins.SetStoredUtf8(column, buffer.data(), int(buffer.size()));
       }
-      return true;
+      return Status::Ok();
     case K::DateTime:
       if (v.kind == K::DateTime) {
         buffer = IsoDateTimeText(v.integer).toStdString();
         ins.SetStoredUtf8(column, buffer.data(), int(buffer.size()));
-        return true;
+        return Status::Ok();
       }
       if (v.kind == K::Text && (v.bytes.empty() || DbDateTimeFrom(v.Text()).isValid())) {
         ins.SetStoredUtf8(column, v.bytes.data(), int(v.bytes.size()));
-        return true;
+        return Status::Ok();
       }
       break;
     case K::Binary:
       ins.SetBlob(column, QByteArray(v.bytes.data(), qsizetype(v.bytes.size())));
-      return true;
+      return Status::Ok();
     default:
       break;
   }
@@ -238,7 +245,7 @@ bool Converter::BindValue(BulkInsert& ins, int column, SourceValue::Kind kind, c
                         .arg(table, columnName, v.Describe()));
 }
 
-bool Converter::CopyTable(TDBTables table, const QString& sourceTable) {
+Status Converter::CopyTable(TDBTables table, const QString& sourceTable) {
   const QString name = TableName(table);
   Connection& c = db_->connection();
   port_.ProgressSetText(name);
@@ -273,7 +280,7 @@ bool Converter::CopyTable(TDBTables table, const QString& sourceTable) {
 
   const std::vector<TargetColumn> to = TargetColumns(c, name);
   std::vector<int> targetOf;
-  if (!MatchColumns(table, from, to, targetOf)) return false;
+  if (Status s = MatchColumns(table, from, to, targetOf); !s.ok()) return s;
   QStringList names;
   std::vector<int> slot(from.size(), -1);  // source column -> column of the insert
   for (size_t i = 0; i < from.size(); ++i)
@@ -296,7 +303,7 @@ bool Converter::CopyTable(TDBTables table, const QString& sourceTable) {
     if (row.size() != from.size()) return Fail(DamagedJetFileMessage(sourceName_));
     for (size_t i = 0; i < from.size(); ++i) {
       if (slot[i] < 0) continue;
-      if (!BindValue(ins, slot[i], kinds[size_t(slot[i])], row[i], name, from[i].name)) return false;
+      if (Status s = BindValue(ins, slot[i], kinds[size_t(slot[i])], row[i], name, from[i].name); !s.ok()) return s;
     }
     if (counters && rows == 0) {
       for (size_t i = 0; i < from.size() && i < size_t(kCounterCount); ++i)
@@ -305,7 +312,7 @@ bool Converter::CopyTable(TDBTables table, const QString& sourceTable) {
                                                                        : std::nullopt;
     }
     if (!ins.Insert()) return Fail(kFailed, ins.error());
-    if (++rows % kAbortPollRows == 0 && Aborted()) return false;
+    if (++rows % kAbortPollRows == 0 && Aborted()) return Status::Ok();
   }
   if (!source_.error().isEmpty()) return SourceFail();
   if (counters && rows == 0) return SchemaFail(QStringLiteral("De tabel DBCounters heeft geen rij."));
@@ -324,51 +331,75 @@ bool Converter::CopyTable(TDBTables table, const QString& sourceTable) {
   if (!count.ok() || count.Next() != Statement::Step::Row || count.Int(0) != rows)
     return Fail(kFailed, QStringLiteral("Tabel %1: het aantal rijen in de nieuwe databank klopt niet.").arg(name));
   port_.Info(QStringLiteral("%1: %2 rijen").arg(name, ThousandsText(rows)));
-  return true;
+  return Status::Ok();
 }
 
 // The counters of the new file are the source's, and none lies below the highest key of its
 // table (new keys would collide); one that does is raised to that key and named in the log.
-bool Converter::CheckCounters() {
-  int status = 0;
-  db_->counters.Read(*db_, status);
-  if (status != 0 && status != kStatusCounterNearLimit) return Fail(kFailed);
+Status Converter::CheckCounters() {
+  if (Status s = db_->counters.Read(port_, *db_); !s.ok() && s.code() != kStatusCounterNearLimit) return Failed(s);
   for (int i = 0; i < kCounterCount; ++i) {
     const std::optional<std::int64_t>& expected = sourceCounters_[size_t(i)];
     if (expected && *expected != db_->counters.Get(i))
       return Fail(kFailed, QStringLiteral("Teller %1 is %2 in plaats van %3.").arg(i).arg(db_->counters.Get(i)).arg(*expected));
   }
   bool raised = false;
-  for (const QString& line : TestCounters(*db_, false)) {
+  for (const QString& line : TestCounters(port_, *db_, false)) {
     if (!line.startsWith(QLatin1String("ERR"))) continue;
     port_.RedInfo(line);
     raised = true;
   }
-  if (!raised) return true;
+  if (!raised) return Status::Ok();
   // Raise, never lower: a counter ahead of its table keeps the keys it already gave out.
   const Counters::Values before = db_->counters.Snapshot();
-  if (!ResetCountersFromTables(*db_)) return Fail(kFailed);
+  if (Status s = ResetCountersFromTables(port_, *db_); !s.ok()) return Failed(s);
   for (int i = 0; i < kCounterCount; ++i)
     db_->counters.SetInMemory(i, std::max(before[size_t(i)], db_->counters.Get(i)));
-  if (!db_->counters.Write(*db_)) return Fail(kFailed);
-  for (const QString& line : TestCounters(*db_, false))
+  if (Status s = db_->counters.Write(port_, *db_); !s.ok()) return Failed(s);
+  for (const QString& line : TestCounters(port_, *db_, false))
     if (line.startsWith(QLatin1String("ERR"))) return Fail(kFailed, line);
   port_.Info(QStringLiteral("De tellers die onder de hoogste sleutel van hun tabel stonden, werden verhoogd."));
-  return true;
+  return Status::Ok();
 }
 
-int Converter::Run(const QString& target) {
+Status Converter::Fill() {
+  // The rows, the upgrade and the counters land together or not at all.
+  WriteUnit unit(port_, *db_, kFailed);
+  if (!unit.ok()) return Failed(unit.status());
+  const std::vector<TDBTables> order = CopyOrder();
+  port_.ProgressInit(0, int(order.size()) + 1);
+  for (TDBTables t : order) {
+    if (Aborted()) return unit.Abandon();
+    const QString upper = TableName(t).toUpper();
+    if (sourceTables_.contains(upper)) {
+      if (Status s = CopyTable(t, sourceTables_.value(upper)); !s.ok()) return unit.Abandon(s);
+      if (aborted_) return unit.Abandon();
+    } else {
+      port_.Info(QStringLiteral("Tabel %1 ontbreekt in het oude bestand en blijft leeg.").arg(TableName(t)));
+    }
+    port_.ProgressIncPos();
+  }
+  source_.Close();
+
+  // Our own upgrade brings the file from the source's version to ours, as at an opening.
+  port_.ProgressSetText(QStringLiteral("Bijwerken"));
+  HeaderInfo h;
+  if (!ReadHeaderInfo(*db_, h)) return unit.Abandon(Fail(kFailed, msg::HeaderUnreadable()));
+  db_->dbVersion = h.version;
+  db_->dbOptions = h.options;
+  if (Status s = UpgradeDatabase(port_, *db_); !s.ok()) return unit.Abandon(Failed(s));
+  if (Status s = CheckCounters(); !s.ok()) return unit.Abandon(s);
+  // The counters row was copied and checked above; the unit has nothing more to write.
+  if (Status s = unit.Commit(false); !s.ok()) return Failed(s);
+  return Status::Ok();
+}
+
+Status Converter::Run(const QString& target) {
   port_.TimedInfo(QStringLiteral("Omzetten van ") + sourceName_);
   const QFileInfo targetInfo(target);
-  if (targetInfo.exists()) {
-    Fail(QStringLiteral("Het bestand bestaat al: ") + target);
-    return 1;
-  }
+  if (targetInfo.exists()) return Fail(QStringLiteral("Het bestand bestaat al: ") + target);
   QStringList tables;
-  if (!source_.ListTables(tables)) {
-    SourceFail();
-    return 1;
-  }
+  if (!source_.ListTables(tables)) return SourceFail();
   const std::vector<TDBTables> order = CopyOrder();
   for (const QString& t : tables) {
     sourceTables_.insert(t.toUpper(), t);
@@ -376,83 +407,41 @@ int Converter::Run(const QString& target) {
     for (TDBTables k : order) known = known || TableName(k).compare(t, Qt::CaseInsensitive) == 0;
     if (!known) port_.Info(QStringLiteral("Tabel %1 hoort niet bij de databank en wordt niet overgenomen.").arg(t));
   }
-  if (!CheckHeader()) return 1;
+  if (Status s = CheckHeader(); !s.ok()) return s;
   port_.Info(QStringLiteral("Versie van de databank: %1").arg(sourceVersion_));
 
   // The new file grows in a private folder beside the target, so that the rename is atomic.
   QTemporaryDir work(targetInfo.absolutePath() + QStringLiteral("/.omzetting-XXXXXX"));
-  if (!work.isValid()) {
-    Fail(QStringLiteral("In de map %1 kan niet worden geschreven.").arg(targetInfo.absolutePath()));
-    return 1;
-  }
+  if (!work.isValid())
+    return Fail(QStringLiteral("In de map %1 kan niet worden geschreven.").arg(targetInfo.absolutePath()));
   const QString temp = work.filePath(targetInfo.fileName());
-  if (CreateNewDatabase(temp, 0, port_) != 0) {
-    Fail(kFailed);
-    return 1;
-  }
-  db_ = std::make_unique<Database>(port_);
+  if (Status s = CreateNewDatabase(port_, temp, 0); !s.ok()) return Failed(s);
+  db_ = std::make_unique<Database>();
   QString error;
-  if (!db_->connection().Open(temp, false, &error)) {
-    Fail(kFailed, error);
-    return 1;
-  }
+  if (!db_->connection().Open(temp, false, &error)) return Fail(kFailed, error);
   sourceCounters_.assign(size_t(kCounterCount), std::nullopt);
 
-  bool ok = true;
-  {
-    Transaction tx(db_->connection());
-    ok = tx.ok();
-    port_.ProgressShow(QStringLiteral("Omzetten van de databank"));
-    port_.ProgressInit(0, int(order.size()) + 1);
-    for (TDBTables t : order) {
-      if (!ok || Aborted()) break;
-      const QString upper = TableName(t).toUpper();
-      if (sourceTables_.contains(upper)) {
-        ok = CopyTable(t, sourceTables_.value(upper));
-      } else {
-        port_.Info(QStringLiteral("Tabel %1 ontbreekt in het oude bestand en blijft leeg.").arg(TableName(t)));
-      }
-      port_.ProgressIncPos();
-    }
-    source_.Close();
-    if (ok && !aborted_) {
-      // Our own upgrade brings the file from the source's version to ours, as at an opening.
-      port_.ProgressSetText(QStringLiteral("Bijwerken"));
-      HeaderInfo h;
-      ReadHeaderInfo(*db_, h);
-      db_->dbVersion = h.version;
-      db_->dbOptions = h.options;
-      int status = 0;
-      UpgradeDatabase(*db_, status);
-      ok = status == 0 || Fail(kFailed);
-    }
-    if (ok && !aborted_) ok = CheckCounters();
-    if (ok && !aborted_) ok = tx.Commit() || Fail(kFailed, QStringLiteral("De transactie kon niet worden afgesloten."));
-    port_.ProgressClose();
-  }
+  port_.ProgressShow(QStringLiteral("Omzetten van de databank"));
+  const Status filled = Fill();
+  port_.ProgressClose();
   db_->connection().Close();
   if (aborted_) {
-    port_.RedInfo(QStringLiteral("De omzetting werd afgebroken. Er werd niets weggeschreven."));
-    return 1;
+    const QString stopped = QStringLiteral("De omzetting werd afgebroken. Er werd niets weggeschreven.");
+    port_.RedInfo(stopped);
+    return Status::Reported(1, stopped);
   }
-  if (!ok) {
-    Fail(kFailed);
-    return 1;
-  }
-  if (!QFile::rename(temp, target)) {
-    Fail(QStringLiteral("Het bestand kon niet worden aangemaakt: ") + target);
-    return 1;
-  }
+  if (!filled.ok()) return filled;
+  if (!QFile::rename(temp, target)) return Fail(QStringLiteral("Het bestand kon niet worden aangemaakt: ") + target);
   port_.DatedInfo(QStringLiteral("De databank werd omgezet naar ") + target);
   port_.StopTimer();
-  return 0;
+  return Status::Ok();
 }
 
 }  // namespace
 
-int ConvertDatabase(RowSource& source, const QString& sourceName, const QString& target, UserPort& port) {
-  Converter converter(source, sourceName, port);
-  const int status = converter.Run(target);
+Status ConvertDatabase(UserPort& port, RowSource& source, const QString& sourceName, const QString& target) {
+  Converter converter(port, source, sourceName);
+  const Status status = converter.Run(target).Report(port);
   source.Close();
   return status;
 }

@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include "db/connection.h"
-#include "db/database.h"
+#include "base/messages.h"
+#include "sql/connection.h"
+#include "sql/database.h"
 
 namespace vudad {
 
@@ -69,7 +70,7 @@ bool DatabaseRowSource::EnsureOpen() {
   if (d_->connection.IsOpen()) return true;
   QString error;
   if (d_->connection.Open(path_, true, &error)) return true;
-  error_ = QStringLiteral("De databank kon niet worden geopend. ") + error;
+  error_ = msg::DatabaseCannotOpen() + error;
   return false;
 }
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "convert/convert_database.h"
 #include "convert/jet_signature.h"
 #include "convert/jet_source.h"
@@ -21,11 +21,11 @@ QString ConvertedFileName(const QString& jetPath) {
   }
 }
 
-int ConvertJetFile(const QString& jetPath, const QString& target, UserPort& port, const JetOpener& open) {
+Status ConvertJetFile(UserPort& port, const QString& jetPath, const QString& target, const JetOpener& open) {
   std::unique_ptr<RowSource> source = open ? open(jetPath) : std::make_unique<JetSource>(jetPath);
-  const int status = ConvertDatabase(*source, jetPath, target, port);
+  const Status status = ConvertDatabase(port, *source, jetPath, target);
   // What the Jet library said while it failed, for whoever looks into the file.
-  if (const auto* jet = dynamic_cast<const JetSource*>(source.get()); jet && status != 0) {
+  if (const auto* jet = dynamic_cast<const JetSource*>(source.get()); jet && !status.ok()) {
     const QStringList& warnings = jet->helperWarnings();
     constexpr qsizetype kShown = 5;
     for (qsizetype i = std::max<qsizetype>(0, warnings.size() - kShown); i < warnings.size(); ++i)
@@ -34,7 +34,7 @@ int ConvertJetFile(const QString& jetPath, const QString& target, UserPort& port
   return status;
 }
 
-QString OfferJetConversion(const QString& jetPath, UserPort& port, const JetOpener& open) {
+QString OfferJetConversion(UserPort& port, const QString& jetPath, const JetOpener& open) {
   const QString target = ConvertedFileName(jetPath);
   const QString kind = JetKindName(DetectJetFile(jetPath));
   const QString question =
@@ -46,7 +46,7 @@ QString OfferJetConversion(const QString& jetPath, UserPort& port, const JetOpen
     port.Info(QStringLiteral("Het MS Access bestand werd niet omgezet: ") + jetPath);
     return QString();
   }
-  return ConvertJetFile(jetPath, target, port, open) == 0 ? target : QString();
+  return ConvertJetFile(port, jetPath, target, open).ok() ? target : QString();
 }
 
 }  // namespace vudad

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class RowSource;
@@ -18,14 +20,14 @@ using JetOpener = std::function<std::unique_ptr<RowSource>(const QString& jetPat
 // "<name> (omgezet 2).mdb" and so on.
 QString ConvertedFileName(const QString& jetPath);
 
-// Converts the Jet file `jetPath` into the new file `target` (which must not exist). Returns 0,
-// or non-zero after the failure was reported; nothing is written then.
-int ConvertJetFile(const QString& jetPath, const QString& target, UserPort& port,
-                   const JetOpener& open = {});
+// Converts the Jet file `jetPath` into the new file `target` (which must not exist). Success,
+// or the reported failure; nothing is written then.
+Status ConvertJetFile(UserPort& port, const QString& jetPath, const QString& target,
+                      const JetOpener& open = {});
 
 // What opening a Jet file does: asks whether to convert it into a new database beside it and
 // does so. Returns the path of the new file, or empty when the person declined or the
 // conversion failed (already reported).
-QString OfferJetConversion(const QString& jetPath, UserPort& port, const JetOpener& open = {});
+QString OfferJetConversion(UserPort& port, const QString& jetPath, const JetOpener& open = {});
 
 }  // namespace vudad

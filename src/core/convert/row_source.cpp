@@ -8,19 +8,13 @@ const SourceValue* SourceTable::Value(size_t r, const QString& column) const {
   return &rows[r][size_t(c)];
 }
 
-bool ReadWholeTable(RowSource& source, const QString& table, SourceTable& out, QString* error) {
+Status ReadWholeTable(RowSource& source, const QString& table, SourceTable& out) {
   out = SourceTable();
-  if (!source.OpenTable(table, out.columns, out.declaredRows)) {
-    if (error) *error = source.error();
-    return false;
-  }
+  if (!source.OpenTable(table, out.columns, out.declaredRows)) return Status::Error(1, source.error());
   std::vector<SourceValue> row;
   while (source.NextRow(row)) out.rows.push_back(row);
-  if (!source.error().isEmpty()) {
-    if (error) *error = source.error();
-    return false;
-  }
-  return true;
+  if (!source.error().isEmpty()) return Status::Error(1, source.error());
+  return Status::Ok();
 }
 
 }  // namespace vudad

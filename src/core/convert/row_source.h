@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "base/status.h"
 #include "convert/source_value.h"
 
 namespace vudad {
@@ -44,7 +45,8 @@ struct SourceTable {
   const SourceValue* Value(size_t r, const QString& column) const;
 };
 
-// Reads all rows of `table`; false with `error` on failure.
-bool ReadWholeTable(RowSource& source, const QString& table, SourceTable& out, QString* error);
+// Reads all rows of `table`. On failure the status carries the source's error() as its
+// message, not shown yet.
+Status ReadWholeTable(RowSource& source, const QString& table, SourceTable& out);
 
 }  // namespace vudad

@@ -3,18 +3,22 @@
 #include <QFileInfo>
 #include <thread>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/erkenningen.h"
-#include "db/instanties_stats.h"
-#include "db/record_type.h"
-#include "db/tafels.h"
+#include "base/messages.h"
+#include "base/user_port.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/erkenningen.h"
+#include "catalog/instanties_stats.h"
+#include "model/record_type.h"
+#include "catalog/tafels.h"
 #include "import/excel_type.h"
 #include "import/import_options.h"
 #include "import/import_source.h"
 #include "import/prescan.h"
 #include "import/record_conversion.h"
 #include "import/replace_index.h"
+#include "sql/write_unit.h"
+#include "import/unstored_columns.h"
 
 namespace vudad {
 
@@ -23,8 +27,6 @@ namespace {
 const QString kUnknownContent = QStringLiteral(
     "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen niet worden "
     "toegevoegd.");
-const QString kInternalError = QStringLiteral("Interne fout. De opdracht kan niet worden uitgevoerd.");
-const QString kFailed = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
 
 // Whether the workbook has a routine: the standard one for indexed types 1..6, the collection
 // one for types 1..6, 9 and 10 into a given instantie. Grandparents and death notices have no
@@ -35,23 +37,6 @@ bool HasRoutine(const ImportSource& s, int instantie) {
   const bool typed = (t >= etGeboorte && t <= etBegrafenis) || t == etRouwBrieven || t == etBidprenten;
   return typed && instantie > 0;
 }
-
-// What the catalogs and counters hold before the workbook, to put back when it fails.
-struct Before {
-  Before(const Database& db, const Catalogs& c)
-      : counters(db.counters.Snapshot()), instanties(c.instanties.FInstanties), tafels(c.tafels),
-        erkenningen(c.erkenningen) {}
-  void Restore(Database& db, Catalogs& c) const {
-    db.counters.Restore(counters);
-    c.instanties.FInstanties = instanties;
-    c.tafels = tafels;
-    c.erkenningen = erkenningen;
-  }
-  Counters::Values counters;
-  QVector<TInstantie> instanties;
-  TTafels tafels;
-  TErkenningen erkenningen;
-};
 
 TafelRegistration RegistrationOf(const ImportSource& s, const ImportOptions& o) {
   TafelRegistration r;
@@ -71,57 +56,50 @@ TafelRegistration RegistrationOf(const ImportSource& s, const ImportOptions& o) 
   return r;
 }
 
-// Everything that happens inside the workbook's transaction. Status 0 or 1.
-int AddInTransaction(Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
-                     const ImportOptions& options, ReplaceIndex& olderAktes, QStringList& resultLines) {
-  UserPort& port = db.port();
-  const int tafel = AddTafel(db, RegistrationOf(source, options), instantie);
-  if (tafel < 0) return 1;
-  int status = 0;
-  LoadTafels(db, catalogs.tafels, status);
-  if (status != 0) return 1;
+// Everything that happens inside the workbook's write unit.
+Status AddInUnit(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
+                 const ImportOptions& options, ReplaceIndex& olderAktes, QStringList& resultLines) {
+  const int tafel = AddTafel(port, db, RegistrationOf(source, options), instantie);
+  if (tafel < 0) return Status::Reported();
+  if (Status s = LoadTafels(port, db, catalogs.tafels); !s.ok()) return s;
 
   const ConversionResult r = source.indexed
-                                 ? ConvertStandard(db, catalogs, source, options, tafel, &olderAktes)
-                                 : ConvertCollection(db, catalogs, source, options, tafel, instantie);
-  if (r.status != 0) return 1;
+                                 ? ConvertStandard(port, db, catalogs, source, options, tafel, &olderAktes, instantie)
+                                 : ConvertCollection(port, db, catalogs, source, options, tafel, instantie);
+  if (!r.status.ok()) return r.status;
   // The tafel holds the aktes actually written, not the rows read.
   if (const int p = catalogs.tafels.Position(tafel); p >= 0) catalogs.tafels.Tafel[p].tflCurRecords = int(r.added);
 
-  if (!db.counters.Write(db)) return 1;
-  SaveNewErkenningen(db, catalogs.erkenningen, status);
-  if (status == 0 && r.replaced > 0) PurgeErkenningen(db, status);
-  if (status == 0) SaveInstantieStats(db, catalogs.instanties, status);
-  if (status == 0) ReloadInstantieStats(db, catalogs.instanties, status);
-  if (status == 0) SaveTafelCounts(db, catalogs.tafels, status);
-  if (status == 0) ReloadTafelCounts(db, catalogs.tafels, status);
-  if (status != 0) {
-    port.ShowErrorMessage(kFailed);
-    return 1;
+  if (Status s = db.counters.Write(port, db); !s.ok()) return s;
+  Status status = SaveNewErkenningen(port, db, catalogs.erkenningen);
+  if (status.ok() && r.replaced > 0) status = PurgeErkenningen(port, db);
+  if (status.ok()) status = SaveInstantieStats(port, db, catalogs.instanties);
+  if (status.ok()) status = ReloadInstantieStats(port, db, catalogs.instanties);
+  if (status.ok()) status = SaveTafelCounts(port, db, catalogs.tafels);
+  if (status.ok()) status = ReloadTafelCounts(port, db, catalogs.tafels);
+  if (!status.ok()) {
+    port.ShowErrorMessage(msg::CommandFailed());
+    return status.AsReported();
   }
   resultLines = r.resultLines;
-  return 0;
+  return Status::Ok();
 }
 
 }  // namespace
 
-int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
-                const ImportOptions& options) {
-  UserPort& port = db.port();
+Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
+                   int instantie, const ImportOptions& options) {
   if (options.debug)
     port.Info(QStringLiteral("AddFileToDB. Het bestand is van het type = %1").arg(ExcelTypeName(source.excelType)));
-  if (source.excelType == etOnbekend) {
-    port.ShowErrorMessage(kUnknownContent);
-    return 1;
-  }
+  if (source.excelType == etOnbekend) return Status::Error(1, kUnknownContent).Report(port);
   if (!HasRoutine(source, instantie)) {
     port.StatusInfo(kStatusNoImportRoutine);
-    port.ShowErrorMessage(kInternalError);
-    return 1;
+    return Status::Error(kStatusNoImportRoutine, msg::InternalError()).Report(port);
   }
 
   port.StartTimer();
   port.DatedInfo(QStringLiteral("Excel bestand toevoegen aan de databank"));
+  for (const QString& line : UnstoredColumnLines(source)) port.Info(line);
   port.SetBusy();
   // With replacing, the older aktes are looked up on a read-only connection of their own while
   // the pre-scan runs (it never changes a record table); the conversion looks them up itself
@@ -134,45 +112,36 @@ int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, in
       if (!c.Open(path, true, nullptr) || !olderAktes.Load(c, type, nullptr)) olderAktes = ReplaceIndex();
     });
   if (source.indexed) {
-    int status = 0;
-    PreScan(db, catalogs, source, options, instantie, status);
-    if (status != 0) {
+    // The pre-scan finds the registry office the tafel belongs to.
+    if (Status s = PreScan(port, db, catalogs, source, options, instantie); !s.ok()) {
       port.SetNotBusy();
-      return 1;
+      return s;
     }
   }
   if (lookUp.joinable()) lookUp.join();
   if (!catalogs.erkenningen.IsLoaded()) {
-    int status = 0;
-    LoadErkenningen(db, catalogs.erkenningen, status);
-    if (status != 0) {
+    if (Status s = LoadErkenningen(port, db, catalogs.erkenningen); !s.ok()) {
       port.SetNotBusy();
-      return 1;
+      return s;
     }
   }
 
-  const Before before(db, catalogs);
   QStringList resultLines;
-  int status = 1;
+  Status status;
   {
-    Transaction tx(db.connection());
-    if (!tx.ok()) {
-      port.Info(QStringLiteral("BEGIN"));
-      port.ShowErrorMessage(kFailed);
-    } else if (AddInTransaction(db, catalogs, source, instantie, options, olderAktes, resultLines) == 0) {
-      if (tx.Commit()) {
-        status = 0;
-      } else {
-        port.Info(QStringLiteral("COMMIT"));
-        port.ShowErrorMessage(kFailed);
-      }
-    }
+    WriteUnit unit(port, db);
+    unit.Keep(catalogs.instanties.FInstanties);
+    unit.Keep(catalogs.tafels);
+    unit.Keep(catalogs.erkenningen);
+    status = unit.ok() ? AddInUnit(port, db, catalogs, source, instantie, options, olderAktes, resultLines)
+                       : unit.status();
+    // The counters were written with the rows.
+    if (status.ok()) status = unit.Commit(false);
+    if (!status.ok()) (void)unit.Abandon();
   }
-  if (status == 0) {
+  status = status.Report(port);
+  if (status.ok())
     for (const QString& line : resultLines) port.Info(line);
-  } else {
-    before.Restore(db, catalogs);
-  }
   port.SetProgressPos(0);
   port.StopTimer();
   port.SetNotBusy();

@@ -4,10 +4,13 @@
 // instanties, the tafel counts and the key counters are written back. All of it lands in one
 // transaction or not at all.
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Catalogs;
 class Database;
+class UserPort;
 struct ImportOptions;
 struct ImportSource;
 
@@ -15,10 +18,10 @@ struct ImportSource;
 inline constexpr int kStatusNoImportRoutine = 23;
 
 // Adds the workbook. `instantie` is the series chosen for a workbook defined by the person or
-// an In Memoriam workbook; for an indexed workbook pass 0 and the pre-scan finds it. Returns 0,
-// or 1 after a reported failure: then nothing of the workbook was written and the counters and
-// catalogs in memory are as before (instanties and prefixes the pre-scan added stay).
-int AddFileToDB(Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
-                const ImportOptions& options);
+// an In Memoriam workbook; for an indexed workbook pass 0 and the pre-scan finds it. Success,
+// or a reported failure: then nothing of the workbook was written and the counters and catalogs
+// in memory are as before (instanties and prefixes the pre-scan added stay).
+Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
+                   int instantie, const ImportOptions& options);
 
 }  // namespace vudad

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel_field.h"
 
 namespace vudad {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "import/column_recognition.h"
+#include "import/duplicate_meanings.h"
 #include "import/excel_type.h"
 #include "import/type_detection.h"
 #include "workbook/open_workbook.h"
@@ -16,6 +17,21 @@ QString NoHeaderMessage() {
       "Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd. Mogelijk "
       "zijn er teveel rijen met hoofdingen en/of samengevoegde cellen.");
 }
+
+// The rows were there, but none held a column name the program knows.
+QString NoColumnNamesMessage() {
+  QStringList words;
+  for (const QString& w : HeaderWords()) words.append(u'"' + w + u'"');
+  const QString last = words.takeLast();
+  return QStringLiteral(
+             "Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd: in de eerste %1 rijen "
+             "werd geen gekende kolomnaam gevonden. De rij met kolomnamen moet minstens één naam bevatten met een "
+             "van de woorden %2 of %3.")
+      .arg(kHeaderScanRows)
+      .arg(words.join(QStringLiteral(", ")), last);
+}
+
+QString NoSheetsMessage() { return QStringLiteral("Het Excel bestand bevat geen bladen."); }
 
 QString Tilde(const QString& text) {
   QString s = text;
@@ -58,6 +74,8 @@ void TExcel::ResetSheet() {
   fieldNames_.clear();
   fieldExtContent_.clear();
   fieldAFlag_.clear();
+  duplicateLines_.clear();
+  duplicateLinesTaken_.clear();
 }
 
 void TExcel::CloseExcelFile() {
@@ -73,7 +91,7 @@ void TExcel::Init() {
 int TExcel::ReadFromFile(const QString& path, UserPort& port, const ReadLimits& limits) {
   if (OpenWorkbookFile(path, port, limits) != 0) return 1;
   if (diskFile_->SheetCount() < 1) {
-    port.ShowErrorMessage(NoHeaderMessage());
+    port.ShowErrorMessage(NoSheetsMessage());
     port.Info(QStringLiteral("Fout in bestand: ") + fileName_);
     return 1;
   }
@@ -133,7 +151,10 @@ int TExcel::SetSheet(int sheet, UserPort& port) {
   debug(layout.lastScannedMerged ? QStringLiteral("Er zijn samengevoegde cellen")
                                  : QStringLiteral("Slechts enkelvoudige cellen"));
   auto fail = [&] {
-    port.ShowErrorMessage(NoHeaderMessage());
+    // Say what is missing: data rows, column names, or rows without merged cells.
+    port.ShowErrorMessage(lastRow_ < 2 ? QStringLiteral("Het blad \"%1\" bevat geen rijen met gegevens.").arg(s->Name())
+                          : layout.plainRunFound ? NoColumnNamesMessage()
+                                                 : NoHeaderMessage());
     port.Info(QStringLiteral("Fout in bestand: ") + fileName_);
     ResetSheet();
     return 1;
@@ -244,12 +265,25 @@ void TExcel::SetFieldExtContent(const QList<TExcelExtField>& meanings) {
 }
 
 void TExcel::UpdateValueList() {
+  duplicateLines_.clear();
   if (excelType_ == etOnbekend || !CurrentSheet()) return;
-  const QList<TExcelField> fields = RecogniseColumns(excelType_, fieldNames_, fieldHeaders_);
+  QList<TExcelField> fields = RecogniseColumns(excelType_, fieldNames_, fieldHeaders_);
+  for (const DroppedMeaning& d : DropDuplicateMeanings(fields))
+    duplicateLines_.append(DroppedMeaningLine(d, fieldNames_, firstCol_));
   for (int i = 0; i < fieldCount_; ++i) {
     fieldExtContent_[i] = {fields.value(i), fdUndefined};
     fieldAFlag_[i] = fields.value(i) != exUndefined;
   }
+}
+
+QStringList TExcel::TakeDuplicateMeaningLines() {
+  QStringList out;
+  for (const QString& line : duplicateLines_)
+    if (!duplicateLinesTaken_.contains(line)) {
+      out.append(line);
+      duplicateLinesTaken_.append(line);
+    }
+  return out;
 }
 
 QString TExcel::CellText(int row0, int col0) const {

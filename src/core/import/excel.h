@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel_field.h"
 #include "import/format_def.h"
 #include "import/header_rows.h"
@@ -124,8 +124,16 @@ class TExcel {
   // Replaces every column's meaning (set by the user: no column is marked automatic). The
   // list is cut or padded to FieldCount.
   void SetFieldExtContent(const QList<TExcelExtField>& meanings);
-  // Proposes a meaning for every column from its name when the type is known.
+  // Proposes a meaning for every column from its name when the type is known. A meaning that
+  // may not repeat goes to its first column only; the later ones stay undefined and are
+  // named by DuplicateMeaningLines.
   void UpdateValueList();
+  // The log lines of the last UpdateValueList about columns left undefined because an
+  // earlier column has their meaning.
+  const QStringList& DuplicateMeaningLines() const { return duplicateLines_; }
+  // Those of them not taken before for this sheet: the proposal is made again when the
+  // standard layout is accepted, and the log says it once.
+  QStringList TakeDuplicateMeaningLines();
 
   // The explicit-blank rule of the definition.
   TFormatDef FormatDef;
@@ -172,6 +180,8 @@ class TExcel {
   QStringList fieldNames_;
   QList<TExcelExtField> fieldExtContent_;
   QList<bool> fieldAFlag_;
+  QStringList duplicateLines_;
+  QStringList duplicateLinesTaken_;
 };
 
 }  // namespace vudad

@@ -158,6 +158,7 @@ int CloseExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
     excel.SetUserFormat(false);
     excel.SetFileFormat(QString());
     excel.UpdateValueList();
+    for (const QString& line : excel.TakeDuplicateMeaningLines()) port.Info(line);
     return 0;
   }
   if (!text.isEmpty() && text != NewFormatItem() && formats.FindFormat(text) < 0) {

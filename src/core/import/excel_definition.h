@@ -1,8 +1,8 @@
 #pragma once
 // The column definition made on the "Excel bestand" page: one row per column with the meaning
-// the user gave it, and the options beside the grid. The page keeps these while the user
-// edits; the operations here apply a saved format to them, accept them into the workbook
-// (with the consistency check) and save them as a format.
+// the user gave it, and the options beside the grid. The import document keeps these while
+// the user edits; the operations here apply a saved format to them, accept them into the
+// workbook (with the consistency check) and save them as a format.
 
 #include <QList>
 #include <QString>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel.h"
 #include "import/excel_field.h"
 #include "import/excel_format.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "db/record_type.h"
+#include "model/record_type.h"
 #include "import/field_details.h"
 
 namespace vudad {

@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel_field.h"
 #include "import/format_def.h"
 #include "import/format_store.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "db/record_type.h"
+#include "model/record_type.h"
 
 namespace vudad {
 

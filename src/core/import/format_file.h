@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "app/ini_file.h"
-#include "app/user_port.h"
+#include "base/ini_file.h"
+#include "base/user_port.h"
 #include "import/excel_format.h"
 #include "import/format_store.h"
 

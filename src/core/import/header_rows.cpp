@@ -5,6 +5,10 @@
 
 namespace vudad {
 
+QStringList HeaderWords() {
+  return {"naam", "datum", "plaats", "vader", "moeder", "kind", "name", "date", "place"};
+}
+
 bool IsHeaderRow(const Sheet& sheet, int row, int lastCol) {
   static const std::array<QLatin1StringView, 9> kWords = {
       QLatin1StringView("naam"),  QLatin1StringView("datum"),  QLatin1StringView("plaats"),
@@ -73,6 +77,7 @@ HeaderLayout LocateHeaderRows(const Sheet& sheet, int lastRow, int lastCol) {
     }
   }
   if (!runFound) return out;
+  out.plainRunFound = true;
 
   int headerRow = 0;
   if (IsHeaderRow(sheet, runStart, lastCol)) {

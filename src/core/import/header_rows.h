@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "workbook/workbook.h"
 
@@ -25,6 +26,9 @@ struct HeaderLayout {
   QList<THeaderField> topHeaders;
   // Whether the last row the scan for merged cells looked at had merged cells.
   bool lastScannedMerged = false;
+  // Whether rows without merged cells were found where the data may begin: when nothing was
+  // found, the column names were missing, not the rows.
+  bool plainRunFound = false;
 };
 
 // The rows the header scan looks at.
@@ -35,6 +39,8 @@ inline constexpr int kPlainRunRows = 4;
 // True when a cell of `row` (columns 1..lastCol) contains one of the words that column names
 // hold: "naam", "datum", "plaats", "vader", "moeder", "kind", "name", "date", "place".
 bool IsHeaderRow(const Sheet& sheet, int row, int lastCol);
+// Those words, in that order.
+QStringList HeaderWords();
 
 // True when a merged range of more than one cell covers a cell of `row` in columns 1..lastCol.
 bool RowHasMergedCells(const Sheet& sheet, int row, int lastCol);

@@ -1,6 +1,6 @@
 #include "import/import_catalog.h"
 
-#include "db/catalogs.h"
+#include "catalog/catalogs.h"
 
 namespace vudad {
 

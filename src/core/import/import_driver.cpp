@@ -4,18 +4,23 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "app/session.h"
-#include "app/settings.h"
-#include "db/catalogs.h"
-#include "db/collections_wizard.h"
-#include "db/deletions.h"
-#include "db/deletions_structures.h"
-#include "db/erkenningen.h"
-#include "db/instanties_add.h"
-#include "db/prefixes.h"
-#include "db/record_type.h"
+#include "base/messages.h"
+#include "base/user_port.h"
+#include "session/session.h"
+#include "sql/write_unit.h"
+#include "base/settings.h"
+#include "catalog/catalogs.h"
+#include "collections/collections_wizard.h"
+#include "catalog/deletions.h"
+#include "catalog/deletions_structures.h"
+#include "catalog/erkenningen.h"
+#include "catalog/instanties_add.h"
+#include "catalog/prefixes.h"
+#include "model/record_type.h"
+#include "import/add_file.h"
 #include "import/excel_type.h"
-#include "import/import_workbench.h"
+#include "import/import_document.h"
+#include "import/import_source.h"
 
 namespace vudad {
 
@@ -24,7 +29,6 @@ namespace {
 const QString kNotDetermined = QStringLiteral(
     "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen niet "
     "worden toegevoegd.");
-const QString kTransactionFailed = QStringLiteral("Fout met de databank. De opdracht kon niet worden uitgevoerd.");
 const QString kWrongKind = QStringLiteral("De verzameling kan dit type gegevens niet hanteren.");
 
 bool IsInMemoriam(int type) { return type >= etOvlBerichten && type <= etBidprenten; }
@@ -39,13 +43,6 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
-QString AutoAddText(bool ticked) {
-  return ticked ? QStringLiteral("Na het openen wordt het Excelbestand automatisch toegevoegd aan de databank.")
-                : QStringLiteral(
-                      "Het bestand wordt niet automatisch toegevoegd aan de databank. Gebruik na het openen "
-                      "de knop \"toevoegen\".");
-}
-
 // The state of one add.
 struct TImportDriver::Run {
   QStringList batch;  // the open workbook's path and those after it
@@ -58,63 +55,31 @@ struct TImportDriver::Run {
   bool changed = false;        // something was written: the views must be refreshed
 };
 
-TImportDriver::TImportDriver(Session& session, ImportWorkbench& workbench, TCollectionWizard& wizard,
+TImportDriver::TImportDriver(UserPort& port, Session& session, ImportDocument& document, TCollectionWizard& wizard,
                              CollectionWizardRunner& wizardRunner, Settings& settings)
-    : session_(session), workbench_(workbench), wizard_(wizard), runner_(wizardRunner), settings_(settings) {}
-
-int TImportDriver::OpenChosenFiles(const QStringList& paths, int selectedFormat) {
-  FileList.clear();
-  CurrentFileNr = 0;
-  if (paths.isEmpty()) return 1;
-  if (paths.size() > 1)
-    session_.port().Info(QStringLiteral("Er werden %1 Excel bestanden geselecteerd").arg(paths.size()));
-  SelectedFormat = selectedFormat;
-  FileList = paths;
-  const int status = OpenNextFile();
-  if (status != 0) FileList.clear();
-  return status;
-}
-
-int TImportDriver::OpenNextFile() {
-  if (CurrentFileNr >= FileList.size()) return 1;
-  const QString name = FileList[CurrentFileNr];
-  ++CurrentFileNr;
-  const TExcelFormats& formats = workbench_.Formats();
-  const QString formatName =
-      CurrFormat() >= 0 && CurrFormat() < formats.Count() ? formats.Format[CurrFormat()].Name : QString();
-  // A later file of a selection added by hand takes the definition of the one before it.
-  const int status = workbench_.OpenExcelFile(name, formatName, CurrentFileNr > 1 && !box.autoAdd);
-  if (status != 0) {
-    FileList.clear();
-    CurrentFileNr = 0;
-  }
-  return status;
-}
-
-QString TImportDriver::AddFileBoxCaption() const {
-  if (FileList.size() < 2) return QStringLiteral("Bestand");
-  return QStringLiteral("Bestand (%1 uit %2)").arg(CurrentFileNr).arg(FileList.size());
-}
+    : port_(port), session_(session), document_(document), wizard_(wizard), runner_(wizardRunner), settings_(settings) {}
 
 int TImportDriver::FileAddActionExecute() {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   if (!session_.DatabaseOpen()) {
-    port.ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port.ShowErrorMessage(msg::DatabaseNotOpen());
     return 1;
   }
   Run run;
   run.start = QDateTime::currentDateTime();
-  if (FileList.isEmpty() || CurrentFileNr < 1) {
+  const QStringList& fileList = document_.FileList();
+  const int currentFileNr = document_.CurrentFileNr();
+  if (fileList.isEmpty() || currentFileNr < 1) {
     port.ShowErrorMessage(QStringLiteral("Er is geen bestand open."));
     return 1;
   }
   // The open workbook and the files after it: a second add of a selection goes on from the
   // workbook that is open instead of asking for a name beyond the list.
-  run.batch = FileList.mid(CurrentFileNr - 1);
+  run.batch = fileList.mid(currentFileNr - 1);
 
   // Re-import: every file was added before into a series of a collection.
   Catalogs& catalogs = session_.catalogs();
-  const TExcelFormats& formats = workbench_.Formats();
+  const TExcelFormats& formats = document_.Formats();
   links_ = QVector<TFormatLink>(run.batch.size());
   bool allPassed = true;
   for (int q = 0; q < run.batch.size() && allPassed; ++q) {
@@ -134,23 +99,22 @@ int TImportDriver::FileAddActionExecute() {
   bool reImportPossible = allPassed;
   reImport_ = false;
 
-  int type = workbench_.ExcelType();
+  TExcel& excel = document_.Excel();
+  int type = excel.ExcelType();
   if (type == etOnbekend && reImportPossible && links_[0].Nr >= 0) {
-    workbench_.SetExcelType(formats.Format[links_[0].Nr].ExcelType);
-    type = workbench_.ExcelType();
+    document_.SetExcelType(formats.Format[links_[0].Nr].ExcelType);
+    type = excel.ExcelType();
   }
   if (type == etOnbekend) {
     port.ShowErrorMessage(kNotDetermined);
     return 1;
   }
 
-  run.mustAddToCol = IsInMemoriam(type) || !workbench_.Indexed();
+  run.mustAddToCol = IsInMemoriam(type) || !excel.Indexed();
   if (!catalogs.erkenningen.IsLoaded()) {
-    int status = 0;
-    LoadErkenningen(session_.db(), catalogs.erkenningen, status);
-    if (status != 0) return 1;
+    if (!LoadErkenningen(port, session_.db(), catalogs.erkenningen).ok()) return 1;
   }
-  run.bronnenBefore = session_.db().CountRows(QStringLiteral("DBbronnen"));
+  run.bronnenBefore = session_.db().CountRows(port, QStringLiteral("DBbronnen"));
 
   if (reImportPossible) {
     // Name the tafels that will go, so that the person knows what Yes deletes.
@@ -177,32 +141,34 @@ int TImportDriver::FileAddActionExecute() {
 }
 
 int TImportDriver::AddBatch(Run& run) {
-  UserPort& port = session_.port();
-  const TExcelFormats& formats = workbench_.Formats();
+  UserPort& port = port_;
+  const TExcelFormats& formats = document_.Formats();
+  TExcel& excel = document_.Excel();
   const int n = int(run.batch.size());
   for (int q = 0; q < n; ++q) {
     port.ProgressSetPos(q);
     port.ProgressSetText(QStringLiteral("Bestand %1 uit %2: %3").arg(q + 1).arg(n).arg(FileNameOf(run.batch[q])));
-    if (settings_.excelDebug) {
+    if (document_.Debug()) {
       port.Info(QStringLiteral("Bestand %1 toevoegen.").arg(q + 1));
       port.Info(run.mustAddToCol ? QStringLiteral("Moet in een verzameling")
                                  : QStringLiteral("Dit is een Merovald bestand"));
     }
 
-    int format = reImport_ ? links_[q].Nr : CurrFormat();
-    if (reImport_ && format < 0) format = CurrFormat();
+    int format = reImport_ ? links_[q].Nr : document_.CurrFormat();
+    if (reImport_ && format < 0) format = document_.CurrFormat();
     if (format < 0 || format >= formats.Count()) {
-      workbench_.ClearFileFormat();
-    } else if (workbench_.ChangeExcelFormat(format) != 0) {
+      excel.SetFileFormat(QString());
+    } else if (document_.ChangeExcelFormat(format, port) != 0 || document_.AcceptExcelDefinition(port) != 0) {
+      // A definition that fails its check is not added.
       return 1;
     }
     // The format may have set the type and made the workbook a user definition.
-    const int type = workbench_.ExcelType();
-    if (q == 0) run.mustAddToCol = IsInMemoriam(type) || !workbench_.Indexed();
+    const int type = excel.ExcelType();
+    if (q == 0) run.mustAddToCol = IsInMemoriam(type) || !excel.Indexed();
 
     if (q == 0 && AskAddToCol && run.mustAddToCol && ChooseSeries(run, type) != 0) return 1;
 
-    const bool needsCollection = IsInMemoriam(type) || !workbench_.Indexed();
+    const bool needsCollection = IsInMemoriam(type) || !excel.Indexed();
     if (needsCollection != run.mustAddToCol) {
       port.ShowErrorMessage(kWrongKind);
       return 1;
@@ -218,7 +184,7 @@ int TImportDriver::AddBatch(Run& run) {
     }
 
     if (q == 0) {
-      session_.replaceFlags.fill(box.replace);
+      session_.replaceFlags.fill(document_.Switches().replace);
       // A Yes to replacing the series of files added before replaces them, whatever
       // "Bestaande akten vervangen" says; the wizard's choice goes with that check box.
       run.replaceTafels =
@@ -243,10 +209,10 @@ int TImportDriver::AddBatch(Run& run) {
           return 1;
         port.ProgressCancelAbort();
       }
-      if (OpenNextFile() != 0) return 1;
-      if (reImport_ && workbench_.ExcelType() == etOnbekend && links_[q + 1].Nr >= 0)
-        workbench_.SetExcelType(formats.Format[links_[q + 1].Nr].ExcelType);
-      if (workbench_.ExcelType() == etOnbekend) {
+      if (document_.OpenNextFile(port) != 0) return 1;
+      if (reImport_ && excel.ExcelType() == etOnbekend && links_[q + 1].Nr >= 0)
+        document_.SetExcelType(formats.Format[links_[q + 1].Nr].ExcelType);
+      if (excel.ExcelType() == etOnbekend) {
         port.ShowErrorMessage(kNotDetermined);
         return 1;
       }
@@ -257,7 +223,7 @@ int TImportDriver::AddBatch(Run& run) {
 }
 
 int TImportDriver::ChooseSeries(Run& run, int type) {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   Database& db = session_.db();
   Catalogs& catalogs = session_.catalogs();
   const int insType = InsTypeOfType(type);
@@ -266,6 +232,15 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
   if (insType <= 0) {
     port.ShowErrorMessage(kWrongKind);
     return 1;
+  }
+  if (SeriesGiven > 0 && !reImport_) {
+    // Named before the add: nothing to ask and nothing to make, but it must be a series.
+    if (catalogs.instanties.Verzameling(SeriesGiven) <= 0) {
+      port.ShowErrorMessage(QStringLiteral("De instantie %1 is geen reeks van een verzameling.").arg(SeriesGiven));
+      return 1;
+    }
+    run.instantie = SeriesGiven;
+    return 0;
   }
   if (!reImport_ && settings_.toonWaarschuwing2) {
     Button pressed = Button::No;
@@ -278,23 +253,18 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
   }
 
   // The collection and series made for this add land together or not at all.
-  const Counters::Values counters = db.counters.Snapshot();
-  std::optional<Transaction> tx(std::in_place, db.connection());
-  if (!tx->ok()) {
-    port.ShowErrorMessage(kTransactionFailed);
+  std::optional<WriteUnit> unit(std::in_place, port, db);
+  if (!unit->ok()) {
+    (void)unit->status().Report(port);
     return 1;
   }
   auto fail = [&](bool written) {
-    tx.reset();  // rolls back
-    db.counters.Restore(counters);
-    if (written) {
-      int s = 0;
-      LoadInstanties(db, catalogs, s);
-    }
+    unit.reset();  // rolls back
+    if (written) (void)LoadInstanties(port, db, catalogs);
     return 1;
   };
 
-  int status = 0;
+  Status status;
   int insID = 0;
   if (reImport_) {
     const TInstantie ins = catalogs.instanties.Copy(links_[0].InstID);
@@ -302,8 +272,8 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
     const QString part = ins.insParNaam;
     const QString gemeente = linked ? catalogs.gemeenten.Naam(ins.insGem) : part;
     const QString series = linked ? part : catalogs.verzamelingen.Naam(ins.insVerzameling);
-    insID = AddCollectionInstantie(db, catalogs, ins.insVerzameling, series, gemeente, status, linked,
-                                   ins.insIndicators, insType, box.addGemeente);
+    status = AddCollectionInstantie(port, db, catalogs, ins.insVerzameling, series, gemeente, linked,
+                                    ins.insIndicators, insType, document_.Switches().addGemeente, insID);
   } else {
     wizard_.SetTypes(type, insType);
     wizard_.Show();
@@ -312,24 +282,21 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
     if (wizard_.Action != 0) return fail(false);  // nothing was written
     const CollectionWizardResult& r = wizard_.result();
     // The wizard's replace choice is the work bench's "Bestaande akten vervangen".
-    box.replace = wizard_.state().replace != ReplaceChoice::AddAll;
+    AddFileBoxState switches = document_.Switches();
+    switches.replace = wizard_.state().replace != ReplaceChoice::AddAll;
+    document_.SetSwitches(switches);
     if (r.vzmID < 1) return fail(true);
-    insID = AddCollectionInstantie(db, catalogs, r.vzmID, r.naam, r.gemeente, status, r.isGemeente, r.indicators,
-                                   insType, box.addGemeente);
+    status = AddCollectionInstantie(port, db, catalogs, r.vzmID, r.naam, r.gemeente, r.isGemeente, r.indicators,
+                                    insType, document_.Switches().addGemeente, insID);
   }
-  // A refused name gives no series (0) without a status: the add stops as well.
-  if (insID <= 0 || status != 0) return fail(true);
-  if (!tx->Commit()) {
-    port.ShowErrorMessage(kTransactionFailed);
-    return fail(true);
-  }
+  if (insID <= 0 || !status.ok()) return fail(true);
+  if (!unit->Commit().Report(port).ok()) return fail(true);
   run.instantie = insID;
-  LoadInstanties(db, catalogs, status);
-  return status == 0 ? 0 : 1;
+  return LoadInstanties(port, db, catalogs).ok() ? 0 : 1;
 }
 
 int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) {
-  UserPort& port = session_.port();
+  UserPort& port = port_;
   Database& db = session_.db();
   Catalogs& catalogs = session_.catalogs();
   const QString name = FileNameOf(path);
@@ -338,66 +305,57 @@ int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) 
     for (const TTafel& t : catalogs.tafels.Tafel)
       if (t.tflInstantie == run.instantie && t.tflFileName == name && t.tflType == type) doomed.append(t.tflID);
 
-  AddFileSettings settings;
-  settings.replace = session_.replaceFlags[size_t(type)];
-  settings.addGemeenteAutomatisch = box.addGemeente;
-  settings.importStart = run.start;
   if (doomed.isEmpty()) {
-    if (workbench_.AddFileToDB(run.instantie, settings) != 0) return 1;
+    if (AddOpenWorkbook(run, run.instantie, type) != 0) return 1;
     run.changed = true;
     return 0;
   }
 
   // The old tafels of this file and the file itself land together: a failing add keeps the
   // old aktes.
-  const Counters::Values counters = db.counters.Snapshot();
-  std::optional<Transaction> tx(std::in_place, db.connection());
-  if (!tx->ok()) {
-    port.ShowErrorMessage(kTransactionFailed);
+  std::optional<WriteUnit> unit(std::in_place, port, db);
+  if (!unit->ok()) {
+    (void)unit->status().Report(port);
     return 1;
   }
   auto fail = [&] {
-    tx.reset();
-    db.counters.Restore(counters);
-    int s = 0;
-    LoadInstanties(db, catalogs, s);
-    LoadTafels(db, catalogs.tafels, s);
-    LoadPrefixes(db, catalogs.prefixes, s);
+    unit.reset();
+    (void)LoadInstanties(port, db, catalogs);
+    (void)LoadTafels(port, db, catalogs.tafels);
+    (void)LoadPrefixes(port, db, catalogs.prefixes);
     return 1;
   };
   for (int tflID : doomed) {
-    int status = 0;
-    const int count = DeleteAktenOfTafel(db, catalogs, tflID, type, status, run.start);
-    if (status != 0) return fail();
+    int count = 0;
+    if (!DeleteAktenOfTafel(port, db, catalogs, tflID, type, run.start, count).ok()) return fail();
     port.Info(AkteTypeName(type) + QStringLiteral(": ") + QString::number(count) +
               QStringLiteral(" akten verwijderd"));
-    DeleteTafelRow(db, tflID, status);
-    if (status != 0) return fail();
+    if (!DeleteTafelRow(port, db, tflID).ok()) return fail();
   }
-  int status = 0;
-  LoadTafels(db, catalogs.tafels, status);
-  if (status != 0 || workbench_.AddFileToDB(run.instantie, settings) != 0) return fail();
-  if (!tx->Commit()) {
-    port.ShowErrorMessage(kTransactionFailed);
-    return fail();
-  }
+  if (!LoadTafels(port, db, catalogs.tafels).ok() || AddOpenWorkbook(run, run.instantie, type) != 0) return fail();
+  if (!unit->Commit().Report(port).ok()) return fail();
   run.changed = true;
   return 0;
+}
+
+int TImportDriver::AddOpenWorkbook(const Run& run, int instantie, int type) {
+  const ImportOptions options = document_.AddOptions(session_.replaceFlags[size_t(type)], run.start);
+  return AddFileToDB(port_, session_.db(), session_.catalogs(), ImportSourceOf(document_.Excel()),
+                     instantie > 0 ? instantie : 0, options)
+                 .ok()
+             ? 0
+             : 1;
 }
 
 void TImportDriver::Closing(Run& run) {
   Database& db = session_.db();
   Catalogs& catalogs = session_.catalogs();
-  session_.replaceFlags.fill(box.replace);
+  session_.replaceFlags.fill(document_.Switches().replace);
   if (catalogs.erkenningen.IsLoaded()) {
-    int status = 0;
-    if (catalogs.erkenningen.Used()) SaveNewErkenningen(db, catalogs.erkenningen, status);
+    if (catalogs.erkenningen.Used()) (void)SaveNewErkenningen(port_, db, catalogs.erkenningen);
     catalogs.erkenningen.Clear();
   }
-  if (db.CountRows(QStringLiteral("DBbronnen")) != run.bronnenBefore) {
-    int status = 0;
-    PurgeErkenningen(db, status);
-  }
+  if (db.CountRows(port_, QStringLiteral("DBbronnen")) != run.bronnenBefore) (void)PurgeErkenningen(port_, db);
   // Also after a stop part-way: what was added or deleted shows at once.
   if (run.changed && refreshViews) refreshViews();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The import driver: the files chosen in the open dialog are opened one after the other, and
-// "Excel bestand toevoegen" sends every open workbook into the database — into the registry
-// office its record numbers name, or into a series of a collection that the person picks once
-// for the whole add. Replacing earlier imports of the same files, re-adding files into the
+// The import driver: "Excel bestand toevoegen" sends the open workbook of the import document,
+// and the files chosen after it (opened one after the other), into the database — into the
+// registry office its record numbers name, or into a series of a collection that the person
+// picks once for the whole add. Replacing earlier imports of the same files, re-adding files into the
 // series they went to before, stopping part-way and the closing step live here too.
 
 #include <QString>
@@ -13,17 +13,11 @@
 namespace vudad {
 
 class CollectionWizardRunner;
-class ImportWorkbench;
+class ImportDocument;
 class Session;
+class UserPort;
 class TCollectionWizard;
 struct Settings;
-
-// The check boxes of the work bench group "Excel bestand"; none is saved in the settings.
-struct AddFileBoxState {
-  bool autoAdd = false;      // "Toevoegen aan de databank"
-  bool addGemeente = false;  // "Gemeente automatisch toevoegen"
-  bool replace = true;       // "Bestaande akten vervangen"
-};
 
 // One file of an add and what an earlier import of a file with its name tells.
 struct TFormatLink {
@@ -32,40 +26,26 @@ struct TFormatLink {
   int Nr = -2;  // index of a saved format; −2 none
 };
 
-// The explanation under "Toevoegen aan de databank" for its state.
-QString AutoAddText(bool ticked);
-
 class TImportDriver {
  public:
-  TImportDriver(Session& session, ImportWorkbench& workbench, TCollectionWizard& wizard,
+  // The files, the open workbook with its definition, the formats and the switches of the
+  // work-bench group come from `document`; `settings` holds the collection warning's flag,
+  // which the person's answer writes back.
+  TImportDriver(UserPort& port, Session& session, ImportDocument& document, TCollectionWizard& wizard,
                 CollectionWizardRunner& wizardRunner, Settings& settings);
 
-  // The full paths chosen in the open dialog, and how many of them were opened so far.
-  QStringList FileList;
-  int CurrentFileNr = 0;
-  // The format box of the open dialog: 0 "<onbekend>", 1 the standard format, k + 2 saved
-  // format k; CurrFormat is the saved format's index, or −2 / −1.
-  int SelectedFormat = 0;
-  int CurrFormat() const { return SelectedFormat - 2; }
-  AddFileBoxState box;
   // The collection question is asked (always set).
   bool AskAddToCol = true;
+  // A series of a collection chosen before the add (vudad-cli --instantie): the workbooks
+  // that must go into a collection go into it, without the warning and without the wizard.
+  int SeriesGiven = 0;
 
   // Called after an add that changed the database (at least one workbook added or tafel
   // deleted): the window shows the overview again and reloads the map when needed.
   std::function<void()> refreshViews;
 
-  // The files the person chose, with the format box's choice (0 "<onbekend>", 1 the standard
-  // format, k + 2 saved format k): remembers them and opens the first. Returns 0, or the
-  // failure status (then the list is empty).
-  int OpenChosenFiles(const QStringList& paths, int selectedFormat);
-  // Opens the next file of the list. Returns 0, or 1 after a reported failure (the list is
-  // then emptied).
-  int OpenNextFile();
-  // The caption of the group "Excel bestand": "Bestand", or "Bestand (%d uit %d)".
-  QString AddFileBoxCaption() const;
-
-  // "Excel bestand toevoegen": adds the open workbook and the files after it in the list.
+  // "Excel bestand toevoegen": adds the open workbook and the files after it in the
+  // document's list.
   // Returns 0 when every file was added, 1 after a stop that was reported.
   int FileAddActionExecute();
 
@@ -78,10 +58,13 @@ class TImportDriver {
   int AddBatch(Run& run);
   int ChooseSeries(Run& run, int type);
   int ReplaceTafelsAndAdd(Run& run, const QString& path, int type);
+  // Adds the open workbook into `instantie` (−1: the record numbers find it).
+  int AddOpenWorkbook(const Run& run, int instantie, int type);
   void Closing(Run& run);
 
+  UserPort& port_;
   Session& session_;
-  ImportWorkbench& workbench_;
+  ImportDocument& document_;
   TCollectionWizard& wizard_;
   CollectionWizardRunner& runner_;
   Settings& settings_;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel_field.h"
 #include "import/format_def.h"
 

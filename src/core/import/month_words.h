@@ -1,24 +1,25 @@
 #pragma once
-// Month names in the notations volunteers write: Dutch, French, Latin abbreviations and the
-// months of the French republican calendar.
+// Month names in the notations volunteers write: Dutch, French, Latin, English and Spanish
+// names, their abbreviations, and the months of the French republican calendar.
 
 #include <QString>
 
 namespace vudad {
 
-// Which list a month word came from. Only the full Dutch names are the standard notation;
-// "mrt", French and republican months are read but marked as not standard.
-enum class MonthList { None, Dutch, DutchShort, French, Republican };
+// Which list a month word came from. Only the Dutch names are the standard notation; "mrt",
+// French, republican and other months are read but marked as not standard.
+enum class MonthList { None, Dutch, DutchShort, French, Republican, Other };
 
 struct MonthMatch {
   int month = 0;  // 1..12, 13 for the republican complementary days; 0 when not recognised
   MonthList list = MonthList::None;
 };
 
-// The month a word names. Case and accents are ignored. A word is read as the month name
-// that it shares the longest beginning with (at least three letters, so "juil" is July,
-// "brum" brumaire, "sept" September); when that is not decisive, as the first three-letter
-// stem it contains, in the order Dutch, "mrt", French, republican.
+// The month a word names. Case and accents are ignored. The word must be a month name
+// ("mei", "juillet", "martii", "march"), or the beginning of month names of one month, of at
+// least three letters ("sept", "juil", "brum"; "jui" is June, as the three-letter stem). Any
+// other word, one that merely contains a stem ("Matheo") or begins like a name ("Maartje")
+// included, names no month.
 MonthMatch MatchMonthWord(const QString& word);
 
 }  // namespace vudad

@@ -27,9 +27,7 @@ int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port) {
 
 int BladOK(TExcel& excel, int sheet, UserPort& port) {
   if (excel.SheetCount() < 1) {
-    port.ShowErrorMessage(QStringLiteral(
-        "Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd. Mogelijk "
-        "zijn er teveel rijen met hoofdingen en/of samengevoegde cellen."));
+    port.ShowErrorMessage(QStringLiteral("Het Excel bestand bevat geen bladen."));
     port.Info(QStringLiteral("Fout in bestand: ") + excel.FileName());
     return 1;
   }
@@ -76,6 +74,7 @@ int UpdateExcelType(TExcel& excel, const TExcelFormat* format, bool reuse,
     if (options.ExcelType != etOnbekend) {
       if (excel.Debug) port.Info(QStringLiteral("UpdateValueList wordt uitgevoerd..."));
       excel.UpdateValueList();
+      for (const QString& line : excel.TakeDuplicateMeaningLines()) port.Info(line);
     }
   }
   const int type = excel.StoredExcelType();

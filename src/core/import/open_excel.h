@@ -1,5 +1,5 @@
 #pragma once
-// Opening a workbook for the import, as the "Excel bestand" page and the import driver do it:
+// Opening a workbook for the import, as the import document does it for the page and the driver:
 // read the file with its log lines, make a sheet current and recognise its type, then give
 // the columns their meanings from a chosen saved format, from the definition of the previous
 // file, or from their names.
@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "import/excel.h"
 #include "import/excel_definition.h"
 #include "import/excel_format.h"

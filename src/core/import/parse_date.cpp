@@ -1,6 +1,10 @@
 #include "import/parse_date.h"
 
-#include "db/datum.h"
+#include <QVarLengthArray>
+#include <algorithm>
+
+#include "calendar/kalender.h"
+#include "model/datum.h"
 #include "import/month_words.h"
 #include "import/parse_age.h"
 #include "import/text_scan.h"
@@ -13,28 +17,6 @@ struct DateParts {
   int day = 0, month = 0, year = 0;
   bool dayRead = false, monthRead = false, yearRead = false;
 };
-
-void SetFirst(DateParts& p, DateOrder order, int n) {
-  switch (order) {
-    case DateOrder::Dmy:
-      p.day = n, p.dayRead = true;
-      break;
-    case DateOrder::Ymd:
-      p.year = n, p.yearRead = true;
-      break;
-    case DateOrder::Mdy:
-      p.month = n, p.monthRead = true;
-      break;
-  }
-}
-
-// The number that follows the month: the year, or the day for year-month-day.
-void SetAfterMonth(DateParts& p, DateOrder order, int n) {
-  if (order == DateOrder::Ymd)
-    p.day = n, p.dayRead = true;
-  else
-    p.year = n, p.yearRead = true;
-}
 
 // Checks the ranges of the parts that were read and sets their bits. A month of 13 (a
 // republican complementary day, or a typo) is wrong: the date value has no room for it.
@@ -69,102 +51,245 @@ void ReadCompact(int n, DateParts& p, TFieldStatus& s) {
   if (p.month == 0 || p.day == 0) s.Include(fcIncomplete);
 }
 
+// One piece of a date text: a number, a word, or a place holder for an unknown part ("?",
+// "??", "xx" standing alone between separators).
+struct Token {
+  enum Kind { Number, Word, Unknown } kind;
+  QStringView text;           // a view into the lower-cased text
+  std::optional<int> number;  // Number: the value; empty when too long to be one
+};
+using Tokens = QVarLengthArray<Token, 8>;
+
+// The value of a run of ASCII digits; empty when longer than nine digits.
+std::optional<int> DigitsValue(QStringView run) {
+  if (run.size() > 9) return std::nullopt;
+  int v = 0;
+  for (const QChar c : run) v = v * 10 + (c.unicode() - u'0');
+  return v;
+}
+
+// Words that say a date is approximate, when they stand before it.
+bool IsApproximateWord(QStringView w) {
+  static const char* const kWords[] = {"ca", "c", "circa", "omstreeks", "omtrent", "ongeveer", "rond",
+                                       "vers", "env", "environ", "approx", "abt", "about", "hacia"};
+  for (const char* k : kWords)
+    if (w == QLatin1StringView(k)) return true;
+  return false;
+}
+
+// Small words around the parts of a written date: "le 14 mars", "14 de marzo de 1850".
+bool IsFillerWord(QStringView w) {
+  return w == QLatin1StringView("de") || w == QLatin1StringView("del") || w == QLatin1StringView("le");
+}
+
+// Endings of an ordinal day number: "1er janvier", "1ste mei", "2nd May".
+bool IsOrdinalSuffix(QStringView w) {
+  static const char* const kSuffixes[] = {"er", "re", "ere", "e", "eme", "ste", "de", "st", "nd", "rd", "th", "o", "a"};
+  for (const char* k : kSuffixes)
+    if (w == QLatin1StringView(k)) return true;
+  return false;
+}
+
+// A Roman year of the republican calendar (I .. XIV); 0 when the word is none.
+int RomanYear(QStringView w) {
+  static const char* const kRoman[] = {"i", "ii", "iii", "iv", "v", "vi", "vii",
+                                       "viii", "ix", "x", "xi", "xii", "xiii", "xiv"};
+  for (int i = 0; i < 14; ++i)
+    if (w == QLatin1StringView(kRoman[i])) return i + 1;
+  return 0;
+}
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Splits the text into tokens. Characters other than letters, digits and blanks separate
+// tokens and make the notation not standard; a "?" inside a piece only marks a doubt.
+// Returns false when the text holds digits other than 0..9.
+bool Tokenize(const QString& t, Tokens& out, TFieldStatus& s) {
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  while (i < n) {
+    const QChar c = t[i];
+    if (c.isSpace()) {
+      ++i;
+      continue;
+    }
+    if (!c.isLetterOrNumber() && c != u'?') {
+      s.Include(fcNonStandard);
+      ++i;
+      continue;
+    }
+    // One piece: letters, digits and question marks up to a separator.
+    qsizetype j = i;
+    while (j < n && (t[j].isLetterOrNumber() || t[j] == u'?')) ++j;
+    const QStringView piece = QStringView(t).mid(i, j - i);
+    i = j;
+    bool onlyQuestion = true, onlyX = true;
+    for (const QChar p : piece) {
+      if (p.isNumber() && !IsAsciiDigit(p)) return false;
+      onlyQuestion = onlyQuestion && p == u'?';
+      onlyX = onlyX && p == u'x';
+    }
+    if (piece.contains(u'?')) s.Include(fcQuestion);
+    if (onlyQuestion || (onlyX && piece.size() >= 2)) {
+      out.push_back({Token::Unknown, piece, std::nullopt});
+      continue;
+    }
+    // Runs of letters and of digits within the piece ("12mei1850", "1er").
+    int runs = 0;
+    qsizetype k = 0;
+    while (k < piece.size()) {
+      if (piece[k] == u'?') {
+        ++k;
+        continue;
+      }
+      const bool digit = IsAsciiDigit(piece[k]);
+      qsizetype e = k;
+      while (e < piece.size() && piece[e] != u'?' && IsAsciiDigit(piece[e]) == digit) ++e;
+      const QStringView run = piece.mid(k, e - k);
+      if (digit) {
+        out.push_back({Token::Number, run, DigitsValue(run)});
+      } else {
+        out.push_back({Token::Word, run, std::nullopt});
+      }
+      ++runs;
+      k = e;
+    }
+    // A month word joined to its numbers is readable but not standard; an ordinal ending
+    // ("1er") is the usual way of writing the first day.
+    if (runs > 1 && !(runs == 2 && out[out.size() - 2].kind == Token::Number && IsOrdinalSuffix(out.back().text)))
+      s.Include(fcNonStandard);
+  }
+  return true;
+}
+
+// The Gregorian date of a republican date; a date without day is kept as far as the whole
+// month falls within one Gregorian month (or year). False when it cannot be converted.
+bool ConvertRepublican(DateParts& p, TFieldStatus& s) {
+  int doy = 0, d = 0, m = 0, y = 0, wd = 0;
+  if (p.day > 0) {
+    if (!FrenchToGregorian(p.day, p.month, p.year, doy, d, m, y, wd)) return false;
+    p.day = d, p.month = m, p.year = y;
+    return true;
+  }
+  int d2 = 0, m2 = 0, y2 = 0;
+  const int last = FrenchMonthLength(p.month, p.year);
+  if (last == 0 || !FrenchToGregorian(1, p.month, p.year, doy, d, m, y, wd) ||
+      !FrenchToGregorian(last, p.month, p.year, doy, d2, m2, y2, wd) || y != y2)
+    return false;
+  p.year = y;
+  p.month = m == m2 ? m : 0;
+  p.monthRead = p.month != 0;
+  s.Include(fcIncomplete);
+  return true;
+}
+
 ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
   ParsedDate r;
   TFieldStatus& s = r.status;
-  QString t = text.trimmed().toLower();
+  const QString t = text.trimmed().toLower();
   if (t.contains(QLatin1String("maan"))) {  // "3 maanden" is an age, not March
     s.Include(fcError);
     return r;
   }
-  if (t.contains(u'?')) {
-    t.replace(u'?', u' ');
-    t = t.trimmed();
-    s.Include(fcQuestion);
-    if (t.isEmpty()) return r;
+  Tokens tokens;
+  if (!Tokenize(t, tokens, s)) {
+    r.status = {fcError, fcValue};  // digits of another script: not read as a year
+    return r;
   }
-  bool replaced = false;
-  for (QChar& c : t) {
-    if (!c.isLetterOrNumber() && !c.isSpace()) {
-      c = u' ';
-      replaced = true;
+  // "ca. 1790", "± 1790": what is known is kept, and marked as partial.
+  bool approximate = t.startsWith(u'±') || t.startsWith(u'~') || t.startsWith(QLatin1String("+/-")) ||
+                     t.startsWith(QLatin1String("+-"));
+  if (!tokens.empty() && tokens.front().kind == Token::Word && IsApproximateWord(tokens.front().text) &&
+      tokens.size() > 1 && tokens[1].kind != Token::Word) {
+    tokens.erase(tokens.begin());
+    approximate = true;
+  }
+  tokens.erase(std::remove_if(tokens.begin(), tokens.end(),
+                              [](const Token& k) { return k.kind == Token::Word && IsFillerWord(k.text); }),
+               tokens.end());
+  if (tokens.empty()) return r;
+  for (const Token& k : tokens)
+    if (k.kind == Token::Number && !k.number) {
+      s.Include(fcError);
+      s.Include(fcValue);
+      return r;
     }
-  }
-  if (replaced) {
-    s.Include(fcNonStandard);
-    t = t.trimmed();
-    if (t.isEmpty()) return r;
-  }
-  if (t.isEmpty()) return r;
-
-  bool hasLetter = false, hasBlank = false;
-  for (QChar c : t) {
-    hasLetter |= c.isLetter();
-    hasBlank |= c.isSpace();
-  }
 
   DateParts p;
-  qsizetype pos = 0;
-  bool monthWord = false;
-  if (IsDigitAt(t, 0)) {
-    if (!hasLetter && !hasBlank) {
-      const std::optional<int> n = ReadNumber(t, pos);
-      if (!n || pos != t.size()) {
-        s.Include(fcError);
-        s.Include(fcValue);
-        return r;
-      }
-      if (*n < 10000) {
-        p.year = *n;
-        p.yearRead = true;
-        s.Include(fcIncomplete);
-        if (*n < 1000 || *n > 2045) s.Include(fcError);
-      } else {
-        ReadCompact(*n, p, s);
-      }
-    } else {
-      const std::optional<int> first = ReadNumber(t, pos);
-      if (!first) {
-        s.Include(fcError);
-        s.Include(fcValue);
-        return r;
-      }
-      if (!hasLetter) {
-        SetFirst(p, order, *first);
-        SkipBlanks(t, pos);
-        const std::optional<int> second = ReadNumber(t, pos);
-        if (!second) {
-          s.Include(fcError);
-          s.Include(fcValue);
-          return r;
-        }
-        if (order == DateOrder::Mdy)
-          p.day = *second, p.dayRead = true;
-        else
-          p.month = *second, p.monthRead = true;
-      } else {
-        // The number before the month word is the day, or the year for year-month-day.
-        if (order == DateOrder::Ymd)
-          p.year = *first, p.yearRead = true;
-        else
-          p.day = *first, p.dayRead = true;
-        SkipBlanks(t, pos);
-        if (!IsLetterAt(t, pos)) {
-          s.Include(fcNonStandard);
-          while (pos < t.size() && !t[pos].isLetter()) ++pos;
-        }
-        monthWord = true;
-      }
-    }
-  } else {
-    monthWord = true;
-    s.Include(fcIncomplete);  // the day is missing
+  bool republican = false;
+  qsizetype w = -1;  // the month word
+  for (qsizetype i = 0; i < tokens.size() && w < 0; ++i)
+    if (tokens[i].kind == Token::Word) w = i;
+  // An ordinal ending after the day is not the month.
+  if (w == 1 && tokens[0].kind == Token::Number && IsOrdinalSuffix(tokens[1].text) && tokens.size() > 2 &&
+      tokens[2].kind == Token::Word) {
+    tokens.erase(tokens.begin() + 1);
   }
 
-  if (monthWord) {
-    const QString word = ReadLetters(t, pos);
-    if (pos < t.size() && !t[pos].isSpace()) s.Include(fcNonStandard);
-    const MonthMatch m = MatchMonthWord(word);
+  auto numberAt = [&](qsizetype i, int& value, bool& read) {
+    if (i >= tokens.size()) return;
+    if (tokens[i].kind == Token::Number) value = *tokens[i].number, read = true;
+  };
+
+  if (w < 0) {
+    // Numbers and place holders only.
+    if (tokens.size() == 1 && tokens[0].kind == Token::Number) {
+      const int n = *tokens[0].number;
+      if (n < 10000) {
+        p.year = n;
+        p.yearRead = true;
+        s.Include(fcIncomplete);
+        if (n < 1000 || n > 2045) s.Include(fcError);
+      } else {
+        ReadCompact(n, p, s);
+      }
+    } else if (tokens.size() == 1) {
+      return r;  // only "?" or "xx"
+    } else {
+      const Token& a = tokens[0];
+      const Token& b = tokens[1];
+      const bool aYear = a.kind == Token::Number && (*a.number > 31 || a.text.size() >= 3);
+      const bool bYear = b.kind == Token::Number && (*b.number > 31 || b.text.size() >= 3);
+      if (tokens.size() == 2 && order != DateOrder::Ymd && bYear && !aYear) {
+        // "02/1800": month and year.
+        numberAt(0, p.month, p.monthRead);
+        numberAt(1, p.year, p.yearRead);
+      } else if (tokens.size() == 2 && order == DateOrder::Ymd && aYear && !bYear) {
+        numberAt(0, p.year, p.yearRead);
+        numberAt(1, p.month, p.monthRead);
+      } else if (order == DateOrder::Dmy && aYear && tokens.size() >= 3 && tokens[2].kind == Token::Unknown) {
+        // "1834-10-xx": year first, the day unknown.
+        s.Include(fcNonStandard);
+        numberAt(0, p.year, p.yearRead);
+        numberAt(1, p.month, p.monthRead);
+      } else {
+        switch (order) {
+          case DateOrder::Dmy:
+            numberAt(0, p.day, p.dayRead), numberAt(1, p.month, p.monthRead), numberAt(2, p.year, p.yearRead);
+            break;
+          case DateOrder::Ymd:
+            numberAt(0, p.year, p.yearRead), numberAt(1, p.month, p.monthRead), numberAt(2, p.day, p.dayRead);
+            break;
+          case DateOrder::Mdy:
+            numberAt(0, p.month, p.monthRead), numberAt(1, p.day, p.dayRead), numberAt(2, p.year, p.yearRead);
+            break;
+        }
+      }
+      if (!p.dayRead || !p.monthRead || !p.yearRead) s.Include(fcIncomplete);
+    }
+  } else {
+    // A month word, with the day (or the year) before it and the year (or the day) after.
+    if (w == 0) {
+      s.Include(fcIncomplete);  // the day is missing
+    } else {
+      if (w > 1) s.Include(fcNonStandard);
+      if (order == DateOrder::Ymd)
+        numberAt(0, p.year, p.yearRead);
+      else
+        numberAt(0, p.day, p.dayRead);
+      if (tokens[0].kind == Token::Unknown) s.Include(fcIncomplete);
+    }
+    const MonthMatch m = MatchMonthWord(tokens[w].text.toString());
     if (m.month == 0) {
       s.Include(fcError);
       return r;
@@ -172,27 +297,47 @@ ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
     p.month = m.month;
     p.monthRead = true;
     if (m.list != MonthList::Dutch) s.Include(fcNonStandard);
-  }
 
-  // The third number: after the month word, or after the first two numbers.
-  if (monthWord || (hasBlank && !hasLetter)) {
-    while (pos < t.size() && !IsDigitAt(t, pos)) ++pos;
-    if (pos < t.size()) {
-      const std::optional<int> n = ReadNumber(t, pos);
-      if (!n) {
+    const qsizetype next = w + 1;
+    if (next >= tokens.size()) {
+      s.Include(fcIncomplete);
+    } else if (tokens[next].kind == Token::Word && tokens[next].text == u"an" && order != DateOrder::Ymd &&
+               m.list == MonthList::Republican) {
+      // "7 frimaire an 8", "an VIII": a year of the republic.
+      int year = 0;
+      if (next + 1 < tokens.size()) {
+        const Token& y = tokens[next + 1];
+        if (y.kind == Token::Number) year = *y.number;
+        else if (y.kind == Token::Word) year = RomanYear(y.text);
+      }
+      if (year < 1 || year > kFrenchYears) {
         s.Include(fcError);
-        s.Include(fcValue);
         return r;
       }
-      if (monthWord)
-        SetAfterMonth(p, order, *n);
-      else if (order == DateOrder::Ymd)
-        p.day = *n, p.dayRead = true;
-      else
-        p.year = *n, p.yearRead = true;
-    } else {
+      p.year = year;
+      republican = true;
+    } else if (tokens[next].kind == Token::Word) {
+      // Words where the year should be: no date ("mes y medio").
+      s.Include(fcError);
+      return r;
+    } else if (tokens[next].kind == Token::Unknown) {
       s.Include(fcIncomplete);
+    } else if (order == DateOrder::Ymd) {
+      numberAt(next, p.day, p.dayRead);
+    } else {
+      numberAt(next, p.year, p.yearRead);
+      // A republican month with a small year number is a year of the republic as well.
+      if (m.list == MonthList::Republican && p.year >= 1 && p.year <= kFrenchYears) republican = true;
     }
+  }
+
+  if (republican) {
+    if (!ConvertRepublican(p, s)) {
+      s.Include(fcError);
+      return r;
+    }
+    p.yearRead = true;
+    s.Include(fcNonStandard);
   }
 
   // Day and year written the other way round ("1850 05 12" read as day-month-year).
@@ -202,6 +347,10 @@ ParsedDate ParseDateOnly(const QString& text, DateOrder order) {
     s.Include(fcNonStandard);
   }
   CheckParts(p, s);
+  if (approximate) {
+    s.Include(fcIncomplete);
+    s.Include(fcNonStandard);
+  }
 
   r.day = p.day;
   r.month = p.month;

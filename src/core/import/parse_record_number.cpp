@@ -1,6 +1,6 @@
 #include "import/parse_record_number.h"
 
-#include "db/akte_number.h"
+#include "model/akte_number.h"
 #include "import/text_scan.h"
 
 namespace vudad {
@@ -50,6 +50,7 @@ ParsedRecordNumber ParseRecordNumber(const QString& text, int registryKind,
   const QString t = text.trimmed();
   if (t.toLower().contains(QLatin1String("geen akte"))) {
     r.status.Include(fcLetter);
+    r.geenAkte = true;
     return r;
   }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/akte_number.h"
 #include "import/field_status.h"
 
 namespace vudad {
@@ -34,7 +35,9 @@ struct ParsedRecordNumber {
   TFieldStatus status;
   // The packed akte number (EncodeAkteNr); 0 when the status hits the error mask, for
   // "geen akte" and for a text without number.
-  int code = 0;
+  PackedAkteNr code = 0;
+  // The text says "geen akte": a record that has no number on purpose.
+  bool geenAkte = false;
   int year = 0;  // the year read; 0 when none or out of range
   int book = 0;  // prefix index, 1-based; 0 for none
   int number = 0;

@@ -8,27 +8,37 @@ namespace vudad {
 
 namespace {
 
-// Beginnings of words that name a sex outright. Checked before the letter tests, which
-// would read "meisje" and "femme" as male for their "m".
+// Beginnings of words that name a sex outright (Dutch, French, English, Spanish). Checked
+// before the letter tests, which would read "meisje", "femme" and "mujer" as male for their
+// "m", and "varón" as female for its "v".
 const QStringList& FemaleStems() {
-  static const QStringList stems = {"vrouw", "meisje", "meiske", "dochter", "fem", "fille"};
+  static const QStringList stems = {"vrouw", "meisje", "meiske", "dochter", "fem", "fille", "woman", "girl",
+                                    "daughter", "mujer", "hembra", "nina", "hija"};
   return stems;
 }
 const QStringList& MaleStems() {
-  static const QStringList stems = {"man", "zoon", "jongen", "fils", "garcon", "homme"};
+  static const QStringList stems = {"man", "zoon", "jongen", "fils", "garcon", "homme", "boy", "son",
+                                    "varon", "hombre", "nino", "hijo", "masc"};
   return stems;
 }
+// Single letters that stand for a sex as a word of their own: "F" (féminin, female).
+const QStringList& FemaleLetters() {
+  static const QStringList letters = {"f"};
+  return letters;
+}
 
-bool AnyWordStartsWith(const QString& folded, const QStringList& stems) {
+bool AnyWordStartsWith(const QString& folded, const QStringList& stems, bool whole = false) {
   qsizetype pos = 0;
   while (pos < folded.size()) {
     if (!folded[pos].isLetter()) {
       ++pos;
       continue;
     }
-    const QString word = ReadLetters(folded, pos);
+    const qsizetype start = pos;
+    while (pos < folded.size() && folded[pos].isLetter()) ++pos;
+    const QStringView word = QStringView(folded).mid(start, pos - start);
     for (const QString& s : stems)
-      if (word.startsWith(s)) return true;
+      if (s[0] == word[0] && (whole ? word == s : word.startsWith(s))) return true;
   }
   return false;
 }
@@ -38,7 +48,7 @@ bool AnyWordStartsWith(const QString& folded, const QStringList& stems) {
 ParsedSex ParseSex(const QString& text) {
   ParsedSex r;
   const QString t = FoldAccents(text.trimmed());
-  if (AnyWordStartsWith(t, FemaleStems())) {
+  if (AnyWordStartsWith(t, FemaleStems()) || AnyWordStartsWith(t, FemaleLetters(), true)) {
     r.code = kSexFemale;
   } else if (AnyWordStartsWith(t, MaleStems()) || t.contains(u'm')) {
     r.code = kSexMale;

@@ -18,10 +18,10 @@ struct ParsedSex {
   TFieldStatus status;
 };
 
-// Reads a sex: a word for a girl or woman ("vrouw", "meisje", "femme", "fille", "dochter")
-// or a boy or man ("zoon", "jongen", "fils", "garçon") decides first; otherwise a text
-// containing "m" is male, else one containing "v" female, else one containing "?" unknown;
-// anything else is not given, and wrong when it has no blank.
+// Reads a sex: a word for a girl or woman ("vrouw", "meisje", "femme", "féminin", "mujer",
+// or "F" alone) or a boy or man ("zoon", "jongen", "fils", "garçon", "varón") decides first;
+// otherwise a text containing "m" is male, else one containing "v" female, else one
+// containing "?" unknown; anything else is not given, and wrong when it has no blank.
 ParsedSex ParseSex(const QString& text);
 
 }  // namespace vudad

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/instanties_add.h"
-#include "db/prefixes.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/instanties_add.h"
+#include "catalog/prefixes.h"
 #include "import/import_catalog.h"
 #include "import/import_options.h"
 #include "import/import_source.h"
@@ -18,9 +18,11 @@ namespace {
 const QString kUnknownContent = QStringLiteral(
     "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens kunnen niet worden "
     "toegevoegd.");
+// With an example of what is expected, so that the person sees what is wrong with the cell.
 const QString kBlankCode = QStringLiteral(
     "De code voor deze gemeente of parochie is blanco, of het aktenummer kon niet worden ontcijferd. De "
-    "gemeente kan niet worden toegevoegd. ");
+    "gemeente kan niet worden toegevoegd. Een aktenummer wordt verwacht in de vorm \"GEN-1850-12\": de "
+    "code van de gemeente, het jaar en het nummer van de akte.");
 
 int ColumnOf(const ImportSource& s, std::initializer_list<TExcelField> fields) {
   for (int c = 0; c < s.FieldCount(); ++c)
@@ -42,10 +44,8 @@ int GemeenteColumn(const ImportSource& s) {
   return ColumnOf(s, {gtGemeente, otGemeente, htGemeente, ptGemeente, dtParochie, ttParochie, btParochie});
 }
 
-void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const ImportOptions& options,
-             int& instantie, int& status) {
-  UserPort& port = db.port();
-  status = 0;
+Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
+               const ImportOptions& options, int& instantie) {
   instantie = 0;
   const int gemCol = GemeenteColumn(source);
   const int akteCol = AkteColumn(source);
@@ -53,9 +53,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
   if (gemCol < 0 || akteCol < 0) {
     port.Info(gemCol < 0 ? QStringLiteral("Gemeente veld niet gevonden.") : QStringLiteral("Akte veld niet gevonden."));
     if (!options.debug) ListColumns(port, source);
-    port.ShowErrorMessage(kUnknownContent);
-    status = 1;
-    return;
+    return Status::Error(1, kUnknownContent).Report(port);
   }
 
   RecordNumberCatalog catalog = ImportRecordNumberCatalog(catalogs);
@@ -77,11 +75,10 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
       port.Info(QStringLiteral("Lijn %1 AkteNr is blanco").arg(line));
       for (int c = 0; c < source.FieldCount(); ++c)
         port.Info(QStringLiteral("Veld %1 Inhoud = %2").arg(c).arg(texts[size_t(c)]));
-      port.ShowErrorMessage(kBlankCode);
-      status = 1;
-      return;
+      return Status::Error(1, kBlankCode).Report(port);
     }
     ParsedRecordNumber r = ParseRecordNumber(text, source.excelInstantie, catalog);
+    if (r.geenAkte) continue;  // a record without number: it names no instantie
     if (r.insCode.isEmpty()) {
       port.Info(QStringLiteral("Lijn %1 instantie code is blanco. AkteNr = [%2]").arg(line).arg(text));
       port.Info(QStringLiteral("Het aktenummer werd verwacht in cell[%1, %2]. De inhoud van die cell is [%3]")
@@ -99,9 +96,7 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
                     .arg(r.book)
                     .arg(r.gemCode, r.insCode));
       port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
-      port.ShowErrorMessage(kBlankCode);
-      status = 1;
-      return;
+      return Status::Error(1, kBlankCode).Report(port);
     }
     if (r.insID == 0) {
       const QString gemText = rows.CellText(i, gemCol);
@@ -109,22 +104,11 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
         const Button b = port.Ask(QStringLiteral("De gemeente %1 met code %2 bestaat nog niet. Toevoegen?")
                                       .arg(gemText, r.insCode.left(3).toUpper()),
                                   Button::Yes | Button::No | Button::Cancel, Button::Yes);
-        if (b != Button::Yes) {
-          status = 1;
-          return;
-        }
+        if (b != Button::Yes) return Status::Reported();
       }
-      const int insID = AddImportInstantie(db, catalogs, gemText, r.insCode, source.excelInstantie);
-      if (insID < 0) {
-        status = 1;
-        return;
-      }
-      int loadStatus = 0;
-      LoadInstanties(db, catalogs, loadStatus);
-      if (loadStatus != 0) {
-        status = 1;
-        return;
-      }
+      const int insID = AddImportInstantie(port, db, catalogs, gemText, r.insCode, source.excelInstantie);
+      if (insID < 0) return Status::Reported();
+      if (Status s = LoadInstanties(port, db, catalogs); !s.ok()) return s;
       r.insID = insID;
     }
     if (first) {
@@ -134,13 +118,11 @@ void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const
       instantie = 0;
     }
     if (!r.unknownPrefix.isEmpty()) {
-      if (AddPrefix(db, catalogs.prefixes, r.unknownPrefix) < 0) {
-        status = 1;
-        return;
-      }
+      if (AddPrefix(port, db, catalogs.prefixes, r.unknownPrefix) < 0) return Status::Reported();
       catalog.prefixes = catalogs.prefixes;
     }
   }
+  return Status::Ok();
 }
 
 }  // namespace vudad

@@ -3,19 +3,22 @@
 // registry office or parish it belongs to, creating municipality and instantie when the
 // person agrees, and adding unknown book prefixes.
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Catalogs;
 class Database;
+class UserPort;
 struct ImportOptions;
 struct ImportSource;
 
 // Reads the record number of every data row. `instantie` becomes the instantie of the first
-// row, or 0 when the rows name several. Status 0, or 1 after a reported failure (a missing
-// column, a row without number or code, a refused or failed addition); nothing of the
-// workbook is written then, though instanties and prefixes added before stay.
-void PreScan(Database& db, Catalogs& catalogs, const ImportSource& source, const ImportOptions& options,
-             int& instantie, int& status);
+// row, or 0 when the rows name several. Success, or a reported failure (a missing column, a
+// row without number or code, a refused or failed addition); nothing of the workbook is
+// written then, though instanties and prefixes added before stay.
+Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
+               const ImportOptions& options, int& instantie);
 
 // The column (0-based) holding the record numbers, resp. the municipality or parish, of a
 // workbook of `type`; −1 when there is none.

@@ -5,14 +5,14 @@
 #include <map>
 #include <utility>
 
-#include "db/akte_ids.h"
-#include "db/akte_number.h"
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/deletions.h"
-#include "db/indicators.h"
-#include "db/instanties_stats.h"
-#include "db/record_type.h"
+#include "sql/akte_ids.h"
+#include "model/akte_number.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "catalog/deletions.h"
+#include "model/indicators.h"
+#include "catalog/instanties_stats.h"
+#include "model/record_type.h"
 #include "import/import_catalog.h"
 #include "import/import_options.h"
 #include "import/import_source.h"
@@ -23,11 +23,13 @@
 #include "import/parse_record_number.h"
 #include "import/parse_sex.h"
 #include "import/partner_status.h"
+#include "import/person_halves.h"
 #include "import/record_layout.h"
 #include "import/record_writer.h"
 #include "import/replace_index.h"
 #include "import/row_problems.h"
 #include "import/same_surname.h"
+#include "import/text_cuts.h"
 
 namespace vudad {
 
@@ -71,26 +73,25 @@ bool MarksItsOwnRow(TExcelField f) {
 
 // Reports a failed write: for an insert the engine's message and the statement, for the
 // deletion of replaced aktes the message and the failed statement in red; then the error box.
-void ReportInsert(Database& db, const RecordWriter& w) {
-  if (const FailedStatement& d = w.deletionFailure(); d.failed()) {
-    db.port().Info(d.message);
-    db.port().Info(kFailed);
-    db.port().RedInfo(d.sql);
-    db.port().ShowErrorMessage(kFailed);
-    return;
+Status ReportInsert(UserPort& port, const RecordWriter& w) {
+  if (const Status& d = w.deletionFailure(); !d.ok()) {
+    port.Info(d.message());
+    port.Info(kFailed);
+    port.RedInfo(d.detail());
+  } else {
+    port.Info(w.error());
+    port.Info(QStringLiteral("Was executing:"));
+    port.Info(QStringLiteral("INSERT INTO ") + w.error().section(u':', 0, 0));
   }
-  db.port().Info(w.error());
-  db.port().Info(QStringLiteral("Was executing:"));
-  db.port().Info(QStringLiteral("INSERT INTO ") + w.error().section(u':', 0, 0));
-  db.port().ShowErrorMessage(kFailed);
+  return Status::Error(1, kFailed).Report(port);
 }
 
 // The start of both routines: the progress bar and the writer.
 struct Run {
-  Run(Database& d, Catalogs& c, const ImportSource& s, const ImportOptions& o, int t)
-      : db(d), catalogs(c), src(s), options(o), tafel(t), type(s.excelType),
-        layout(*LayoutOfType(s.excelType)), writer(d, c, layout), rows(s) {
-    db.port().SetProgressBar(0, s.recordCount);
+  Run(UserPort& p, Database& d, Catalogs& c, const ImportSource& s, const ImportOptions& o, int t)
+      : port(p), db(d), catalogs(c), src(s), options(o), tafel(t), type(s.excelType),
+        layout(*LayoutOfType(s.excelType)), writer(d, c, layout), rows(s), cuts(s.FieldCount()) {
+    port.SetProgressBar(0, s.recordCount);
     targets.reserve(size_t(s.FieldCount()));
     // A meaning of another record type has no column in this table: it is not stored.
     for (const TExcelExtField& f : s.fields)
@@ -107,24 +108,24 @@ struct Run {
   // Waits until everything handed over is stored; false after a reported failure.
   bool Finish(ConversionResult& r) { return writer.Finish() || Fail(r); }
   bool Fail(ConversionResult& r) {
-    ReportInsert(db, writer);
-    r.status = 1;
+    r.status = ReportInsert(port, writer);
     return false;
   }
   void Progress(int index) {
-    if (writer.RecordsWritten() % 10 == 0) db.port().SetProgressPos(index);
+    if (writer.RecordsWritten() % 10 == 0) port.SetProgressPos(index);
   }
   // Every thousand rows the window may repaint and the person may stop the add: then nothing
   // of the workbook stays. False (reported) when stopped.
   bool GoOn(int index, ConversionResult& r) {
     if (index % 1000 != 0) return true;
-    db.port().ProcessMessages();
-    if (!db.port().MustAbort()) return true;
-    db.port().Info(QStringLiteral("Excel bestand niet toegevoegd: de operatie werd afgebroken."));
-    r.status = 1;
+    port.ProcessMessages();
+    if (!port.MustAbort()) return true;
+    port.Info(QStringLiteral("Excel bestand niet toegevoegd: de operatie werd afgebroken."));
+    r.status = Status::Reported();
     return false;
   }
 
+  UserPort& port;
   Database& db;
   Catalogs& catalogs;
   const ImportSource& src;
@@ -138,6 +139,7 @@ struct Run {
   std::vector<QString> texts;
   std::vector<std::optional<Rgb>> fills;
   RowProblems problems;
+  TextCuts cuts;
 };
 
 }  // namespace
@@ -151,30 +153,28 @@ int ColourMark(unsigned rgb) {
 
 // --- the standard routine -------------------------------------------------------------------
 
-ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportSource& source,
-                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes) {
+ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
+                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes,
+                                 int workbookInstantie) {
   ConversionResult result;
-  Run run(db, catalogs, source, options, tafel);
+  Run run(port, db, catalogs, source, options, tafel);
   RecordWriter& w = run.writer;
   const int type = run.type;
   if (!w.ok()) {
-    ReportInsert(db, w);
-    result.status = 1;
+    result.status = ReportInsert(port, w);
     return result;
   }
 
   ReplaceIndex own;
   ReplaceIndex& index = olderAktes ? *olderAktes : own;
   if (options.replace && !index.IsLoaded()) {
-    int status = 0;
-    index.Load(db, type, status);
-    if (status != 0) {
-      result.status = 1;
+    if (Status s = index.Load(port, db, type); !s.ok()) {
+      result.status = s;
       return result;
     }
     if (options.showHash) {
-      db.port().Info(QStringLiteral("Index aangemaakt: %1 akten").arg(index.Count()));
-      for (const QString& line : index.StatisticsLines()) db.port().Info(line);
+      port.Info(QStringLiteral("Index aangemaakt: %1 akten").arg(index.Count()));
+      for (const QString& line : index.StatisticsLines()) port.Info(line);
     }
   }
 
@@ -192,6 +192,7 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
     int blanks = 0;
     bool akteNrEmpty = true;
     ParsedRecordNumber number;
+    QString indexer;  // the source: named once the row is known to be kept
     for (int c = 0; c < fieldCount; ++c) {
       const QString& text = run.texts[size_t(c)];
       if (text.isEmpty()) {
@@ -211,7 +212,7 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
         }
       }
       switch (t.conversion) {
-        case Conversion::Source: w.AddSource(text); break;
+        case Conversion::Source: indexer = text; break;
         case Conversion::AkteNr: {
           akteNrEmpty = false;
           number = ParseRecordNumber(text, source.excelInstantie, catalog);
@@ -220,7 +221,10 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
           break;
         }
         case Conversion::Blad:
-        case Conversion::Text: w.SetText(t.col, text); break;
+        case Conversion::Text:
+          run.cuts.Check(c, text);
+          w.SetText(t.col, text);
+          break;
         case Conversion::Date: {
           const ParsedDate d = ParseDate(text, DateOrder::Dmy, t.ageFallback);
           run.problems.Add(d.ProblemKind(), d.status, text);
@@ -235,6 +239,7 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
         case Conversion::Name: {
           const ParsedName n = SplitName(text);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           w.SetText(t.col, n.surname);
           w.SetText(t.col2, n.firstNames);
           break;
@@ -243,6 +248,7 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
         case Conversion::Partner: {
           const ParsedName n = SplitName(text);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           const int id = w.AddPartner(n.surname, n.firstNames);
           if (rowMark && id) w.AddMark(kMarkOnPartner, 0, id, rowMark);
           break;
@@ -250,6 +256,7 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
         case Conversion::Person: {
           const ParsedName n = SplitName(text);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           const int id = w.AddPerson(t.personType, n.surname, n.firstNames);
           if (rowMark && id) w.AddMark(kMarkOnPerson, t.personType, id, rowMark);
           break;
@@ -260,6 +267,13 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
     if (blanks == fieldCount || (akteNrEmpty && options.negeerBlancoAkteNr)) {
       w.Drop();
       continue;
+    }
+    // Only a kept row names its indexer: a skipped one leaves no text behind.
+    if (!indexer.isEmpty()) w.AddSource(indexer);
+    // "geen akte": a record without number, of the instantie the workbook's numbers name.
+    if (number.geenAkte && number.insID == 0 && workbookInstantie > 0) {
+      number.insID = workbookInstantie;
+      number.gemID = catalogs.instanties.Gem(workbookInstantie);
     }
     w.SetInt(RecordLayout::kTafelCol, tafel);
     if (number.gemID != 0) w.SetInt(RecordLayout::kGemeenteCol, number.gemID);
@@ -282,6 +296,7 @@ ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportS
   }
   if (!run.Finish(result)) return result;
   result.resultLines.append(AddedCaption(type) + QString::number(result.added) + QStringLiteral(" akten toegevoegd"));
+  result.resultLines.append(run.cuts.Lines(source));
 
   if (options.replace) {
     const QVector<TNumTriple> gone = index.Marked();
@@ -342,16 +357,15 @@ ParsedName LayoutName(const QString& text, TFieldDetails d, TFieldDetails fallba
 
 }  // namespace
 
-ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const ImportSource& source,
+ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
                                    const ImportOptions& options, int tafel, int instantie) {
   ConversionResult result;
   const int type = source.excelType;
   if (options.replace) {
-    int status = 0;
-    const int n = DeleteAktenOfInstantie(db, catalogs, instantie, type, status, options.importStart);
-    if (status != 0) {
-      db.port().ShowErrorMessage(kFailed);
-      result.status = 1;
+    int n = 0;
+    if (Status s = DeleteAktenOfInstantie(port, db, catalogs, instantie, type, options.importStart, n); !s.ok()) {
+      port.ShowErrorMessage(kFailed);
+      result.status = s.AsReported();
       return result;
     }
     result.replaced = n;
@@ -359,11 +373,10 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
                               QStringLiteral(" verwijderd"));
   }
 
-  Run run(db, catalogs, source, options, tafel);
+  Run run(port, db, catalogs, source, options, tafel);
   RecordWriter& w = run.writer;
   if (!w.ok()) {
-    ReportInsert(db, w);
-    result.status = 1;
+    result.status = ReportInsert(port, w);
     return result;
   }
   const int gemeente = catalogs.instanties.Gem(instantie);
@@ -385,7 +398,21 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
     std::map<int, PersonSlot> persons;          // by surname column
     std::map<int, DatePartCollector> dates;     // by date column
     std::array<QString, 3> blad, opm;
+    int bladFirstColumn = -1;
     PartnerParts partner;
+    PersonHalves halves;
+    std::vector<PersonHalves::Person> paired;
+    // Persons completed from two half columns: a partner row or a person row of the field.
+    auto addPaired = [&] {
+      for (const PersonHalves::Person& p : paired) {
+        const FieldTarget pt = TargetOfField(p.field);
+        if (pt.conversion == Conversion::Partner)
+          w.AddPartner(p.surname, p.firstNames);
+        else
+          w.AddPerson(pt.personType, p.surname, p.firstNames);
+      }
+      paired.clear();
+    };
     auto finishPartner = [&] {
       if (!partner.Complete()) return;
       w.AddIndicators(partner.value.indicator);
@@ -425,6 +452,19 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
         finishPartner();
         continue;
       }
+      // First names and surname of a partner or person in columns of their own: one person.
+      if ((t.conversion == Conversion::Partner || t.conversion == Conversion::Person) &&
+          PersonHalves::IsHalf(IsNameDetail(detail) ? detail : t.nameDetail)) {
+        ParsedName n;
+        if (!empty) {
+          n = LayoutName(text, detail, t.nameDetail, blank);
+          run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
+        }
+        halves.Add(field, IsNameDetail(detail) ? detail : t.nameDetail, n.surname, n.firstNames, paired);
+        addPaired();
+        continue;
+      }
       if (t.conversion == Conversion::ParName) {
         const TFieldDetails layout = IsNameDetail(detail) ? detail : t.nameDetail;
         const bool first = layout == fdName_f || IsCombinedNameDetail(layout);
@@ -432,6 +472,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
         if (!empty) {
           const ParsedName n = ParseNameLayout(text, layout, blank);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           if (first) partner.firstText = n.firstNames;
           if (surname) partner.surnameText = n.surname;
         }
@@ -444,9 +485,15 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
 
       switch (t.conversion) {
         case Conversion::Source: w.AddSource(text); break;
-        case Conversion::Blad: AppendPart(blad, PartIndex(detail, fdBlad_1), text); break;
+        case Conversion::Blad:
+          if (bladFirstColumn < 0) bladFirstColumn = c;
+          AppendPart(blad, PartIndex(detail, fdBlad_1), text);
+          break;
         case Conversion::Remark: AppendPart(opm, PartIndex(detail, fdOpm_1), text); break;
-        case Conversion::Text: w.SetText(t.col, text); break;
+        case Conversion::Text:
+          run.cuts.Check(c, text);
+          w.SetText(t.col, text);
+          break;
         case Conversion::Date: {
           if (detail == fdDate_age) {
             const ParsedAge a = ParseAge(text);
@@ -472,6 +519,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
           const TFieldDetails layout = IsNameDetail(detail) ? detail : t.nameDetail;
           const ParsedName n = ParseNameLayout(text, layout, blank);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           if (layout == fdName_p) {
             p.split.SetPrefix(n.surname);
             p.splitUsed = true;
@@ -488,6 +536,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
         case Conversion::Person: {
           const ParsedName n = LayoutName(text, detail, t.nameDetail, blank);
           run.problems.Add(n.problemKind, n.status, text);
+          run.cuts.Check(c, n.surname, n.firstNames);
           if (t.conversion == Conversion::Partner)
             w.AddPartner(n.surname, n.firstNames);
           else
@@ -501,6 +550,8 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
       w.Drop();
       continue;
     }
+    halves.Flush(paired);
+    addPaired();
 
     // The persons, with the same-surname option.
     QHash<TExcelField, PersonName> names;
@@ -526,6 +577,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
       }
     }
     const QString page = AssembleParts(source.modBladText, blad);
+    run.cuts.Check(bladFirstColumn, page);
     if (!page.isEmpty()) w.SetText(bladCol, page);
     const QString remark = AssembleParts(source.modOpmText, opm);
     if (!remark.isEmpty()) w.AddRemark(remark);
@@ -543,6 +595,7 @@ ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const Impor
   if (!run.Finish(result)) return result;
   result.resultLines.append(AddedCaption(type) + QString::number(result.added) + Unit(type) +
                             QStringLiteral(" toegevoegd"));
+  result.resultLines.append(run.cuts.Lines(source));
   return result;
 }
 

@@ -6,16 +6,19 @@
 
 #include <QStringList>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Catalogs;
 class Database;
+class UserPort;
 class ReplaceIndex;
 struct ImportOptions;
 struct ImportSource;
 
 struct ConversionResult {
-  int status = 0;        // 0, or 1 after a reported failure
+  Status status;         // success, or a reported failure
   long long added = 0;   // aktes written
   int replaced = 0;      // older aktes deleted by the replace option
   // The lines that report the result ("BS Geboorten: 12 akten toegevoegd", ...), logged by
@@ -26,13 +29,15 @@ struct ConversionResult {
 // The standard routine: every record carries its municipality and instantie from its record
 // number; with options.replace the older aktes of this type with an equal instantie and
 // record number are deleted as well. Those older aktes come from `olderAktes` when the caller
-// loaded it already, else they are looked up here.
-ConversionResult ConvertStandard(Database& db, Catalogs& catalogs, const ImportSource& source,
-                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes = nullptr);
+// loaded it already, else they are looked up here. A row whose record number says "geen akte"
+// goes to `workbookInstantie`, the instantie all numbers of the workbook name (0: none).
+ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
+                                 const ImportOptions& options, int tafel, ReplaceIndex* olderAktes = nullptr,
+                                 int workbookInstantie = 0);
 
 // The collection routine: every record goes to `instantie` (and its municipality); with
 // options.replace the aktes of this type in that instantie are deleted first.
-ConversionResult ConvertCollection(Database& db, Catalogs& catalogs, const ImportSource& source,
+ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
                                    const ImportOptions& options, int tafel, int instantie);
 
 // The correction a cell's fill colour asks for: red (1) when R > 128 and B < 0.7·R, blue (2)

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "db/record_type.h"
+#include "model/record_type.h"
 
 namespace vudad {
 

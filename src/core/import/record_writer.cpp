@@ -1,9 +1,9 @@
 #include "import/record_writer.h"
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "db/indicators.h"
-#include "db/write_behind.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "model/indicators.h"
+#include "sql/write_behind.h"
 #include "import/record_layout.h"
 
 namespace vudad {
@@ -45,7 +45,7 @@ RecordWriter::~RecordWriter() {
   db_.connection().TakeBack();
 }
 
-bool RecordWriter::ok() const { return error_.isEmpty() && !deletionFailure_.failed(); }
+bool RecordWriter::ok() const { return error_.isEmpty() && deletionFailure_.ok(); }
 
 void RecordWriter::NewRecord(int akteID) {
   for (Value& v : values_) {
@@ -105,9 +105,9 @@ void RecordWriter::AddMark(int table, int field, int ref, int prop) {
 void RecordWriter::Drain() {
   const QString error = behind_ ? behind_->Finish() : QString();
   db_.connection().TakeBack();
-  if (error.isEmpty() || !error_.isEmpty() || deletionFailure_.failed()) return;
+  if (error.isEmpty() || !error_.isEmpty() || !deletionFailure_.ok()) return;
   // Written by the worker; WriteBehind::Finish makes it safe to read here.
-  if (workerDeletionFailure_.failed())
+  if (!workerDeletionFailure_.ok())
     deletionFailure_ = workerDeletionFailure_;
   else
     error_ = error;
@@ -166,7 +166,8 @@ bool RecordWriter::Write() {
   }
   for (const Side& s : sides_) {
     const int s1 = int(b.bytes.size());
-    const int s1Size = AppendStoredUtf8(s.s1, b.bytes);
+    // A remark is kept whole; names keep the length of a text column.
+    const int s1Size = s.kind == kRemark ? AppendWholeUtf8(s.s1, b.bytes) : AppendStoredUtf8(s.s1, b.bytes);
     const int s2 = int(b.bytes.size());
     const int s2Size = AppendStoredUtf8(s.s2, b.bytes);
     b.sides.push_back({s.kind, s.id, s.a, s.b, s.c, s.d, s1, s1Size, s2, s2Size});
@@ -215,8 +216,8 @@ bool RecordWriter::DeleteAktes(std::vector<int> ids) {
   connection->LendTo(behind_->WorkerId());
   const bool queued = behind_->Submit([this, connection, type, marks, ids = std::move(ids)] {
     workerDeletionFailure_ = DeleteAkteRows(*connection, type, ids, marks);
-    const FailedStatement& f = workerDeletionFailure_;
-    return f.failed() ? f.sql : QString();
+    const Status& f = workerDeletionFailure_;
+    return f.ok() ? QString() : f.detail();
   });
   if (queued) return true;
   Drain();

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "db/bulk_insert.h"
-#include "db/deletions.h"
+#include "sql/bulk_insert.h"
+#include "catalog/deletions.h"
 
 namespace vudad {
 
@@ -43,7 +43,7 @@ class RecordWriter {
   // The failed insert: "table: engine message". Empty when a deletion failed.
   QString error() const { return error_; }
   // The failed deletion of DeleteAktes, if that is what failed.
-  const FailedStatement& deletionFailure() const { return deletionFailure_; }
+  const Status& deletionFailure() const { return deletionFailure_; }
 
   // Starts a new record with its akte ID; the previous one must have been written or dropped.
   void NewRecord(int akteID);
@@ -144,8 +144,8 @@ class RecordWriter {
   int indicators_ = 0;
   long long written_ = 0;
   QString error_;
-  FailedStatement deletionFailure_;
-  FailedStatement workerDeletionFailure_;  // written on the worker, read after it finished
+  Status deletionFailure_;
+  Status workerDeletionFailure_;  // written on the worker, read after it finished
   // Declared last: stopped first, before the statements it runs are finalised.
   std::unique_ptr<WriteBehind> behind_;
 };

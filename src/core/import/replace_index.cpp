@@ -1,10 +1,13 @@
 #include "import/replace_index.h"
 
+#include "base/messages.h"
+#include "base/user_port.h"
+
 #include <algorithm>
 
-#include "db/connection.h"
-#include "db/database.h"
-#include "db/record_type.h"
+#include "sql/connection.h"
+#include "sql/database.h"
+#include "model/record_type.h"
 
 namespace vudad {
 
@@ -27,7 +30,7 @@ std::uint32_t Hash64To32(std::uint64_t key) {
   return std::uint32_t(key);
 }
 
-std::uint32_t ReplaceIndex::Slot(int insID, int code) const {
+std::uint32_t ReplaceIndex::Slot(int insID, PackedAkteNr code) const {
   const std::uint64_t sum = std::uint64_t(std::int64_t(insID) + std::int64_t(code));
   return Hash64To32(sum) % std::uint32_t(heads_.size());
 }
@@ -43,7 +46,7 @@ bool ReplaceIndex::Load(Connection& connection, int type, QString* error) {
   Statement::Step step = Statement::Step::Error;
   if (st.ok())
     while ((step = st.Next()) == Statement::Step::Row)
-      entries_.push_back({int(st.Int(0)), int(st.Int(1)), int(st.Int(2)), int(st.Int(3)), -1, false});
+      entries_.push_back({int(st.Int(0)), int(st.Int(1)), int(st.Int(2)), PackedAkteNr(st.Int(3)), -1, false});
   if (step != Statement::Step::Done) {
     if (error) *error = st.error() + u'\n' + sql;
     entries_.clear();
@@ -60,16 +63,14 @@ bool ReplaceIndex::Load(Connection& connection, int type, QString* error) {
   return true;
 }
 
-void ReplaceIndex::Load(Database& db, int type, int& status) {
-  status = 0;
+Status ReplaceIndex::Load(UserPort& port, Database& db, int type) {
   QString error;
-  if (Load(db.connection(), type, &error)) return;
-  for (const QString& line : error.split(u'\n')) db.port().Info(line);
-  db.port().ShowErrorMessage(QStringLiteral("Er was een fout tijdens het zoeken in de databank."));
-  status = kStatusQueryFailed;
+  if (Load(db.connection(), type, &error)) return Status::Ok();
+  for (const QString& line : error.split(u'\n')) port.Info(line);
+  return Status::Error(kStatusQueryFailed, msg::SearchFailed()).Report(port);
 }
 
-void ReplaceIndex::Mark(int insID, int code, std::vector<int>* newlyMarked) {
+void ReplaceIndex::Mark(int insID, PackedAkteNr code, std::vector<int>* newlyMarked) {
   if (code == 0 || heads_.empty()) return;
   for (int i = heads_[Slot(insID, code)]; i >= 0; i = entries_[size_t(i)].next) {
     Entry& e = entries_[size_t(i)];

@@ -8,18 +8,20 @@
 #include <QVector>
 #include <vector>
 
-#include "db/catalog_index.h"
+#include "base/status.h"
+#include "catalog/catalog_index.h"
+#include "model/akte_number.h"
 
 namespace vudad {
 
 class Connection;
 class Database;
+class UserPort;
 
 class ReplaceIndex {
  public:
-  // Loads every akte of `type` that has a record number. Status 0, or 8 after a logged
-  // failure.
-  void Load(Database& db, int type, int& status);
+  // Loads every akte of `type` that has a record number. Success, or the reported status 8.
+  Status Load(UserPort& port, Database& db, int type);
   // The same through any connection (another thread's), without reporting: false and the
   // engine's message in `error` on failure.
   bool Load(Connection& connection, int type, QString* error);
@@ -28,7 +30,7 @@ class ReplaceIndex {
 
   // Marks every loaded akte of this instantie with this record number as superseded, and
   // appends the IDs of those not marked before to `newlyMarked` when given.
-  void Mark(int insID, int code, std::vector<int>* newlyMarked = nullptr);
+  void Mark(int insID, PackedAkteNr code, std::vector<int>* newlyMarked = nullptr);
   // The marked aktes as (akte ID, tafel ID, instantie ID), in the order they were loaded.
   QVector<TNumTriple> Marked() const;
 
@@ -37,11 +39,12 @@ class ReplaceIndex {
 
  private:
   struct Entry {
-    int akteID, tafel, instantie, code;
+    int akteID, tafel, instantie;
+    PackedAkteNr code;
     int next;  // next entry of the same slot, −1 at the end
     bool marked;
   };
-  std::uint32_t Slot(int insID, int code) const;
+  std::uint32_t Slot(int insID, PackedAkteNr code) const;
 
   std::vector<Entry> entries_;
   std::vector<int> heads_;  // first entry of each slot, −1 when empty

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "db/record_type.h"
+#include "model/record_type.h"
 
 namespace vudad {
 

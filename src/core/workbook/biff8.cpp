@@ -11,7 +11,7 @@ namespace {
 enum : std::uint16_t {
   kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
   kLabelSst = 0x00FD, kLabel = 0x0204, kRString = 0x00D6, kRk = 0x027E, kMulRk = 0x00BD,
-  kNumber = 0x0203, kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205, kBlank = 0x0201,
+  kNumber = 0x0203, kFormula = 0x0006, kFormula4 = 0x0406, kString = 0x0207, kBoolErr = 0x0205, kBlank = 0x0201,
   kMulBlank = 0x00BE, kXf = 0x00E0, kFormat = 0x041E, kPalette = 0x0092, kMergedCells = 0x00E5,
   kDateMode = 0x0022, kFilePass = 0x002F, kCodePage = 0x0042, kDimensions = 0x0200,
 };
@@ -202,7 +202,10 @@ class Parser {
   ReadStatus Run() {
     RecordStream rs(stream_, 0);
     Record r;
-    if (!rs.Next(r) || r.id != kBof || r.len < 4) return ReadStatus::Fail(NotBiff8());
+    if (!rs.Next(r) || r.len < 4) return ReadStatus::Fail(NotBiff8());
+    // The BOF records of BIFF2, 3 and 4 have ids of their own.
+    if (r.id == 0x0009 || r.id == 0x0209 || r.id == 0x0409) return ReadStatus::Fail(OldFormat());
+    if (r.id != kBof) return ReadStatus::Fail(NotBiff8());
     const std::uint16_t version = U16(r.data);
     if (version != 0x0600) return ReadStatus::Fail(OldFormat());
     if (ReadStatus s = Globals(rs); !s.ok()) return s;
@@ -224,9 +227,7 @@ class Parser {
   static QString NotBiff8() {
     return DamagedFileMessage(QStringLiteral("geen geldige werkmap in het bestand"));
   }
-  static QString OldFormat() {
-    return QStringLiteral("Dit Excel bestand heeft een verouderd formaat (ouder dan Excel 97) en kan niet gelezen worden.");
-  }
+  static QString OldFormat() { return OldFormatMessage(); }
 
   ReadStatus Globals(RecordStream& rs) {
     Record r;
@@ -410,7 +411,8 @@ class Parser {
             return tooMany;
           break;
         case kFormula:
-          if (r.len >= 20) {
+        case kFormula4:  // the BIFF4 id, which some programs write into BIFF8 files
+          if (r.len >= 14) {
             const int row = U16(r.data), col = U16(r.data + 2);
             const std::uint32_t st = Style(U16(r.data + 4));
             const std::uint8_t* v = r.data + 6;

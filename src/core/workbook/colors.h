@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 
 namespace vudad {
 

@@ -10,6 +10,9 @@ namespace {
 constexpr QChar kDecimal = u',';
 constexpr QChar kThousands = u'.';
 constexpr double kMaxSerial = 2958465.0;  // 31-12-9999 in the 1900 system
+// 1-1-0001 in the 1900 system: dates before 1900 are negative serials counted back from
+// 30-12-1899 (as spreadsheet programs that store them write them).
+constexpr double kMinSerial = -693593.0;
 
 const char* const kMonthShort[12] = {"jan", "feb", "mrt", "apr", "mei", "jun",
                                      "jul", "aug", "sep", "okt", "nov", "dec"};
@@ -238,7 +241,7 @@ QString Pad(long long v, int width) {
 }
 
 std::optional<QString> RenderDate(const Section& sec, double v, bool date1904) {
-  if (std::isnan(v) || v < 0 || v > kMaxSerial + 1) return std::nullopt;
+  if (std::isnan(v) || v < kMinSerial || v > kMaxSerial + 1) return std::nullopt;
   // Fraction of a second shown?
   int subDigits = 0;
   for (const Token& t : sec.toks)
@@ -253,7 +256,7 @@ std::optional<QString> RenderDate(const Section& sec, double v, bool date1904) {
   int y = 0, mo = 0, d = 0;
   if (!SerialToDate(double(days), date1904, y, mo, d)) return std::nullopt;
   int weekday = 0;  // Monday = 0
-  if (!date1904 && days < 61) {
+  if (!date1904 && days >= 0 && days < 61) {
     // 1900-01-00 .. 1900-02-29: the spreadsheet counts 31-12-1899 as a Sunday.
     weekday = int((days + 5) % 7);
   } else {
@@ -607,8 +610,13 @@ QString BuiltinFormatCode(int id) {
 }
 
 bool SerialToDate(double serial, bool date1904, int& year, int& month, int& day) {
-  if (std::isnan(serial) || serial < 0 || serial >= kMaxSerial + 1 - (date1904 ? 1462 : 0)) return false;
+  const double shift = date1904 ? 1462 : 0;
+  if (std::isnan(serial) || serial < kMinSerial - shift || serial >= kMaxSerial + 1 - shift) return false;
   const long long n = (long long)std::floor(serial);
+  if (!date1904 && n < 0) {
+    CivilFromDays(kEpoch1900 + n, year, month, day);
+    return true;
+  }
   if (!date1904) {
     if (n == 0) { year = 1900; month = 1; day = 0; return true; }
     if (n == 60) { year = 1900; month = 2; day = 29; return true; }
@@ -623,7 +631,7 @@ double DateToSerial(int year, int month, int day, bool date1904) {
   const long long days = DaysFromCivil(year, unsigned(month), unsigned(day));
   if (date1904) return double(days - kEpoch1904);
   long long n = days - kEpoch1900;
-  if (n < 61) n -= 1;  // before 1 March 1900 the spreadsheet counts from 31-12-1899
+  if (n > 0 && n < 61) n -= 1;  // before 1 March 1900 the spreadsheet counts from 31-12-1899
   return double(n);
 }
 

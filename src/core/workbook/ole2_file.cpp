@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kFree = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 
 std::uint16_t U16(const char* p) {
   return std::uint16_t(std::uint8_t(p[0]) | std::uint8_t(p[1]) << 8);

@@ -20,6 +20,17 @@ WorkbookFormat DetectWorkbookFormat(QByteArrayView head) {
 
 namespace {
 
+// A BIFF2 to BIFF5 stream written as a file of its own, without the compound-file container
+// of Excel 97: it starts with a BOF record (id 0x0009, 0x0209, 0x0409 or 0x0809) whose
+// length is that of a BOF.
+bool IsBareBiff(QByteArrayView head) {
+  if (head.size() < 4 || head[0] != '\x09') return false;
+  const char kind = head[1];
+  if (kind != '\x00' && kind != '\x02' && kind != '\x04' && kind != '\x08') return false;
+  const int length = static_cast<unsigned char>(head[2]) | static_cast<unsigned char>(head[3]) << 8;
+  return length >= 4 && length <= 20;
+}
+
 QString CannotOpen(const QString& path) {
   return QStringLiteral("Het bestand \"%1\" kon niet worden geopend.").arg(QFileInfo(path).fileName());
 }
@@ -86,6 +97,7 @@ ReadStatus ReadWorkbookData(const QByteArray& data, const QString& name, Workboo
     case WorkbookFormat::Xls:
       return Finish(ReadXls(data, wb, limits), wb);
     case WorkbookFormat::Text:
+      if (IsBareBiff(data)) return Finish(ReadStatus::Fail(OldFormatMessage()), wb);
       return Finish(ReadDelimitedText(data, name, wb, limits), wb);
   }
   return {};
@@ -114,6 +126,7 @@ int OpenWorkbook(const QString& path, UserPort& port, Workbook& wb, const ReadLi
   if (s.ok()) return 0;
   port.ShowErrorMessage(s.error);
   port.Info(QStringLiteral("Fout in bestand: ") + path);
+  if (!s.detail.isEmpty()) port.Info(QStringLiteral("Melding van de lezer: ") + s.detail);
   return 1;
 }
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "workbook/read_limits.h"
 #include "workbook/workbook.h"
 

@@ -28,15 +28,21 @@ struct ReadLimits {
 };
 
 // The outcome of reading: empty `error` is success, otherwise a Dutch message for the person.
+// `detail` may add what a parser said (in its own words) for the log, never for the message.
 struct ReadStatus {
   QString error;
+  QString detail;
   bool ok() const { return error.isEmpty(); }
-  static ReadStatus Fail(QString message) { return {std::move(message)}; }
+  static ReadStatus Fail(QString message, QString detail = {}) { return {std::move(message), std::move(detail)}; }
 };
 
 // Messages shared by the readers.
 QString TooManyCellsMessage(std::size_t limit);
 QString TooMuchTextMessage();
 QString DamagedFileMessage(const QString& detail);
+// The message for a workbook format that is known but not read (".xlsb", ".ods", ...).
+QString UnsupportedFormatMessage(const QString& format);
+// The message for the binary formats before Excel 97.
+QString OldFormatMessage();
 
 }  // namespace vudad

@@ -2,14 +2,27 @@
 
 namespace vudad {
 
+void StringPool::Cut() {
+  std::size_t end = std::size_t(offsets_.back()) + kMaxCellChars;
+  if (QChar::isHighSurrogate(chars_[end - 1])) --end;
+  chars_.resize(end);
+}
+
 void StringPool::AppendUtf8(std::string_view s) {
+  if (PendingSize() >= kMaxCellChars) return;  // the rest would be cut anyway
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const std::size_t n = s.size();
+  // Each byte gives at most one character: a longer run cannot all be kept.
+  const std::size_t n = std::min(s.size(), 4 * (kMaxCellChars + 1));
+  // Room for the worst case (one UTF-16 unit per byte), written through a pointer and cut
+  // back to what was written.
+  const std::size_t start = chars_.size();
+  chars_.resize(start + n);
+  char16_t* out = chars_.data() + start;
   std::size_t i = 0;
   while (i < n) {
     const unsigned char c = p[i];
     if (c < 0x80) {
-      chars_.push_back(char16_t(c));
+      *out++ = char16_t(c);
       ++i;
       continue;
     }
@@ -24,19 +37,20 @@ void StringPool::AppendUtf8(std::string_view s) {
     if (ok && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
       ok = false;
     if (!ok) {
-      chars_.push_back(char16_t(0xFFFD));
+      *out++ = char16_t(0xFFFD);
       ++i;
       continue;
     }
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      chars_.push_back(char16_t(0xD800 + (cp >> 10)));
-      chars_.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+      *out++ = char16_t(0xD800 + (cp >> 10));
+      *out++ = char16_t(0xDC00 + (cp & 0x3FF));
     } else {
-      chars_.push_back(char16_t(cp));
+      *out++ = char16_t(cp);
     }
     i += std::size_t(len);
   }
+  chars_.resize(std::size_t(out - chars_.data()));
 }
 
 }  // namespace vudad

@@ -1,9 +1,11 @@
 #pragma once
 // All texts of a workbook in one UTF-16 buffer, addressed by index. Saves one heap block
 // per string: a sheet of millions of short texts costs two bytes a character plus eight.
+// A text is cut at 32,767 characters, the most a spreadsheet cell holds.
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,18 +14,31 @@
 
 namespace vudad {
 
+// The longest text of a cell.
+inline constexpr std::size_t kMaxCellChars = 32767;
+
 class StringPool {
  public:
   StringPool() { offsets_.push_back(0); }
   // Appends a text and returns its index.
   std::uint32_t Add(QStringView s) {
-    chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size());
-    offsets_.push_back(chars_.size());
-    return std::uint32_t(offsets_.size() - 2);
+    if (PendingSize() == 0 && std::size_t(s.size()) <= kMaxCellChars) {
+      chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size());
+      offsets_.push_back(chars_.size());
+      return std::uint32_t(offsets_.size() - 2);
+    }
+    Append(s);
+    return Commit();
   }
   // Appending in pieces: Append() any number of times, then Commit() returns the index.
-  void Append(QStringView s) { chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size()); }
+  void Append(QStringView s) {
+    const std::size_t pending = PendingSize();
+    if (pending >= kMaxCellChars) return;
+    const std::size_t take = std::min<std::size_t>(std::size_t(s.size()), kMaxCellChars + 1 - pending);
+    chars_.insert(chars_.end(), s.utf16(), s.utf16() + take);
+  }
   std::uint32_t Commit() {
+    if (PendingSize() > kMaxCellChars) [[unlikely]] Cut();
     offsets_.push_back(chars_.size());
     return std::uint32_t(offsets_.size() - 2);
   }
@@ -47,6 +62,8 @@ class StringPool {
   void Reserve(std::size_t strings) { offsets_.reserve(strings + 1); }
 
  private:
+  // Cuts the pending text to kMaxCellChars, never inside a surrogate pair.
+  void Cut();
   std::vector<char16_t, LargeAllocator<char16_t>> chars_;
   std::vector<std::uint64_t> offsets_;
 };

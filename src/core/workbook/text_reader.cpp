@@ -1,6 +1,8 @@
 #include "workbook/text_reader.h"
 
 #include <QStringDecoder>
+#include <array>
+#include <vector>
 
 namespace vudad {
 
@@ -39,10 +41,50 @@ QString DecodeTextFile(const QByteArray& data) {
   return DecodeWindows1252(data);
 }
 
+QChar DetectDelimiter(QStringView text) {
+  constexpr char16_t kCandidates[3] = {u';', u'\t', u','};
+  constexpr int kLines = 20;
+  constexpr qsizetype kChars = 1 << 16;
+  std::vector<std::array<int, 3>> lines;
+  std::array<int, 3> count{};
+  bool quoted = false, any = false;
+  const qsizetype n = std::min(text.size(), kChars);
+  for (qsizetype i = 0; i < n && int(lines.size()) < kLines; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'"') {
+      quoted = !quoted;  // a doubled quote toggles twice
+      any = true;
+    } else if (!quoted && (c == u'\n' || c == u'\r')) {
+      if (any) lines.push_back(count);
+      count = {};
+      any = false;
+    } else {
+      any = true;
+      if (!quoted)
+        for (int k = 0; k < 3; ++k) count[size_t(k)] += c == kCandidates[k];
+    }
+  }
+  if (any && int(lines.size()) < kLines) lines.push_back(count);
+  if (lines.empty()) return u',';
+  int consistent = -1;
+  for (int k = 0; k < 3; ++k) {
+    const int first = lines.front()[size_t(k)];
+    bool same = first > 0;
+    for (const auto& l : lines) same = same && l[size_t(k)] == first;
+    if (same && (consistent < 0 || first > lines.front()[size_t(consistent)])) consistent = k;
+  }
+  if (consistent >= 0) return kCandidates[consistent];
+  int best = 2;
+  for (int k = 0; k < 3; ++k)
+    if (lines.front()[size_t(k)] > lines.front()[size_t(best)]) best = k;
+  return kCandidates[best];
+}
+
 ReadStatus ReadDelimitedText(const QByteArray& data, const QString& sheetName, Workbook& wb,
                              const ReadLimits& limits) {
   wb.format = WorkbookFormat::Text;
   const QString text = DecodeTextFile(data);
+  const char16_t delim = DetectDelimiter(text).unicode();
   wb.sheets.emplace_back(wb.shared, sheetName.left(31));
   Sheet& sheet = wb.sheets.back();
   SheetBuilder b(sheet, kMaxRowsXlsx, kMaxColsXlsx);
@@ -81,7 +123,7 @@ ReadStatus ReadDelimitedText(const QByteArray& data, const QString& sheetName, W
       }
       // Unquoted text, or text after a closing quote, up to the delimiter or line end.
       qsizetype j = i;
-      while (j < n && p[j] != u',' && p[j] != u'\n' && p[j] != u'\r') ++j;
+      while (j < n && p[j] != delim && p[j] != u'\n' && p[j] != u'\r') ++j;
       pool.Append(QStringView(p + i, j - i));
       i = j;
       if (std::size_t(i - lineStart) > limits.maxLineChars) {
@@ -98,7 +140,7 @@ ReadStatus ReadDelimitedText(const QByteArray& data, const QString& sheetName, W
           return ReadStatus::Fail(TooManyCellsMessage(limits.maxCells));
         if (pool.CharCount() > limits.maxChars) return ReadStatus::Fail(TooMuchTextMessage());
       }
-      if (i < n && p[i] == u',') {
+      if (i < n && p[i] == delim) {
         ++i;
         ++col;
         continue;

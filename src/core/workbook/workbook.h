@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 #include "workbook/large_allocator.h"
 #include "workbook/string_pool.h"
 

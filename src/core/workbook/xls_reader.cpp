@@ -12,11 +12,13 @@ ReadStatus ReadXls(const QByteArray& data, Workbook& wb, const ReadLimits& limit
   if (ReadStatus s = ole.Open(data); !s.ok()) return s;
   if (ole.HasStream(QStringLiteral("EncryptedPackage")))
     return ReadStatus::Fail(QStringLiteral("Het Excel bestand is met een wachtwoord beveiligd en kan niet gelezen worden."));
+  // Excel 97 and later name the stream "Workbook", Excel 5 and 95 "Book"; some programs
+  // write BIFF8 under the old name too. Names compare without case; the BOF record at the
+  // start of the stream says which format it holds.
   QString streamName = QStringLiteral("Workbook");
   if (!ole.HasStream(streamName)) {
-    if (ole.HasStream(QStringLiteral("Book")))
-      return ReadStatus::Fail(QStringLiteral("Dit Excel bestand heeft een verouderd formaat (ouder dan Excel 97) en kan niet gelezen worden."));
-    return ReadStatus::Fail(QStringLiteral("Het bestand bevat geen Excel werkmap."));
+    streamName = QStringLiteral("Book");
+    if (!ole.HasStream(streamName)) return ReadStatus::Fail(QStringLiteral("Het bestand bevat geen Excel werkmap."));
   }
   QByteArray stream;
   if (ReadStatus s = ole.ReadStream(streamName, stream, limits.maxFileBytes); !s.ok()) return s;

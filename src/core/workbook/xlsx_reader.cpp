@@ -15,6 +15,24 @@
 namespace vudad {
 namespace {
 
+// The namespaces of the parts the reader looks into, in their transitional and strict
+// forms. An element of any other namespace (an extension such as <x15:workbookPr>) is not the
+// element of the same local name. An element without any namespace is taken as the main one.
+constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kMainNsStrict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+constexpr std::string_view kRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr std::string_view kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr std::string_view kDrawingNsStrict = "http://purl.oclc.org/ooxml/drawingml/main";
+
+// The current element of a part belongs to the spreadsheet namespace.
+bool InMain(const XmlScanner& x) { return x.InWantedNamespace(); }
+// A scanner over a part of the spreadsheet namespace.
+void WantMain(XmlScanner& x) { x.SetWantedNamespaces({kMainNs, kMainNsStrict}); }
+bool InMain(XmlPart& x) {
+  const QStringView uri = x.xml().namespaceUri();
+  return uri.isEmpty() || uri == QLatin1StringView(kMainNs) || uri == QLatin1StringView(kMainNsStrict);
+}
+
 struct Relationship {
   QString type;    // the last segment of the type URI ("worksheet", "styles", ...)
   QString target;  // resolved part name
@@ -51,7 +69,8 @@ ReadStatus ReadRels(ZipArchive& zip, const QString& part, QHash<QString, Relatio
   XmlPart x(zip, rels);
   const QString base = FolderOf(part);
   while (x.Next()) {
-    if (x.xml().isStartElement() && x.xml().name() == u"Relationship") {
+    if (x.xml().isStartElement() && x.xml().name() == u"Relationship" &&
+        (x.xml().namespaceUri().isEmpty() || x.xml().namespaceUri() == QLatin1StringView(kRelsNs))) {
       if (x.Attr(u"TargetMode") == u"External") continue;
       QString type = x.Attr(u"Type").toString();
       type = type.mid(type.lastIndexOf(u'/') + 1);
@@ -134,6 +153,10 @@ ReadStatus ReadTheme(ZipArchive& zip, const QString& part, std::vector<Rgb>& the
   bool inScheme = false;
   while (x.Next()) {
     auto& xml = x.xml();
+    const QStringView uri = xml.namespaceUri();
+    if ((xml.isStartElement() || xml.isEndElement()) && !uri.isEmpty() &&
+        uri != QLatin1StringView(kDrawingNs) && uri != QLatin1StringView(kDrawingNsStrict))
+      continue;
     if (xml.isStartElement()) {
       const QStringView n = xml.name();
       if (n == u"clrScheme") inScheme = true;
@@ -163,6 +186,7 @@ ReadStatus ReadStyles(ZipArchive& zip, const QString& part, const std::vector<Rg
   bool inFill = false;
   while (x.Next()) {
     auto& xml = x.xml();
+    if ((xml.isStartElement() || xml.isEndElement()) && !InMain(x)) continue;
     if (xml.isStartElement()) {
       const QStringView n = xml.name();
       if (n == u"numFmts") sec = Sec::NumFmts;
@@ -234,6 +258,7 @@ ReadStatus ReadStyles(ZipArchive& zip, const QString& part, const std::vector<Rg
 ReadStatus ReadSharedStrings(ZipArchive& zip, const QString& part, WorkbookShared& shared,
                              std::vector<std::uint32_t>& index, const ReadLimits& limits) {
   XmlScanner x(zip, part);
+  WantMain(x);
   StringPool& pool = shared.strings;
   bool inSi = false;
   int phonetic = 0;  // > 0 inside <rPh>, whose text is not part of the value
@@ -242,6 +267,7 @@ ReadStatus ReadSharedStrings(ZipArchive& zip, const QString& part, WorkbookShare
   for (;;) {
     const XmlScanner::Token t = x.Next();
     if (t == XmlScanner::Token::Done || t == XmlScanner::Token::Error) break;
+    if ((t == XmlScanner::Token::Start || t == XmlScanner::Token::End) && !InMain(x)) continue;
     if (t == XmlScanner::Token::Start) {
       const std::string_view n = x.Name();
       if (n == "si") {
@@ -367,6 +393,7 @@ class SheetParser {
               const std::vector<std::uint32_t>& sst, const ReadLimits& limits, std::size_t& cellBudget)
       : x_(zip, part), b_(sheet, kMaxRowsXlsx, kMaxColsXlsx), shared_(shared), sst_(sst),
         limits_(limits), cellBudget_(cellBudget) {
+    WantMain(x_);
     // A cell takes at least some 24 bytes of XML: a bound for the room to make up front.
     sizeHint_ = std::min<std::size_t>({std::size_t(std::max<std::int64_t>(0, x_.DeclaredSize())) / 24, cellBudget_,
                                        std::size_t(8'000'000)});
@@ -377,15 +404,17 @@ class SheetParser {
       const XmlScanner::Token t = x_.Next();
       if (t == XmlScanner::Token::Done || t == XmlScanner::Token::Error) break;
       if (t == XmlScanner::Token::Start) {
+        // A cell, row or range of an extension (another namespace) is none of the sheet's;
+        // what lies inside a cell only counts inside one of the sheet's own cells.
         const std::string_view n = x_.Name();
-        if (n == "c") StartCell();
+        if (n == "c") { if (InMain(x_)) StartCell(); }
         else if (n == "v" && inCell_) { inV_ = true; value_.clear(); hasV_ = true; }
         else if (n == "is" && inCell_) { inIs_ = true; value_.clear(); hasV_ = true; }
         else if (n == "t" && inIs_) inT_ = phonetic_ == 0;
         else if (n == "rPh" && inIs_) ++phonetic_;
-        else if (n == "row") StartRow();
-        else if (n == "mergeCell") AddMerge(x_.Attr("ref"));
-        else if (n == "dimension") Reserve(x_.Attr("ref"));
+        else if (n == "row") { if (InMain(x_)) StartRow(); }
+        else if (n == "mergeCell") { if (InMain(x_)) AddMerge(x_.Attr("ref")); }
+        else if (n == "dimension") { if (InMain(x_)) Reserve(x_.Attr("ref")); }
       } else if (t == XmlScanner::Token::End) {
         const std::string_view n = x_.Name();
         if (n == "c" && inCell_) {
@@ -660,8 +689,21 @@ ReadStatus ReadXlsx(ZipArchive& zip, Workbook& wb, const ReadLimits& limits) {
     else if (r.type == u"custom-properties") customPart = r.target;
   }
   if (workbookPart.isEmpty()) workbookPart = QStringLiteral("xl/workbook.xml");
-  if (!zip.Has(workbookPart))
+  // Other formats in a zip container: say which, not that the file is damaged.
+  if (workbookPart.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive) || zip.Has(QStringLiteral("xl/workbook.bin")))
+    return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("binaire Excel werkmap (.xlsb)")));
+  if (!zip.Has(workbookPart)) {
+    QByteArray mime;
+    if (zip.Has(QStringLiteral("mimetype")) && zip.ReadAll(QStringLiteral("mimetype"), mime, 200).ok()) {
+      if (mime.trimmed().startsWith("application/vnd.oasis.opendocument.spreadsheet"))
+        return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("OpenDocument rekenblad (.ods)")));
+      if (mime.trimmed().startsWith("application/vnd.oasis.opendocument"))
+        return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("OpenDocument bestand")));
+    }
+    if (zip.Has(QStringLiteral("content.xml")) && zip.Has(QStringLiteral("META-INF/manifest.xml")))
+      return ReadStatus::Fail(UnsupportedFormatMessage(QStringLiteral("OpenDocument rekenblad (.ods)")));
     return ReadStatus::Fail(QStringLiteral("Het bestand is geen Excel werkmap: het werkboek ontbreekt in het zip-bestand."));
+  }
 
   QHash<QString, Relationship> wbRels;
   if (ReadStatus s = ReadRels(zip, workbookPart, wbRels); !s.ok()) return s;
@@ -673,7 +715,7 @@ ReadStatus ReadXlsx(ZipArchive& zip, Workbook& wb, const ReadLimits& limits) {
     XmlPart x(zip, workbookPart);
     while (x.Next()) {
       auto& xml = x.xml();
-      if (!xml.isStartElement()) continue;
+      if (!xml.isStartElement() || !InMain(x)) continue;
       if (xml.name() == u"workbookPr") {
         shared.date1904 = IsTrue(x.Attr(u"date1904"));
       } else if (xml.name() == u"sheet") {

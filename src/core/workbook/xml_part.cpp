@@ -38,8 +38,10 @@ bool XmlPart::Next() {
         if (!status_.ok()) { done_ = true; return false; }
         continue;  // the data ended: the next read reports the truncated document
       }
-      status_ = ReadStatus::Fail(DamagedFileMessage(
-          QStringLiteral("onderdeel \"%1\", regel %2: %3").arg(name_).arg(x_.lineNumber()).arg(x_.errorString())));
+      // The parser's own words go to the log only.
+      status_ = ReadStatus::Fail(
+          DamagedFileMessage(QStringLiteral("onderdeel \"%1\", regel %2").arg(name_).arg(x_.lineNumber())),
+          x_.errorString());
       done_ = true;
       return false;
     }

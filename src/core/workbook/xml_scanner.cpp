@@ -19,6 +19,18 @@ std::string_view Local(std::string_view qname) {
   return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
+// Splits a qualified name into its prefix (empty when none) and local name, given the
+// position of its last colon (npos when none), found while the name was scanned.
+inline void SplitName(std::string_view qname, std::size_t colon, std::string_view& prefix, std::string_view& local) {
+  if (colon == std::string_view::npos) {
+    prefix = {};
+    local = qname;
+  } else {
+    prefix = qname.substr(0, colon);
+    local = qname.substr(colon + 1);
+  }
+}
+
 // A fingerprint of an element name, to match end tags with start tags.
 std::uint64_t NameKey(std::string_view name) {
   std::uint64_t h = 1469598103934665603ull ^ name.size();
@@ -222,6 +234,48 @@ bool XmlScanner::Decode(std::string_view raw, std::string& out) {
   return true;
 }
 
+std::string_view XmlScanner::NamespaceUri() const {
+  // Nearly every element of a sheet has the same prefix: resolved once per change of scope.
+  if (cachedVersion_ != bindingsVersion_ || cachedPrefix_ != prefix_) Resolve();
+  return cachedUri_;
+}
+
+void XmlScanner::Resolve() const {
+  cachedVersion_ = bindingsVersion_;
+  cachedPrefix_.assign(prefix_);
+  cachedUri_ = {};
+  for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+    if (it->prefix == prefix_) {
+      cachedUri_ = it->uri;
+      break;
+    }
+  cachedWanted_ = IsWanted(cachedUri_);
+}
+
+bool XmlScanner::IsWanted(std::string_view uri) const {
+  if (uri.empty() || wanted_.empty()) return true;
+  for (std::string_view w : wanted_)
+    if (uri == w) return true;
+  return false;
+}
+
+void XmlScanner::UpdateDefault() {
+  defaultWanted_ = true;
+  for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+    if (it->prefix.empty()) {
+      defaultWanted_ = IsWanted(it->uri);
+      break;
+    }
+}
+
+void XmlScanner::PopBindings() {
+  while (!bindings_.empty() && bindings_.back().depth > stack_.size()) {
+    bindings_.pop_back();
+    ++bindingsVersion_;
+  }
+  UpdateDefault();
+}
+
 std::string_view XmlScanner::Attr(std::string_view localName) const {
   for (const Attribute& a : attrs_)
     if (a.name == localName) return a.value;
@@ -232,19 +286,22 @@ XmlScanner::Token XmlScanner::ParseTag(std::size_t e) {
   const std::string_view tag(buf_.data() + pos_ + 1, e - pos_ - 1);
   pos_ = e + 1;
   if (!tag.empty() && tag[0] == '/') {
-    std::size_t k = 1;
-    while (k < tag.size() && !IsSpace(tag[k])) ++k;
+    std::size_t k = 1, colon = std::string_view::npos;
+    for (; k < tag.size() && !IsSpace(tag[k]); ++k)
+      if (tag[k] == ':') colon = k - 1;
     const std::string_view qname = tag.substr(1, k - 1);
     if (stack_.empty() || stack_.back() != NameKey(qname)) return Fail(QStringLiteral("eindtag past niet bij begintag"));
     stack_.pop_back();
-    name_ = Local(qname);
+    SplitName(qname, colon, prefix_, name_);
+    popPending_ = !bindings_.empty() && bindings_.back().depth > stack_.size();
     if (stack_.empty()) rootClosed_ = true;
     return Token::End;
   }
   const bool selfClosing = !tag.empty() && tag.back() == '/';
   const std::string_view body = selfClosing ? tag.substr(0, tag.size() - 1) : tag;
-  std::size_t k = 0;
-  while (k < body.size() && !IsSpace(body[k])) ++k;
+  std::size_t k = 0, colon = std::string_view::npos;
+  for (; k < body.size() && !IsSpace(body[k]); ++k)
+    if (body[k] == ':') colon = k;
   const std::string_view qname = body.substr(0, k);
   if (qname.empty()) return Fail(QStringLiteral("element zonder naam"));
   if (rootClosed_) return Fail(QStringLiteral("inhoud na het einde van het document"));
@@ -279,16 +336,24 @@ XmlScanner::Token XmlScanner::ParseTag(std::size_t e) {
     }
     // Namespace declarations are not attributes of the element.
     const bool declaration = an.substr(0, 5) == "xmlns" && (an.size() == 5 || an[5] == ':');
-    if (!declaration && attrs_.size() < 64) attrs_.push_back({Local(an), value});
+    if (declaration) {
+      if (bindings_.size() >= 4 * kMaxDepth) return Fail(QStringLiteral("te veel naamruimten"));
+      bindings_.push_back({std::string(an.size() == 5 ? std::string_view() : an.substr(6)), std::string(value),
+                           stack_.size() + 1});
+      ++bindingsVersion_;
+      if (an.size() == 5) UpdateDefault();
+    } else if (attrs_.size() < 64) {
+      attrs_.push_back({Local(an), value});
+    }
   }
+  SplitName(qname, colon, prefix_, name_);
   if (selfClosing) {
-    name_ = Local(qname);
     pendingEnd_ = true;
+    popPending_ = !bindings_.empty() && bindings_.back().depth > stack_.size();
     return Token::Start;
   }
   if (stack_.size() >= kMaxDepth) return Fail(QStringLiteral("te diep geneste elementen"));
   stack_.push_back(NameKey(qname));
-  name_ = Local(qname);
   return Token::Start;
 }
 
@@ -298,6 +363,11 @@ XmlScanner::Token XmlScanner::Next() {
     pendingEnd_ = false;
     if (stack_.empty()) rootClosed_ = true;
     return Token::End;
+  }
+  // The declarations of the element that just ended go out of scope.
+  if (popPending_) {
+    popPending_ = false;
+    PopBindings();
   }
   auto needMore = [&]() -> bool {
     if (eof_) return false;

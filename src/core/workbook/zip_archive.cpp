@@ -21,9 +21,27 @@ QString TooMuchTextMessage() {
 QString DamagedFileMessage(const QString& detail) {
   return QStringLiteral("Het Excel bestand is beschadigd en kan niet gelezen worden (%1).").arg(detail);
 }
+QString UnsupportedFormatMessage(const QString& format) {
+  return QStringLiteral(
+             "Het bestand is een %1. Dit formaat wordt niet ondersteund. Gelezen worden Excel werkmappen "
+             "(.xlsx en .xls vanaf Excel 97) en tekstbestanden met kolommen gescheiden door een puntkomma, "
+             "een tab of een komma (.csv, .txt).")
+      .arg(format);
+}
+QString OldFormatMessage() {
+  return QStringLiteral("Dit Excel bestand heeft een verouderd formaat (ouder dan Excel 97) en kan niet gelezen worden.");
+}
 
 namespace {
 QString ZipDamaged() { return DamagedFileMessage(QStringLiteral("ongeldige zip-structuur")); }
+
+// An entry name as it is compared: "\" as "/", no leading "/", lower case.
+QString NormalName(QString name) {
+  name.replace(u'\\', u'/');
+  qsizetype i = 0;
+  while (i < name.size() && name[i] == u'/') ++i;
+  return name.mid(i).toLower();
+}
 QString EntryTooBig(const QString& name, std::int64_t cap) {
   return QStringLiteral("Het onderdeel \"%1\" van het Excel bestand is uitgepakt groter dan %2 MB en wordt niet gelezen.")
       .arg(name)
@@ -39,6 +57,23 @@ ReadStatus ZipArchive::OpenFile(const QString& path) {
   int err = 0;
   za_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
   if (!za_) return ReadStatus::Fail(ZipDamaged());
+  return IndexNames();
+}
+
+ReadStatus ZipArchive::IndexNames() {
+  const zip_int64_t count = zip_get_num_entries(za_, 0);
+  if (count < 0) return ReadStatus::Fail(ZipDamaged());
+  names_.reserve(qsizetype(std::min<zip_int64_t>(count, 1 << 16)));
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(za_, zip_uint64_t(i), 0);
+    if (!raw) continue;
+    const QString name = NormalName(QString::fromUtf8(raw));
+    if (name.isEmpty() || name.endsWith(u'/')) continue;  // a folder
+    if (names_.contains(name))
+      return ReadStatus::Fail(DamagedFileMessage(
+          QStringLiteral("het onderdeel \"%1\" komt meer dan eens voor").arg(QString::fromUtf8(raw))));
+    names_.insert(name, i);
+  }
   return {};
 }
 
@@ -57,14 +92,12 @@ ReadStatus ZipArchive::OpenMemory(const QByteArray& data) {
     zip_source_free(src);
     return ReadStatus::Fail(ZipDamaged());
   }
-  return {};
+  return IndexNames();
 }
 
 std::int64_t ZipArchive::Locate(const QString& name) const {
   if (!za_) return -1;
-  QString n = name;
-  while (n.startsWith(u'/')) n.remove(0, 1);
-  return zip_name_locate(za_, n.toUtf8().constData(), ZIP_FL_NOCASE);
+  return names_.value(NormalName(name), -1);
 }
 
 bool ZipArchive::Has(const QString& name) const { return Locate(name) >= 0; }

@@ -1,8 +1,12 @@
 #pragma once
 // A read-only zip container over libzip with caps on what may be unpacked: one entry at
-// most `maxEntryBytes`, all entries together at most `maxTotalBytes` (zip bombs).
+// most `maxEntryBytes`, all entries together at most `maxTotalBytes` (zip bombs). Entry
+// names are matched as the spreadsheet programs match them: without case, with "\" taken
+// for "/" and without a leading "/". A container that holds two entries of the same name
+// is refused: which of the two is the real part cannot be told.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -25,7 +29,7 @@ class ZipArchive {
   // Opens a container held in memory (the bytes are kept).
   ReadStatus OpenMemory(const QByteArray& data);
 
-  // True when the entry exists (names compare without case, as the container format wants).
+  // True when the entry exists (names compare as described above).
   bool Has(const QString& name) const;
   // The whole entry, at most `cap` bytes (and the entry cap).
   ReadStatus ReadAll(const QString& name, QByteArray& out, std::int64_t cap);
@@ -62,7 +66,10 @@ class ZipArchive {
 
  private:
   std::int64_t Locate(const QString& name) const;
+  // Builds the name index; refuses duplicate names.
+  ReadStatus IndexNames();
   ReadLimits limits_;
+  QHash<QString, std::int64_t> names_;  // normalised entry name -> index
   zip* za_ = nullptr;
   QByteArray memory_;
   std::int64_t total_ = 0;

@@ -5,7 +5,7 @@
 
 #include <QDockWidget>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 
 class QAction;
 class QTextEdit;

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "base/messages.h"
+
 #include <QApplication>
 #include <cstdio>
 #include <QCloseEvent>
@@ -20,24 +22,25 @@
 #include <QVBoxLayout>
 
 #include "app/busy_scope.h"
-#include "app/debug_page.h"
-#include "app/find_database.h"
+#include "debug/debug_page.h"
+#include "base/find_database.h"
 #include "app/log_book.h"
 #include "app/message_boxes.h"
 #include "app/options_dialog.h"
 #include "app/progress_form.h"
-#include "app/query_plan_setting.h"
-#include "app/restart.h"
+#include "debug/query_plan_setting.h"
+#include "base/restart.h"
 #include "app/window_port.h"
 #include "calendar/kalender_window.h"
 #include "collections/show_properties.h"
-#include "db/deletions_werkbank.h"
+#include "workbench/deletions_werkbank.h"
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
 #include "import/excel_page.h"
-#include "overview/overview_page.h"
-#include "overview/overview_tree_page.h"
-#include "db/new_database.h"
+#include "import/import_document.h"
+#include "workbench/overview_page.h"
+#include "workbench/overview_tree_page.h"
+#include "sql/new_database.h"
 #include "convert/jet_signature.h"
 
 namespace {
@@ -100,19 +103,24 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   BuildStatusBar();
   windowPort_ = std::make_unique<WindowPort>(log_, progress_, progressBar_, this);
   port_ = options_.port ? options_.port : windowPort_.get();
-  session_ = std::make_unique<vudad::Session>(*port_);
+  session_ = std::make_unique<vudad::Session>();
   pages_ = new QTabWidget(this);
   setCentralWidget(pages_);
   BuildPages();
   overview_ = new vudad::OverviewPage(session_->catalogs(), *port_, this);
   SetPage(QStringLiteral("Werkbank"), overview_);
-  overviewTree_ = new vudad::OverviewTreePage(session_->db(), session_->catalogs(), this);
+  overviewTree_ = new vudad::OverviewTreePage(*port_, session_->db(), session_->catalogs(), this);
   SetPage(QStringLiteral("Overzicht"), overviewTree_);
   connect(this, &TMainForm::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
-  excelPage_ = new ExcelPage(this, *port_, options_.settingsPath);
+  // The import document: the page and the work-bench group are its views.
+  importDoc_ = new vudad::ImportDocument(options_.settingsPath);
+  importDoc_->ReloadFormats(*port_);
+  excelPage_ = new ExcelPage(this, *port_, *importDoc_);
   SetPage(QStringLiteral("Excel bestand"), excelPage_);
-  import_ = new ExcelImport(*session_, *port_, *excelPage_, settings_, this);
+  import_ = new ExcelImport(*session_, *port_, *importDoc_, settings_, this);
   SetPage(QStringLiteral("Werkbank"), import_->Box());
+  // The window's last child, so that it is deleted after the views that use it.
+  importDoc_->setParent(this);
   ConnectWorkbench();
   BuildMenus();
   options_dialog_ = new TOptForm(this);
@@ -158,7 +166,7 @@ void TMainForm::BuildPages() {
     if (t == "Welkom") {
       page = WelcomePage(pages_);
     } else if (t == "Debug") {
-      debugPage_ = new DebugPage(*session_, options_.settingsPath, pages_);
+      debugPage_ = new DebugPage(*port_, *session_, options_.settingsPath, pages_);
       page = debugPage_;
     } else {
       page = new QWidget(pages_);
@@ -191,7 +199,7 @@ void TMainForm::BuildMenus() {
   connect(openDbAction_, &QAction::triggered, this, [this] { FileOpenDb(false); });
   connect(openSecAction_, &QAction::triggered, this, [this] { FileOpenDb(true); });
   connect(closeSecAction_, &QAction::triggered, this, [this] {
-    session_->CloseSecondaryDatabase();
+    session_->CloseSecondaryDatabase(*port_);
     UpdateMenuStates();
   });
   connect(newDbAction_, &QAction::triggered, this, &TMainForm::FileNewDb);
@@ -207,10 +215,7 @@ void TMainForm::BuildMenus() {
     BusyScope busy(this);
     import_->FileAddActionExecute();
   });
-  connect(closeExcel, &QAction::triggered, this, [this] {
-    excelPage_->CloseFile();
-    import_->FileClosed();
-  });
+  connect(closeExcel, &QAction::triggered, importDoc_, &vudad::ImportDocument::CloseFile);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
@@ -253,21 +258,21 @@ void TMainForm::ConnectWorkbench() {
   });
   connect(import_, &ExcelImport::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
   connect(overview_, &vudad::OverviewPage::propertiesRequested, this,
-          [this] { vudad::ShowPropsClick(this, *session_, *overview_); });
+          [this] { vudad::ShowPropsClick(this, *port_, *session_, *overview_); });
   connect(overview_, &vudad::OverviewPage::removeDataRequested, this, [this] {
-    RunRemoval([this] { vudad::RemoveSelectedAkten(*session_, overview_->GetGridSelections(true)); });
+    RunRemoval([this] { (void)vudad::RemoveSelectedAkten(*port_, *session_, overview_->GetGridSelections(true)); });
   });
   connect(overview_, &vudad::OverviewPage::removeStructuresRequested, this, [this] {
     RunRemoval(
-        [this] { vudad::RemoveSelectedStructures(*session_, overview_->GetGridSelections(false)); });
+        [this] { (void)vudad::RemoveSelectedStructures(*port_, *session_, overview_->GetGridSelections(false)); });
   });
   connect(overview_, &vudad::OverviewPage::removeEmptyTafelsRequested, this,
-          [this] { RunRemoval([this] { vudad::RemoveEmptyTafels(*session_); }); });
+          [this] { RunRemoval([this] { vudad::RemoveEmptyTafels(*port_, *session_); }); });
 }
 
 void TMainForm::RunRemoval(const std::function<void()>& removal) {
   if (!session_->DatabaseOpen()) {
-    port_->ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port_->ShowErrorMessage(vudad::msg::DatabaseNotOpen());
     return;
   }
   {
@@ -327,7 +332,7 @@ void TMainForm::FirstShow() {
 
 void TMainForm::ApplySettings(const vudad::Settings& s) {
   settings_ = s;
-  if (excelPage_) excelPage_->ApplySettings(s);
+  if (importDoc_) importDoc_->ApplySettings(s);
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);
@@ -353,20 +358,19 @@ bool TMainForm::OpenDatabase(const QString& path) {
   if (vudad::DetectJetFile(path) != vudad::JetKind::None) return OpenConvertedJetFile(path);
   BusyScope busy(this);
   panel0_->setText(QFileInfo(path).fileName());
-  int status = 0;
-  session_->OpenDatabase(path, status);
-  if (status != 0) panel0_->setText(QStringLiteral("Bestand: <geen>"));
+  const vudad::Status status = session_->OpenDatabase(*port_, path);
+  if (!status.ok()) panel0_->setText(QStringLiteral("Bestand: <geen>"));
   port_->SetNotBusy();
   UpdateMenuStates();
   Q_EMIT databaseChanged();
-  return status == 0;
+  return status.ok();
 }
 
 bool TMainForm::OpenConvertedJetFile(const QString& path) {
   QString converted;
   {
     BusyScope busy(this);
-    converted = vudad::OfferJetConversion(path, *port_, options_.openJetFile);
+    converted = vudad::OfferJetConversion(*port_, path, options_.openJetFile);
     port_->SetNotBusy();
   }
   if (converted.isEmpty() || !OpenDatabase(converted)) return false;
@@ -376,10 +380,9 @@ bool TMainForm::OpenConvertedJetFile(const QString& path) {
 
 bool TMainForm::OpenSecondaryDatabase(const QString& path) {
   BusyScope busy(this);
-  int status = 0;
-  session_->OpenSecondaryDatabase(path, status);
+  const vudad::Status status = session_->OpenSecondaryDatabase(*port_, path);
   UpdateMenuStates();
-  return status == 0;
+  return status.ok();
 }
 
 void TMainForm::FileOpenDb(bool secondary) {
@@ -408,7 +411,7 @@ void TMainForm::FileNewDb() {
   const QString path = dialog.selectedFiles().first();
   BusyScope busy(this);
   port_->Info(QStringLiteral("De tabellen van de databank worden aangemaakt..."));
-  if (vudad::CreateNewDatabase(path, 0, *port_) == 0)
+  if (vudad::CreateNewDatabase(*port_, path, 0).ok())
     port_->Info(QStringLiteral(
         "De nieuwe databank is aangemaakt, maar is gesloten. U moet de databank openen om ze "
         "te kunnen gebruiken. De databank bevat geen data."));
@@ -430,7 +433,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (!vudad::SaveOnClose(options_.settingsPath, s, !isMaximized(), false, false, &error))
       port_->Info(error);
   }
-  session_->CloseSecondaryDatabase();
+  session_->CloseSecondaryDatabase(*port_);
   session_->CloseConnection();
   calendar_->close();
   event->accept();

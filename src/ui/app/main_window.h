@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "convert/jet_conversion.h"
+#include "session/session.h"
 
 class QAction;
 class QLabel;
@@ -25,6 +25,7 @@ class ExcelPage;
 class ExcelImport;
 
 namespace vudad {
+class ImportDocument;
 class OverviewPage;
 class OverviewTreePage;
 class RevCalendarWindow;
@@ -54,6 +55,8 @@ class TMainForm : public QMainWindow {
   TLogForm* logBook() const { return log_; }
   QLabel* fileNamePanel() const { return panel0_; }
   vudad::OverviewPage* overviewPage() const { return overview_; }
+  // The import: its document, the page "Excel bestand" and the work bench's group over it.
+  vudad::ImportDocument& importDocument() const { return *importDoc_; }
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
 
@@ -114,6 +117,7 @@ class TMainForm : public QMainWindow {
   DebugPage* debugPage_ = nullptr;
   vudad::OverviewPage* overview_ = nullptr;
   vudad::OverviewTreePage* overviewTree_ = nullptr;
+  vudad::ImportDocument* importDoc_ = nullptr;
   ExcelPage* excelPage_ = nullptr;
   ExcelImport* import_ = nullptr;
   TOptForm* options_dialog_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 
 class QWidget;
 

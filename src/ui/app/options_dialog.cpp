@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-#include "app/comma_text.h"
+#include "base/comma_text.h"
 #include "app/message_boxes.h"
 
 using vudad::Settings;

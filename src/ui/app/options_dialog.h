@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 
 inline QColor ToQColor(vudad::Rgb rgb) {
   return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));

@@ -14,8 +14,10 @@ WindowPort::WindowPort(TLogForm* log, TProgressForm* progress, QProgressBar* sta
     : log_(log), progress_(progress), bar_(statusBar), parent_(dialogParent) {}
 
 void WindowPort::SetDarkTheme(bool dark) {
-  if (log_) log_->SetDarkTheme(dark);
-  if (progress_) progress_->SetDarkTheme(dark);
+  // The guarded pointers are read once each (the compiler cannot see that a second read
+  // gives the same object).
+  if (TLogForm* log = log_) log->SetDarkTheme(dark);
+  if (TProgressForm* progress = progress_) progress->SetDarkTheme(dark);
 }
 
 void WindowPort::AfterLine() {

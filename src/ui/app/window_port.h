@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 
 class QProgressBar;
 class QWidget;

@@ -13,7 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/user_port.h"
+#include "base/user_port.h"
 
 using vudad::ReplaceChoice;
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "db/collections_wizard.h"
+#include "collections/collections_wizard.h"
 
 class QCheckBox;
 class QComboBox;

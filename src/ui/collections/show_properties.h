@@ -8,8 +8,9 @@ class QWidget;
 namespace vudad {
 class OverviewPage;
 class Session;
+class UserPort;
 
 // Connect OverviewPage::propertiesRequested to this.
-void ShowPropsClick(QWidget* parent, Session& session, OverviewPage& overview);
+void ShowPropsClick(QWidget* parent, UserPort& port, Session& session, OverviewPage& overview);
 
 }  // namespace vudad

@@ -7,13 +7,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "overview/grid_selection.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "workbench/grid_selection.h"
 
-TTafelProperties::TTafelProperties(vudad::Database& db, vudad::Catalogs& catalogs, const vudad::TafelProps& props,
+TTafelProperties::TTafelProperties(vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs, const vudad::TafelProps& props,
                                    QWidget* parent)
-    : QDialog(parent), db_(db), catalogs_(catalogs), props_(props) {
+    : QDialog(parent), port_(port), db_(db), catalogs_(catalogs), props_(props) {
   setObjectName(QStringLiteral("TTafelProperties"));
   setWindowTitle(QStringLiteral("Eigenschappen van een tafel"));
 
@@ -59,16 +59,16 @@ TTafelProperties::TTafelProperties(vudad::Database& db, vudad::Catalogs& catalog
 void TTafelProperties::Bijwerken() {
   props_.lokaliteit = WoonEdit->text();
   props_.partners = PartnerBox->isChecked();
-  vudad::SaveTafelProps(db_, catalogs_, props_);
+  (void)vudad::SaveTafelProps(port_, db_, catalogs_, props_);
   updated_ = true;
   accept();
 }
 
-bool TTafelProperties::ShowYourSelf(QWidget* parent, vudad::Database& db, vudad::Catalogs& catalogs,
+bool TTafelProperties::ShowYourSelf(QWidget* parent, vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs,
                                     const vudad::TGridSelection& row) {
   const std::optional<vudad::TafelProps> props = vudad::LoadTafelProps(catalogs, row);
   if (!props) return false;
-  TTafelProperties form(db, catalogs, *props, parent);
+  TTafelProperties form(port, db, catalogs, *props, parent);
   form.exec();
   return form.Updated();
 }

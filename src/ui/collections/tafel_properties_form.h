@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "db/tafel_properties.h"
+#include "collections/tafel_properties.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,6 +13,7 @@ class QRadioButton;
 namespace vudad {
 class Catalogs;
 class Database;
+class UserPort;
 struct TGridSelection;
 }  // namespace vudad
 
@@ -20,12 +21,12 @@ class TTafelProperties : public QDialog {
   Q_OBJECT
 
  public:
-  TTafelProperties(vudad::Database& db, vudad::Catalogs& catalogs, const vudad::TafelProps& props,
+  TTafelProperties(vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs, const vudad::TafelProps& props,
                    QWidget* parent = nullptr);
 
   // Shows the dialog modally for `row`; true when "Bijwerken" wrote. Nothing opens for a row
   // that is no tafel.
-  static bool ShowYourSelf(QWidget* parent, vudad::Database& db, vudad::Catalogs& catalogs,
+  static bool ShowYourSelf(QWidget* parent, vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs,
                            const vudad::TGridSelection& row);
 
   // "Bijwerken".
@@ -37,6 +38,7 @@ class TTafelProperties : public QDialog {
   QRadioButton *BrbrBox, *PartnerBox;
 
  private:
+  vudad::UserPort& port_;
   vudad::Database& db_;
   vudad::Catalogs& catalogs_;
   vudad::TafelProps props_;

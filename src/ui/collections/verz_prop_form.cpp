@@ -10,9 +10,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "db/catalogs.h"
-#include "db/database.h"
-#include "overview/grid_selection.h"
+#include "catalog/catalogs.h"
+#include "sql/database.h"
+#include "workbench/grid_selection.h"
 
 using vudad::VerzPropPage;
 
@@ -31,9 +31,9 @@ QLineEdit* ReadOnly(QLineEdit* e) {
 
 }  // namespace
 
-TVerzPropForm::TVerzPropForm(vudad::Database& db, vudad::Catalogs& catalogs, const vudad::VerzProps& props,
+TVerzPropForm::TVerzPropForm(vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs, const vudad::VerzProps& props,
                              QWidget* parent)
-    : QDialog(parent), db_(db), catalogs_(catalogs), props_(props) {
+    : QDialog(parent), port_(port), db_(db), catalogs_(catalogs), props_(props) {
   setObjectName(QStringLiteral("TVerzPropForm"));
   setWindowTitle(QStringLiteral("Eigenschappen van een reeks of een verzameling"));
 
@@ -118,7 +118,7 @@ void TVerzPropForm::Bijwerken() {
   props_.reeksNaam = ReeksNaamEdit->text();
   props_.zoekInGeb = GebPlaatsBox->isChecked();
   props_.zoekInOvl = OvlPlaatsBox->isChecked();
-  if (!vudad::SaveVerzProps(db_, catalogs_, props_)) {
+  if (!vudad::SaveVerzProps(port_, db_, catalogs_, props_)) {
     IdentEdit->setText(props_.identificatie);
     return;
   }
@@ -126,11 +126,11 @@ void TVerzPropForm::Bijwerken() {
   accept();
 }
 
-bool TVerzPropForm::ShowYourSelf(QWidget* parent, vudad::Database& db, vudad::Catalogs& catalogs,
+bool TVerzPropForm::ShowYourSelf(QWidget* parent, vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs,
                                  const vudad::TGridSelection& row) {
   const vudad::VerzProps props = vudad::LoadVerzProps(catalogs, row);
   if (props.page == VerzPropPage::None) return false;
-  TVerzPropForm form(db, catalogs, props, parent);
+  TVerzPropForm form(port, db, catalogs, props, parent);
   form.exec();
   return form.Updated();
 }

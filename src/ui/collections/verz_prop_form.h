@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "db/collection_properties.h"
+#include "collections/collection_properties.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,6 +16,7 @@ class QStackedWidget;
 namespace vudad {
 class Catalogs;
 class Database;
+class UserPort;
 struct TGridSelection;
 }  // namespace vudad
 
@@ -23,12 +24,12 @@ class TVerzPropForm : public QDialog {
   Q_OBJECT
 
  public:
-  TVerzPropForm(vudad::Database& db, vudad::Catalogs& catalogs, const vudad::VerzProps& props,
+  TVerzPropForm(vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs, const vudad::VerzProps& props,
                 QWidget* parent = nullptr);
 
   // Shows the dialog modally for `row`; true when "Bijwerken" wrote (the overview must be
   // shown again). Nothing opens for a row that is no collection and no series.
-  static bool ShowYourSelf(QWidget* parent, vudad::Database& db, vudad::Catalogs& catalogs,
+  static bool ShowYourSelf(QWidget* parent, vudad::UserPort& port, vudad::Database& db, vudad::Catalogs& catalogs,
                            const vudad::TGridSelection& row);
 
   // "Bijwerken".
@@ -47,6 +48,7 @@ class TVerzPropForm : public QDialog {
   QCheckBox *GebPlaatsBox, *OvlPlaatsBox;
 
  private:
+  vudad::UserPort& port_;
   vudad::Database& db_;
   vudad::Catalogs& catalogs_;
   vudad::VerzProps props_;

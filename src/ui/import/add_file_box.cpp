@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "import/import_driver.h"
+#include "import/import_document.h"
 
 AddFileBox::AddFileBox(QWidget* parent) : QGroupBox(QStringLiteral("Excel bestand"), parent) {
   setObjectName(QStringLiteral("AddFileBox"));

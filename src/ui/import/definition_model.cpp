@@ -2,29 +2,22 @@
 
 DefinitionModel::DefinitionModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DefinitionModel::SetRows(const QList<vudad::DefinitionRow>& rows,
-                              const QList<vudad::TExcelField>& proposals) {
-  beginResetModel();
+void DefinitionModel::Show(const QList<vudad::DefinitionRow>& rows,
+                           const QList<vudad::TExcelField>& proposals) {
+  bool sameColumns = rows.size() == rows_.size();
+  for (int i = 0; sameColumns && i < rows.size(); ++i)
+    sameColumns = rows[i].Nr == rows_[i].Nr && rows[i].Name == rows_[i].Name;
+  if (!sameColumns) {
+    beginResetModel();
+    rows_ = rows;
+    proposals_ = proposals;
+    endResetModel();
+    return;
+  }
   rows_ = rows;
   proposals_ = proposals;
-  endResetModel();
-}
-
-void DefinitionModel::SetMeaning(int row, const vudad::TExcelExtField& meaning,
-                                 const QString& text) {
-  if (row < 0 || row >= rows_.size()) return;
-  rows_[row].Meaning = meaning;
-  rows_[row].Text = text;
-  Q_EMIT dataChanged(index(row, ColText), index(row, ColText));
-}
-
-void DefinitionModel::ClearMeanings() {
-  for (vudad::DefinitionRow& r : rows_) {
-    r.Meaning = {};
-    r.Text.clear();
-  }
   if (!rows_.isEmpty())
-    Q_EMIT dataChanged(index(0, ColText), index(int(rows_.size()) - 1, ColText));
+    Q_EMIT dataChanged(index(0, ColText), index(int(rows_.size()) - 1, ColProposal));
 }
 
 int DefinitionModel::rowCount(const QModelIndex& parent) const {

@@ -17,13 +17,10 @@ class DefinitionModel : public QAbstractTableModel {
 
   explicit DefinitionModel(QObject* parent = nullptr);
 
-  // Replaces the rows; `proposals` holds the automatic meaning of each column.
-  void SetRows(const QList<vudad::DefinitionRow>& rows, const QList<vudad::TExcelField>& proposals);
+  // Shows these rows; `proposals` holds the automatic meaning of each column. Rows of the same
+  // columns as shown are updated in place, so that the selection stays.
+  void Show(const QList<vudad::DefinitionRow>& rows, const QList<vudad::TExcelField>& proposals);
   const QList<vudad::DefinitionRow>& Rows() const { return rows_; }
-  // Sets the meaning of one row with the text shown for it.
-  void SetMeaning(int row, const vudad::TExcelExtField& meaning, const QString& text);
-  // Every row undefined.
-  void ClearMeanings();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

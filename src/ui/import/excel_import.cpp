@@ -1,40 +1,41 @@
 #include "import/excel_import.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/session.h"
+#include "base/settings.h"
 #include "collections/collections_form.h"
-#include "db/collections_wizard.h"
+#include "collections/collections_wizard.h"
 #include "import/add_file_box.h"
-#include "import/excel_page.h"
 #include "import/excel_type.h"
-#include "import/page_workbench.h"
 
-ExcelImport::ExcelImport(vudad::Session& session, vudad::UserPort& port, ExcelPage& page,
+ExcelImport::ExcelImport(vudad::Session& session, vudad::UserPort& port, vudad::ImportDocument& document,
                          vudad::Settings& settings, QWidget* dialogParent)
-    : QObject(dialogParent), session_(session), port_(port), page_(page), parent_(dialogParent) {
+    : QObject(dialogParent), session_(session), port_(port), doc_(document), parent_(dialogParent) {
   box_ = new AddFileBox(dialogParent);
-  workbench_ = std::make_unique<PageWorkbench>(session, page, settings);
   wizard_ = std::make_unique<vudad::TCollectionWizard>(session.db(), session.catalogs());
   wizardForm_ = std::make_unique<TCollectionsForm>(port, dialogParent);
-  driver_ = std::make_unique<vudad::TImportDriver>(session, *workbench_, *wizard_, *wizardForm_, settings);
+  driver_ = std::make_unique<vudad::TImportDriver>(port, session, doc_, *wizard_, *wizardForm_, settings);
   driver_->refreshViews = [this] { Q_EMIT databaseChanged(); };
   chooseFiles = [this] {
     QString folder;
-    if (!driver_->FileList.isEmpty()) folder = QFileInfo(driver_->FileList.first()).absolutePath();
-    return ChooseExcelFiles(parent_, page_.Formats(), folder);
+    if (!doc_.FileList().isEmpty()) folder = QFileInfo(doc_.FileList().first()).absolutePath();
+    return ChooseExcelFiles(parent_, doc_.Formats(), folder);
   };
 
   connect(box_->OpenExcelBtn, &QPushButton::clicked, this, &ExcelImport::OpenExcelBtnClick);
   connect(box_->AddFileBtn, &QPushButton::clicked, this, &ExcelImport::FileAddActionExecute);
-  connect(&page_, &ExcelPage::typeChanged, this, [this](int type) {
-    box_->ExcelTypeText2->setText(vudad::ExcelTypeDisplayName(type));
-  });
+  for (QCheckBox* check : {box_->AutoAddBox, box_->addGemCheck, box_->ReplFileBox})
+    connect(check, &QCheckBox::toggled, this, &ExcelImport::SwitchesEdited);
+  connect(&doc_, &vudad::ImportDocument::selectionChanged, this, &ExcelImport::ShowFileState);
+  connect(&doc_, &vudad::ImportDocument::workbookChanged, this, &ExcelImport::ShowFileState);
+  connect(&doc_, &vudad::ImportDocument::definitionChanged, this, &ExcelImport::ShowFileState);
+  connect(&doc_, &vudad::ImportDocument::switchesChanged, this, &ExcelImport::ShowSwitches);
+  ShowSwitches();
+  ShowFileState();
 }
 
 ExcelImport::~ExcelImport() = default;
@@ -42,44 +43,47 @@ ExcelImport::~ExcelImport() = default;
 void ExcelImport::FileOpenActionExecute() {
   const ExcelOpenChoice choice = chooseFiles();
   if (choice.paths.isEmpty()) return;
-  driver_->OpenChosenFiles(choice.paths, choice.selectedFormat);
-  ShowFileState();
+  doc_.OpenChosenFiles(choice.paths, choice.selectedFormat, port_);
 }
 
 void ExcelImport::OpenExcelBtnClick() {
   QWidget* window = parent_ ? parent_->window() : nullptr;
   const QString caption = window ? window->windowTitle() : QString();
   FileOpenActionExecute();
-  if (!driver_->FileList.isEmpty()) {
-    if (box_->AutoAddBox->isChecked()) {
+  if (!doc_.FileList().isEmpty()) {
+    if (doc_.Switches().autoAdd) {
       FileAddActionExecute();
     } else {
-      page_.ChangeExcelTypeBox(page_.Excel().StoredExcelType());
+      doc_.SetExcelType(doc_.Excel().StoredExcelType());
       Q_EMIT showExcelPage();
-      page_.ColContentBoxChange();
     }
   }
   if (window) window->setWindowTitle(caption);
 }
 
-void ExcelImport::FileAddActionExecute() {
-  vudad::AddFileBoxState& state = driver_->box;
-  state.autoAdd = box_->AutoAddBox->isChecked();
-  state.addGemeente = box_->addGemCheck->isChecked();
-  state.replace = box_->ReplFileBox->isChecked();
-  driver_->FileAddActionExecute();
-  // The collection wizard's replace choice ticks or unticks the box.
-  box_->ReplFileBox->setChecked(state.replace);
-  ShowFileState();
+void ExcelImport::FileAddActionExecute() { driver_->FileAddActionExecute(); }
+
+void ExcelImport::SwitchesEdited() {
+  if (syncing_) return;
+  vudad::AddFileBoxState s;
+  s.autoAdd = box_->AutoAddBox->isChecked();
+  s.addGemeente = box_->addGemCheck->isChecked();
+  s.replace = box_->ReplFileBox->isChecked();
+  doc_.SetSwitches(s);
 }
 
-void ExcelImport::FileClosed() {
-  driver_->FileList.clear();
-  driver_->CurrentFileNr = 0;
-  ShowFileState();
+void ExcelImport::ShowSwitches() {
+  syncing_ = true;
+  const vudad::AddFileBoxState& s = doc_.Switches();
+  box_->AutoAddBox->setChecked(s.autoAdd);
+  box_->addGemCheck->setChecked(s.addGemeente);
+  // The collection wizard's replace choice ticks or unticks the box.
+  box_->ReplFileBox->setChecked(s.replace);
+  box_->AutoAddBoxClick();
+  syncing_ = false;
 }
 
 void ExcelImport::ShowFileState() {
-  box_->setTitle(driver_->FileList.isEmpty() ? QStringLiteral("Excel bestand") : driver_->AddFileBoxCaption());
-  box_->ExcelTypeText2->setText(vudad::ExcelTypeDisplayName(page_.Excel().StoredExcelType()));
+  box_->setTitle(doc_.FileList().isEmpty() ? QStringLiteral("Excel bestand") : doc_.AddFileBoxCaption());
+  box_->ExcelTypeText2->setText(vudad::ExcelTypeDisplayName(doc_.Excel().StoredExcelType()));
 }

@@ -1,19 +1,20 @@
 #pragma once
 // The window's side of bringing workbooks into the database: "&Excel bestand openen" (the
 // open dialog with its format box), the work bench group "Excel bestand" with "Openen" and
-// "Toevoegen", and "Excel bestand &toevoegen". The main window creates one, places Box() on
-// the work bench and connects its menu actions here; the work is done by the core's driver.
+// "Toevoegen", and "Excel bestand &toevoegen". The main window creates one over the import
+// document, places Box() on the work bench and connects its menu actions here. The group
+// shows the document's files, record type and switches, and its check boxes edit them; the
+// work is done by the core's driver.
 
 #include <QObject>
 #include <functional>
 #include <memory>
 
 #include "import/excel_open_dialog.h"
+#include "import/import_document.h"
 #include "import/import_driver.h"
 
 class AddFileBox;
-class ExcelPage;
-class PageWorkbench;
 class QWidget;
 class TCollectionsForm;
 
@@ -30,8 +31,8 @@ class ExcelImport : public QObject {
  public:
   // `settings` are the settings in force (the collection warning's flag is written back to
   // them); `dialogParent` owns the dialogs.
-  ExcelImport(vudad::Session& session, vudad::UserPort& port, ExcelPage& page, vudad::Settings& settings,
-              QWidget* dialogParent);
+  ExcelImport(vudad::Session& session, vudad::UserPort& port, vudad::ImportDocument& document,
+              vudad::Settings& settings, QWidget* dialogParent);
   ~ExcelImport() override;
 
   // The group "Excel bestand" for the work bench (owned by the window once placed).
@@ -50,8 +51,6 @@ class ExcelImport : public QObject {
   void OpenExcelBtnClick();
   // "Excel bestand &toevoegen" and "Toevoegen".
   void FileAddActionExecute();
-  // "E&xcel bestand sluiten" closed the workbook: the selection is forgotten.
-  void FileClosed();
 
  Q_SIGNALS:
   // The page "Excel bestand" should be shown so that the person defines the columns.
@@ -60,15 +59,19 @@ class ExcelImport : public QObject {
   void databaseChanged();
 
  private:
+  // The document in the group: caption, record type, check boxes.
   void ShowFileState();
+  void ShowSwitches();
+  // Passes the check boxes to the document.
+  void SwitchesEdited();
 
   vudad::Session& session_;
   vudad::UserPort& port_;
-  ExcelPage& page_;
+  vudad::ImportDocument& doc_;
   QWidget* parent_;
   AddFileBox* box_;
-  std::unique_ptr<PageWorkbench> workbench_;
   std::unique_ptr<vudad::TCollectionWizard> wizard_;
   std::unique_ptr<TCollectionsForm> wizardForm_;
   std::unique_ptr<vudad::TImportDriver> driver_;
+  bool syncing_ = false;
 };

@@ -21,13 +21,11 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "import/column_recognition.h"
 #include "import/definition_model.h"
 #include "import/excel_type.h"
-#include "import/format_file.h"
 #include "import/meaning_choices.h"
-#include "import/open_excel.h"
 #include "import/sheet_model.h"
 
 using namespace vudad;
@@ -87,8 +85,8 @@ TExcelField BoxField(const QComboBox* box) {
 
 }  // namespace
 
-ExcelPage::ExcelPage(QWidget* parent, UserPort& port, QString settingsPath)
-    : QWidget(parent), port_(port), settingsPath_(std::move(settingsPath)) {
+ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
+    : QWidget(parent), port_(port), doc_(document) {
   setObjectName(QStringLiteral("TabExcelAdv"));
   sheetModel_ = new SheetModel(this);
   defModel_ = new DefinitionModel(this);
@@ -249,9 +247,11 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, QString settingsPath)
   layout->addLayout(top);
   layout->addWidget(split, 1);
 
-  // --- events ---------------------------------------------------------------------------------
+  // --- the person's edits go to the document ------------------------------------------------
   connect(BladOKBtn, &QPushButton::clicked, this, &ExcelPage::BladOK);
-  connect(ExcelTypeBox, &QComboBox::activated, this, &ExcelPage::ExcelTypeBoxChange);
+  connect(ExcelTypeBox, &QComboBox::activated, this, [this](int index) {
+    if (!syncing_) doc_.ChooseExcelType(ExcelTypeBox->itemData(index).toInt());
+  });
   connect(ColContentBox, &QComboBox::currentIndexChanged, this, &ExcelPage::ColContentBoxChange);
   connect(VariaBox, &QComboBox::currentIndexChanged, this, &ExcelPage::VariaBoxChange);
   connect(AcceptBtn, &QPushButton::clicked, this, &ExcelPage::AcceptBtnClick);
@@ -259,23 +259,41 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, QString settingsPath)
   connect(BlankCheck, &QCheckBox::toggled, this, [this](bool on) {
     BlankBox->setEnabled(on);
     BlankTextBox->setEnabled(on);
+    OptionsEdited();
   });
-  connect(ExcelFormatBox, &QComboBox::activated, this, &ExcelPage::FormatBoxActivated);
-  connect(ExcelFormatBox->lineEdit(), &QLineEdit::textEdited, this,
-          [this] { formatTyped_ = true; });
-  connect(ExcelFormatBox->lineEdit(), &QLineEdit::editingFinished, this,
-          &ExcelPage::FormatNameEntered);
-  connect(ExcelFormatBox, &QComboBox::currentTextChanged, this, &ExcelPage::UpdateFormatButtons);
+  connect(BlankBox, &QComboBox::currentIndexChanged, this, &ExcelPage::OptionsEdited);
+  for (QLineEdit* edit : {BlankTextBox, Blad1Text, Blad2Text, Blad3Text, Opm1Text, Opm2Text, Opm3Text, WoonEdit})
+    connect(edit, &QLineEdit::textChanged, this, &ExcelPage::OptionsEdited);
+  connect(ZelfdeNaam, &QCheckBox::toggled, this, &ExcelPage::OptionsEdited);
+  connect(PartnerBox, &QRadioButton::toggled, this, &ExcelPage::OptionsEdited);
+  connect(ExcelFormatBox, &QComboBox::activated, this, [this](int index) {
+    if (!syncing_) doc_.ChooseFormatItem(ExcelFormatBox->itemData(index).toInt(), port_);
+  });
+  connect(ExcelFormatBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!syncing_) doc_.TypeFormatName(text);
+  });
+  connect(ExcelFormatBox, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    if (!syncing_) doc_.SetFormatText(text);
+  });
+  connect(ExcelFormatBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (!syncing_) doc_.FormatNameEntered(port_);
+  });
   connect(ExcelSaveBtn, &QPushButton::clicked, this, &ExcelPage::ExcelSaveBtnClick);
   connect(ExcelDeleteBtn, &QPushButton::clicked, this, &ExcelPage::ExcelDeleteBtnClick);
   connect(ExcelCloseBtn, &QPushButton::clicked, this, &ExcelPage::ExcelCloseBtnClick);
 
+  // --- and the document shows in the controls -------------------------------------------------
+  connect(&doc_, &ImportDocument::workbookClosing, this, &ExcelPage::DropSheet);
+  connect(&doc_, &ImportDocument::workbookChanged, this, &ExcelPage::ShowWorkbook);
+  connect(&doc_, &ImportDocument::definitionChanged, this, &ExcelPage::ShowDefinition);
+  connect(&doc_, &ImportDocument::formatsChanged, this, &ExcelPage::ShowFormats);
+
   BlankBox->setEnabled(false);
   BlankTextBox->setEnabled(false);
-  ReloadFormats();
-  ShowTypeInBox(etOnbekend);
+  ShowWorkbook();
+  ShowDefinition();
+  ShowFormats();
   ColContentBoxChange();
-  EnableEditor(false);
 }
 
 QWidget* ExcelPage::BuildNameSheet() {
@@ -366,236 +384,141 @@ QWidget* ExcelPage::BuildTextSheet() {
   return w;
 }
 
-// ---- settings and formats -------------------------------------------------------------------
+// ---- the document in the controls ----------------------------------------------------------
 
-void ExcelPage::ApplySettings(const Settings& settings) {
-  excel_.Debug = settings.excelDebug;
-  excel_.SingleNames = SingleNames(settings);
+void ExcelPage::DropSheet() {
+  ExcelGrid->clearSpans();
+  sheetModel_->SetSheet(nullptr);
 }
 
-int ExcelPage::ReloadFormats() {
-  TExcelFormats read;
-  const int status = LoadFormatsFromFile(settingsPath_, read, port_);
-  // Formats read before an error stay usable.
-  formats_ = read;
-  FillFormatBox(ExcelFormatBox->currentText());
-  return status;
-}
-
-void ExcelPage::FillFormatBox(const QString& select) {
-  QSignalBlocker block(ExcelFormatBox);
-  ExcelFormatBox->clear();
-  for (const FormatBoxItem& item : FormatBoxItems(formats_, NewFormatItem()))
-    ExcelFormatBox->addItem(item.text, item.id);
-  const int i = ExcelFormatBox->findText(select);
-  ExcelFormatBox->setCurrentIndex(i >= 0 ? i : 0);
-  formatTyped_ = false;
-  UpdateFormatButtons();
-}
-
-void ExcelPage::UpdateFormatButtons() {
-  ExcelDeleteBtn->setEnabled(formats_.FindFormat(ExcelFormatBox->currentText().trimmed()) >= 0);
-}
-
-void ExcelPage::FormatBoxActivated(int index) {
-  formatTyped_ = false;
-  const int id = ExcelFormatBox->itemData(index).toInt();
-  formats_.SelectedFormat = id;
-  if (id >= 2) ChangeExcelFormat(id - 2);
-}
-
-void ExcelPage::FormatNameEntered() {
-  // A typed name is applied when it names a saved format not applied yet.
-  const QString name = ExcelFormatBox->currentText().trimmed();
-  const int index = formats_.FindFormat(name);
-  if (!formatTyped_ || index < 0 || name == appliedFormat_) return;
-  formats_.SelectedFormat = index + 2;
-  ChangeExcelFormat(index);
-}
-
-int ExcelPage::ChangeExcelFormat(int index) {
-  if (index < 0 || index >= formats_.Count() || !excel_.CurrentSheet()) return 1;
-  QList<DefinitionRow> rows = DefinitionRows();
-  DefinitionOptions options = Options();
-  if (vudad::ChangeExcelFormat(formats_.Format[index], excel_, port_, headerQuestionAsked_, rows,
-                               options) != 0)
-    return 1;
-  appliedFormat_ = formats_.Format[index].Name;
-  formats_.SelectedFormat = index + 2;
-  if (ExcelFormatBox->currentText().trimmed() != appliedFormat_) FillFormatBox(appliedFormat_);
-  ShowDefinition(rows, options);
-  Q_EMIT definitionChanged();
-  return 0;
-}
-
-// ---- opening ----------------------------------------------------------------------------------
-
-int ExcelPage::OpenFile(const QString& path, const QString& formatName, bool reuseDefinition) {
-  const QList<DefinitionRow> prevRows = DefinitionRows();
-  const DefinitionOptions prevOptions = Options();
-  const QString prevFormatText = ExcelFormatBox->currentText();
-  int status = OpenExcelFile(excel_, path, port_);
-  // A file that is not there changes nothing: the open workbook stays as it was.
-  if (status != 0 && excel_.FileName() != path) return status;
-  ResetPage();
-  openFormat_ = formatName;
-  if (excel_.HasFile()) {
-    FileLabel->setText(QStringLiteral("Bestand: ") + QFileInfo(path).fileName());
-    FillSheetBox();
-    ShowProperties();
+void ExcelPage::ShowWorkbook() {
+  const TExcel& excel = doc_.Excel();
+  FileLabel->setText(excel.HasFile() ? QStringLiteral("Bestand: ") + QFileInfo(excel.FileName()).fileName()
+                                     : QStringLiteral("Geen bestand geopend"));
+  {
+    QSignalBlocker block(BladBox);
+    BladBox->clear();
+    const Workbook* wb = excel.DiskFile();
+    for (int i = 1; wb && i <= wb->SheetCount(); ++i) BladBox->addItem(wb->SheetAt(i)->Name());
+    BladBox->setCurrentIndex(BladBox->count() > 0 ? std::clamp(doc_.ChosenSheet() - 1, 0, BladBox->count() - 1) : -1);
   }
-  if (excel_.CurrentSheet())
-    status = AfterSheet(formatName, reuseDefinition, prevRows, prevOptions, prevFormatText);
-  else
-    ShowSheet();
-  Q_EMIT workbookChanged();
-  return status;
-}
-
-void ExcelPage::CloseFile() {
-  excel_.CloseExcelFile();
-  ResetPage();
-  Q_EMIT workbookChanged();
-  Q_EMIT typeChanged(etOnbekend);
-}
-
-void ExcelPage::BladOK() {
-  if (!excel_.HasFile() || BladBox->currentIndex() < 0) return;
-  const int status = vudad::BladOK(excel_, BladBox->currentIndex() + 1, port_);
-  if (status == 0)
-    AfterSheet(openFormat_, false, {}, {}, QString());
-  else {
-    defModel_->SetRows({}, {});
-    ShowTypeInBox(etOnbekend);
-    EnableEditor(false);
-    ShowSheet();
-  }
-  Q_EMIT workbookChanged();
-}
-
-int ExcelPage::AfterSheet(const QString& formatName, bool reuse,
-                          const QList<DefinitionRow>& prevRows,
-                          const DefinitionOptions& prevOptions, const QString& prevFormatText) {
-  const int index = formats_.FindFormat(formatName);
-  const TExcelFormat* format = index >= 0 ? &formats_.Format[index] : nullptr;
-  QList<DefinitionRow> rows = reuse ? prevRows : QList<DefinitionRow>();
-  DefinitionOptions options = reuse ? prevOptions : DefinitionOptions();
-  const int status = UpdateExcelType(excel_, format, reuse, prevFormatText, headerQuestionAsked_,
-                                     rows, options, port_);
-  ShowSheet();
-  if (options.ExcelType == etOnbekend) options.ExcelType = excel_.StoredExcelType();
-  ShowDefinition(rows, options);
-  if (format) {
-    formats_.SelectedFormat = index + 2;
-    appliedFormat_ = format->Name;
-    FillFormatBox(format->Name);
-  } else if (reuse) {
-    FillFormatBox(prevFormatText);
-  } else if (excel_.StoredExcelType() != etOnbekend) {
-    FillFormatBox(NewFormatItem());
-  }
-  EnableEditor(true);
-  if (excel_.Debug)
-    port_.Info(QStringLiteral("BladOK2. Het bestand is van het type = %1")
-                   .arg(ExcelTypeName(excel_.StoredExcelType())));
-  Q_EMIT definitionChanged();
-  Q_EMIT typeChanged(excel_.StoredExcelType());
-  return status;
-}
-
-void ExcelPage::FillSheetBox() {
-  QSignalBlocker block(BladBox);
-  BladBox->clear();
-  const Workbook* wb = excel_.DiskFile();
-  for (int i = 1; wb && i <= wb->SheetCount(); ++i) BladBox->addItem(wb->SheetAt(i)->Name());
-  BladBox->setCurrentIndex(BladBox->count() > 0 ? 0 : -1);
-  BladLabel->setText(
-      QStringLiteral("Er zijn %1 bladen in het Excel bestand.").arg(BladBox->count()));
+  BladLabel->setText(excel.HasFile() ? QStringLiteral("Er zijn %1 bladen in het Excel bestand.").arg(BladBox->count())
+                                     : QString());
   BladBox->setEnabled(BladBox->count() > 0);
   BladOKBtn->setEnabled(BladBox->count() > 0);
-}
 
-void ExcelPage::ShowSheet() {
-  ExcelGrid->clearSpans();
-  const Sheet* sheet = excel_.CurrentSheet();
+  DropSheet();
+  const Sheet* sheet = excel.CurrentSheet();
   if (sheet) {
-    sheetModel_->SetSheet(sheet, excel_.NameRow(), excel_.TopHeaderRow());
+    sheetModel_->SetSheet(sheet, excel.NameRow(), excel.TopHeaderRow());
   } else {
     // A sheet without recognisable header is still shown, so that the person sees why.
-    const Workbook* wb = excel_.DiskFile();
-    sheet = wb ? wb->SheetAt(BladBox->currentIndex() + 1) : nullptr;
+    const Workbook* wb = excel.DiskFile();
+    sheet = wb && doc_.ChosenSheet() > 0 ? wb->SheetAt(doc_.ChosenSheet()) : nullptr;
     sheetModel_->SetSheet(sheet);
   }
-  if (!sheet) return;
-  int spans = 0;
-  for (const MergedRange& m : sheet->MergedRanges()) {
-    if (++spans > kMaxSpans) break;
-    const int rows = std::min(m.bottom, sheet->RowCount()) - m.top + 1;
-    const int cols = std::min(m.right, sheet->ColCount()) - m.left + 1;
-    if (rows >= 1 && cols >= 1 && (rows > 1 || cols > 1))
-      ExcelGrid->setSpan(m.top - 1, m.left - 1, rows, cols);
+  if (sheet) {
+    int spans = 0;
+    for (const MergedRange& m : sheet->MergedRanges()) {
+      if (++spans > kMaxSpans) break;
+      const int rows = std::min(m.bottom, sheet->RowCount()) - m.top + 1;
+      const int cols = std::min(m.right, sheet->ColCount()) - m.left + 1;
+      if (rows >= 1 && cols >= 1 && (rows > 1 || cols > 1)) ExcelGrid->setSpan(m.top - 1, m.left - 1, rows, cols);
+    }
   }
-}
 
-void ExcelPage::ShowProperties() {
   QStringList lines;
   const auto group = [&](const char* title, const QStringList& items) {
     if (items.isEmpty()) return;
     lines << QString::fromLatin1(title);
     for (const QString& l : items) lines << QStringLiteral("  ") + l;
   };
-  group("Samenvatting", excel_.FileInfo);
-  group("Document", excel_.DocInfo);
-  group("Eigen eigenschappen", excel_.UserDefInfo);
+  if (excel.HasFile()) {
+    group("Samenvatting", excel.FileInfo);
+    group("Document", excel.DocInfo);
+    group("Eigen eigenschappen", excel.UserDefInfo);
+  }
   PropertiesText->setPlainText(lines.join(u'\n'));
 }
 
-void ExcelPage::ResetPage() {
-  FileLabel->setText(excel_.HasFile() ? FileLabel->text() : QStringLiteral("Geen bestand geopend"));
-  {
-    QSignalBlocker block(BladBox);
-    BladBox->clear();
+void ExcelPage::ShowDefinition() {
+  syncing_ = true;
+  const DefinitionOptions& o = doc_.Options();
+  ExcelTypeBox->setCurrentIndex(ExcelTypeBox->findData(o.ExcelType));
+  if (o.ExcelType != listsType_) ShowTypeLists(o.ExcelType);
+  const bool marriage = o.ExcelType == etHuwelijk || o.ExcelType == etTrouw;
+  HuwLabel->setEnabled(marriage);
+  BrbrBox->setEnabled(marriage);
+  PartnerBox->setEnabled(marriage);
+  TypeText->setText(ExcelTypeDisplayName(o.ExcelType));
+
+  // Unticked, the blank rule's box and text keep what the person had chosen.
+  BlankCheck->setChecked(o.Blank.TestType >= 0);
+  if (o.Blank.TestType >= 0) {
+    BlankBox->setCurrentIndex(o.Blank.TestType);
+    if (BlankTextBox->text().trimmed() != o.Blank.TestString) BlankTextBox->setText(o.Blank.TestString);
   }
-  BladLabel->clear();
-  BladBox->setEnabled(false);
-  BladOKBtn->setEnabled(false);
-  ExcelGrid->clearSpans();
-  sheetModel_->SetSheet(nullptr);
-  defModel_->SetRows({}, {});
-  PropertiesText->clear();
-  ShowTypeInBox(etOnbekend);
-  EnableEditor(false);
+  ZelfdeNaam->setChecked(o.SameSurname);
+  // A text being typed is left alone, so that the cursor stays where it is.
+  const std::array<QLineEdit*, 3> blad = {Blad1Text, Blad2Text, Blad3Text};
+  const std::array<QLineEdit*, 3> opm = {Opm1Text, Opm2Text, Opm3Text};
+  for (int i = 0; i < 3; ++i) {
+    if (blad[i]->text() != o.BladText[i]) blad[i]->setText(o.BladText[i]);
+    if (opm[i]->text() != o.OpmText[i]) opm[i]->setText(o.OpmText[i]);
+  }
+  if (WoonEdit->text().trimmed() != o.GehuchtText) WoonEdit->setText(o.GehuchtText);
+  (o.Partners ? PartnerBox : BrbrBox)->setChecked(true);
+
+  defModel_->Show(doc_.Rows(), doc_.Proposals());
+  const bool editable = doc_.Editable();
+  for (QWidget* w : std::initializer_list<QWidget*>{ExcelTypeBox, ColContentBox, OptionSheets, AcceptBtn, ClearBtn,
+                                                   BlankCheck, ZelfdeNaam, WoonEdit, ExcelFormatBox, ExcelSaveBtn,
+                                                   ExcelCloseBtn})
+    w->setEnabled(editable);
+  syncing_ = false;
 }
 
-void ExcelPage::EnableEditor(bool on) {
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           ExcelTypeBox, ColContentBox, OptionSheets, AcceptBtn, ClearBtn, BlankCheck, ZelfdeNaam,
-           WoonEdit, ExcelFormatBox, ExcelSaveBtn, ExcelCloseBtn})
-    w->setEnabled(on);
-  if (on) {
-    const int type = excel_.StoredExcelType();
-    const bool marriage = type == etHuwelijk || type == etTrouw;
-    HuwLabel->setEnabled(marriage);
-    BrbrBox->setEnabled(marriage);
-    PartnerBox->setEnabled(marriage);
+void ExcelPage::ShowTypeLists(int type) {
+  listsType_ = type;
+  FillFieldBox(RollenBox, RoleFields(type));
+  FillFieldBox(GebeurenBox, EventFields(type));
+  FillFieldBox(VariaBox, VariaFields(type));
+  VariaBoxChange();
+}
+
+void ExcelPage::ShowFormats() {
+  syncing_ = true;
+  const QList<FormatBoxItem> items = doc_.FormatItems();
+  bool same = items.size() == formatItems_.size();
+  for (int i = 0; same && i < items.size(); ++i)
+    same = items[i].text == formatItems_[i].text && items[i].id == formatItems_[i].id;
+  if (!same) {
+    ExcelFormatBox->clear();
+    for (const FormatBoxItem& item : items) ExcelFormatBox->addItem(item.text, item.id);
+    formatItems_ = items;
   }
+  const QString& text = doc_.FormatText();
+  if (ExcelFormatBox->currentText() != text) {
+    const int i = ExcelFormatBox->findText(text);
+    if (i >= 0) ExcelFormatBox->setCurrentIndex(i);
+    if (ExcelFormatBox->currentText() != text) ExcelFormatBox->setEditText(text);
+  }
+  ExcelDeleteBtn->setEnabled(doc_.CanDeleteFormat());
+  syncing_ = false;
 }
 
 void ExcelPage::showEvent(QShowEvent* event) {
   // The question about differing column names is asked once per visit of the page.
-  headerQuestionAsked_ = false;
+  doc_.ResetHeaderQuestion();
   QWidget::showEvent(event);
 }
 
-// ---- definition ---------------------------------------------------------------------------
+// ---- the person's edits -----------------------------------------------------------------------
 
-QList<DefinitionRow> ExcelPage::DefinitionRows() const { return defModel_->Rows(); }
-
-DefinitionOptions ExcelPage::Options() const {
+DefinitionOptions ExcelPage::OptionsOfControls() const {
   DefinitionOptions o;
-  o.ExcelType = ExcelTypeBox->currentIndex() < 0 ? etOnbekend : ExcelTypeBox->currentData().toInt();
-  if (BlankCheck->isChecked())
-    o.Blank = {false, BlankBox->currentIndex(), BlankTextBox->text().trimmed()};
+  o.ExcelType = doc_.Options().ExcelType;
+  if (BlankCheck->isChecked()) o.Blank = {false, BlankBox->currentIndex(), BlankTextBox->text().trimmed()};
   o.SameSurname = ZelfdeNaam->isChecked();
   o.BladText = {Blad1Text->text(), Blad2Text->text(), Blad3Text->text()};
   o.OpmText = {Opm1Text->text(), Opm2Text->text(), Opm3Text->text()};
@@ -604,68 +527,13 @@ DefinitionOptions ExcelPage::Options() const {
   return o;
 }
 
-void ExcelPage::ShowOptions(const DefinitionOptions& o) {
-  ChangeExcelTypeBox(o.ExcelType);
-  BlankCheck->setChecked(o.Blank.TestType >= 0);
-  if (o.Blank.TestType >= 0) {
-    BlankBox->setCurrentIndex(o.Blank.TestType);
-    BlankTextBox->setText(o.Blank.TestString);
-  }
-  ZelfdeNaam->setChecked(o.SameSurname);
-  Blad1Text->setText(o.BladText[0]);
-  Blad2Text->setText(o.BladText[1]);
-  Blad3Text->setText(o.BladText[2]);
-  Opm1Text->setText(o.OpmText[0]);
-  Opm2Text->setText(o.OpmText[1]);
-  Opm3Text->setText(o.OpmText[2]);
-  WoonEdit->setText(o.GehuchtText);
-  (o.Partners ? PartnerBox : BrbrBox)->setChecked(true);
+void ExcelPage::OptionsEdited() {
+  if (!syncing_) doc_.SetOptions(OptionsOfControls());
 }
 
-void ExcelPage::ShowDefinition(const QList<DefinitionRow>& rows, const DefinitionOptions& options) {
-  defModel_->SetRows(rows, {});
-  ShowOptions(options);
-  UpdateProposals();
-}
-
-void ExcelPage::UpdateProposals() {
-  // What the column names propose for the type in the box, shown beside the definition.
-  const int type = Options().ExcelType;
-  defModel_->SetRows(defModel_->Rows(),
-                     RecogniseColumns(type, excel_.FieldNames(), excel_.FieldHeaders()));
-}
-
-void ExcelPage::ChangeExcelTypeBox(int type) {
-  ShowTypeInBox(type);
-  if (excel_.CurrentSheet()) excel_.SetExcelType(type);
-}
-
-void ExcelPage::ExcelTypeBoxChange() {
-  const int type = Options().ExcelType;
-  if (excel_.CurrentSheet()) excel_.SetExcelType(type);
-  ShowTypeInBox(type);
-  // Meanings of another type mean nothing: every column starts again undefined.
-  defModel_->ClearMeanings();
-  if (excel_.CurrentSheet()) excel_.SetFieldExtContent({});
-  UpdateProposals();
-  Q_EMIT definitionChanged();
-  Q_EMIT typeChanged(type);
-}
-
-void ExcelPage::ShowTypeInBox(int type) {
-  {
-    QSignalBlocker block(ExcelTypeBox);
-    ExcelTypeBox->setCurrentIndex(ExcelTypeBox->findData(type));
-  }
-  FillFieldBox(RollenBox, RoleFields(type));
-  FillFieldBox(GebeurenBox, EventFields(type));
-  FillFieldBox(VariaBox, VariaFields(type));
-  VariaBoxChange();
-  const bool marriage = type == etHuwelijk || type == etTrouw;
-  HuwLabel->setEnabled(marriage);
-  BrbrBox->setEnabled(marriage);
-  PartnerBox->setEnabled(marriage);
-  TypeText->setText(ExcelTypeDisplayName(type));
+void ExcelPage::BladOK() {
+  if (!doc_.HasFile() || BladBox->currentIndex() < 0) return;
+  doc_.ChooseSheet(BladBox->currentIndex() + 1, port_);
 }
 
 void ExcelPage::ColContentBoxChange() {
@@ -686,15 +554,16 @@ int ExcelPage::SelectedRow() const {
 void ExcelPage::SelectionChanged() {
   // The column of the selected row is shown in the sheet.
   const int row = SelectedRow();
-  if (row < 0 || !excel_.CurrentSheet()) return;
-  const QModelIndex cell = sheetModel_->index(excel_.NameRow() - 1, excel_.FirstCol0() + row);
+  const TExcel& excel = doc_.Excel();
+  if (row < 0 || !excel.CurrentSheet()) return;
+  const QModelIndex cell = sheetModel_->index(excel.NameRow() - 1, excel.FirstCol0() + row);
   if (cell.isValid()) ExcelGrid->scrollTo(cell);
 }
 
 MeaningChoice ExcelPage::Choice() const {
   MeaningChoice c;
   c.sheet = ContentSheet(std::max(0, ColContentBox->currentIndex()));
-  c.excelType = Options().ExcelType;
+  c.excelType = doc_.Options().ExcelType;
   c.role = BoxField(RollenBox);
   c.nameLayout = NameLayoutGroup->checkedId();
   const auto& layouts = NameLayoutChoices();
@@ -710,70 +579,14 @@ MeaningChoice ExcelPage::Choice() const {
   return c;
 }
 
-void ExcelPage::AcceptBtnClick() {
-  const int row = SelectedRow();
-  if (row < 0) {
-    port_.ShowErrorMessage(
-        QStringLiteral("Er is geen veld geselecteerd. De opdracht kan niet worden uitgevoerd."));
-    return;
-  }
-  const std::optional<TExcelExtField> m = ChosenMeaning(Choice());
-  if (!m) return;
-  const QString text = m->Field == exUndefined
-                           ? QString()
-                           : GridMeaningText(m->Field, m->Details, ColContentBox->currentText());
-  defModel_->SetMeaning(row, *m, text);
-  Q_EMIT definitionChanged();
-}
+void ExcelPage::AcceptBtnClick() { doc_.SetMeaning(SelectedRow(), Choice(), ColContentBox->currentText(), port_); }
 
-void ExcelPage::ClearBtnClick() {
-  const int row = SelectedRow();
-  if (row < 0) {
-    port_.ShowErrorMessage(
-        QStringLiteral("Er is geen veld geselecteerd. De opdracht kan niet worden uitgevoerd."));
-    return;
-  }
-  defModel_->SetMeaning(row, {}, QString());
-  Q_EMIT definitionChanged();
-}
+void ExcelPage::ClearBtnClick() { doc_.ClearMeaning(SelectedRow(), port_); }
 
-int ExcelPage::AcceptExcelDefinition() {
-  const int status = vudad::AcceptExcelDefinition(excel_, DefinitionRows(), Options(),
-                                                  ExcelFormatBox->currentText(), port_);
-  Q_EMIT definitionChanged();
-  return status;
-}
+void ExcelPage::ExcelSaveBtnClick() { doc_.SaveFormat(port_); }
 
-void ExcelPage::ExcelSaveBtnClick() {
-  const QString name = ExcelFormatBox->currentText().trimmed();
-  const int status = SaveExcelDefinition(
-      excel_, DefinitionRows(), Options(), name, port_,
-      [&](const TExcelFormat& f) { return SaveFormatToFile(settingsPath_, formats_, f, port_); });
-  if (status != 0) return;
-  appliedFormat_ = name;
-  FillFormatBox(name);
-  formats_.SelectedFormat = formats_.FindFormat(name) + 2;
-  Q_EMIT definitionChanged();
-}
-
-void ExcelPage::ExcelDeleteBtnClick() {
-  const QString name = ExcelFormatBox->currentText().trimmed();
-  if (DeleteFormatFromFile(settingsPath_, formats_, name, port_) != 0) return;
-  if (appliedFormat_ == name) appliedFormat_.clear();
-  FillFormatBox(NewFormatItem());
-}
+void ExcelPage::ExcelDeleteBtnClick() { doc_.DeleteFormat(port_); }
 
 void ExcelPage::ExcelCloseBtnClick() {
-  const QString text = ExcelFormatBox->currentText();
-  bool saved = false;
-  const int status = CloseExcelDefinition(excel_, DefinitionRows(), Options(), text, formatTyped_,
-                                          formats_, port_, [&] {
-                                            ExcelSaveBtnClick();
-                                            saved = formats_.FindFormat(text.trimmed()) >= 0;
-                                            return saved ? 0 : 1;
-                                          });
-  TypeText->setText(ExcelTypeDisplayName(excel_.StoredExcelType()));
-  Q_EMIT typeChanged(excel_.StoredExcelType());
-  Q_EMIT definitionChanged();
-  if (status == 0) Q_EMIT definitionAccepted();
+  if (doc_.CloseDefinition(port_) == 0) Q_EMIT definitionAccepted();
 }

@@ -1,21 +1,17 @@
 #pragma once
-// The "Excel bestand" page: the open workbook's sheet as a grid (with its fill colours and
-// merged cells), the choice of sheet, and the column-definition editor: record type, one
-// row per column with its meaning, the option sheets that give a meaning, the explicit-blank
-// rule, the page options and the saved formats. The page owns the import's workbook object;
-// the main window hosts the page and calls OpenFile / CloseFile, the import driver reads
-// Excel() and uses ChangeExcelFormat / AcceptExcelDefinition.
+// The "Excel bestand" page: a view over the import document. It shows the open workbook's
+// sheet as a grid (with its fill colours and merged cells), the choice of sheet, and the
+// column-definition editor: record type, one row per column with its meaning, the option
+// sheets that give a meaning, the explicit-blank rule, the page options and the saved
+// formats. Every click and edit goes to the document; the controls then show the document
+// again, also when the import driver changed it.
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
 
-#include "app/settings.h"
-#include "app/user_port.h"
-#include "import/excel.h"
-#include "import/excel_definition.h"
-#include "import/excel_format.h"
+#include "import/import_document.h"
 
 class DefinitionModel;
 class QButtonGroup;
@@ -35,37 +31,10 @@ class SheetModel;
 class ExcelPage : public QWidget {
   Q_OBJECT
  public:
-  // `settingsPath` is the settings file that holds the saved formats; they are read here.
-  ExcelPage(QWidget* parent, vudad::UserPort& port, QString settingsPath);
+  // `port` shows the messages of the page's commands.
+  ExcelPage(QWidget* parent, vudad::UserPort& port, vudad::ImportDocument& document);
 
-  // Opens a workbook and shows its first sheet. Its columns get their meanings from the saved
-  // format named `formatName` when there is one, else (with `reuseDefinition`, for the second
-  // and later file of a selection added by hand) from the definition now in the grid, else
-  // from their names. Returns 0, or 1 when a failure was reported; a workbook whose first
-  // sheet failed stays open so that another sheet can be chosen.
-  int OpenFile(const QString& path, const QString& formatName = {}, bool reuseDefinition = false);
-  // Closes the workbook and empties the page.
-  void CloseFile();
-  bool HasFile() const { return excel_.HasFile(); }
-  // The import's workbook object.
-  vudad::TExcel& Excel() { return excel_; }
-  const vudad::TExcelFormats& Formats() const { return formats_; }
-  // Reads the saved formats from the settings file again. Returns 0, or 1 when reported.
-  int ReloadFormats();
-  // The import debug switch and the words allowed without capital.
-  void ApplySettings(const vudad::Settings& settings);
-
-  // Applies saved format `index` to the grid and the options. Returns 0 when applied.
-  int ChangeExcelFormat(int index);
-  // Copies the grid and the options into the workbook and checks them. Returns 0 when valid.
-  int AcceptExcelDefinition();
-  // Shows `type` in the type box (0: no item, "<onbekend>") and refills the choice lists.
-  void ChangeExcelTypeBox(int type);
-  // Shows the option sheet of the content box's item.
-  void ColContentBoxChange();
-  // The definition in the grid and the page options.
-  QList<vudad::DefinitionRow> DefinitionRows() const;
-  vudad::DefinitionOptions Options() const;
+  vudad::ImportDocument& Document() { return doc_; }
 
  public Q_SLOTS:
   // "OK" under the sheet box: makes the chosen sheet current; unsaved definitions are lost.
@@ -79,12 +48,6 @@ class ExcelPage : public QWidget {
   void ExcelCloseBtnClick();
 
  Q_SIGNALS:
-  // A workbook was opened or closed, or another sheet made current.
-  void workbookChanged();
-  // The record type or a column's meaning changed.
-  void definitionChanged();
-  // The record type shown changed (for the work bench and the status bar).
-  void typeChanged(int type);
   // "OK" accepted the definition: the workbook can be added.
   void definitionAccepted();
 
@@ -114,39 +77,29 @@ class ExcelPage : public QWidget {
   QWidget* BuildTextSheet();
   QGroupBox* BuildPartOptions(const QString& title, QButtonGroup*& group,
                               std::array<QLineEdit*, 3>& edits, const char* editName);
-  // The type chosen in the box by the person: meanings of the old type are dropped.
-  void ExcelTypeBoxChange();
-  // Shows `type` in the box, the caption and the choice lists.
-  void ShowTypeInBox(int type);
+  // The document in the controls: the workbook (file, sheets, grid, properties), the
+  // definition (type, rows, options, editor state) and the format box.
+  void ShowWorkbook();
+  void ShowDefinition();
+  void ShowFormats();
+  void DropSheet();
+  void ShowTypeLists(int type);
+  // The option controls as the document's options (the type is the document's).
+  vudad::DefinitionOptions OptionsOfControls() const;
+  // Passes an edit of the option controls to the document.
+  void OptionsEdited();
   void VariaBoxChange();
-  void FormatBoxActivated(int index);
-  void FormatNameEntered();
-  void FillFormatBox(const QString& select);
-  void UpdateFormatButtons();
-  // After a sheet became current: meanings, grid, type box and format box.
-  int AfterSheet(const QString& formatName, bool reuse, const QList<vudad::DefinitionRow>& prevRows,
-                 const vudad::DefinitionOptions& prevOptions, const QString& prevFormatText);
-  void ShowSheet();
-  void ShowDefinition(const QList<vudad::DefinitionRow>& rows,
-                      const vudad::DefinitionOptions& options);
-  void ShowOptions(const vudad::DefinitionOptions& options);
-  void UpdateProposals();
-  void FillSheetBox();
-  void ShowProperties();
-  void ResetPage();
+  void ColContentBoxChange();
   int SelectedRow() const;
   void SelectionChanged();
-  void EnableEditor(bool on);
   vudad::MeaningChoice Choice() const;
 
   vudad::UserPort& port_;
-  QString settingsPath_;
-  vudad::TExcel excel_;
-  vudad::TExcelFormats formats_;
+  vudad::ImportDocument& doc_;
   SheetModel* sheetModel_;
   DefinitionModel* defModel_;
-  QString openFormat_;
-  bool headerQuestionAsked_ = false;
-  bool formatTyped_ = false;
-  QString appliedFormat_;
+  // The controls are being set from the document: their signals are not edits.
+  bool syncing_ = false;
+  int listsType_ = -1;  // the record type the choice lists were filled for
+  QList<vudad::FormatBoxItem> formatItems_;  // the items the format box holds
 };

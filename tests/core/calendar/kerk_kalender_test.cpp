@@ -4,7 +4,7 @@
 
 #include <QProcess>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "calendar/kerk_kalender.h"
 
 using namespace vudad;

@@ -4,7 +4,7 @@
 
 #include <QProcess>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "calendar/rev_calendar_model.h"
 
 using namespace vudad;

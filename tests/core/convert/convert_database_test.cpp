@@ -7,14 +7,15 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "convert/convert_database.h"
 #include "convert/database_row_source.h"
 #include "convert/jet_conversion.h"
 #include "convert/jet_signature.h"
 #include "convert/jet_source.h"
-#include "db/database.h"
-#include "db/header.h"
+#include "model/akte_number.h"
+#include "sql/database.h"
+#include "sql/header.h"
 #include "support/filled_database.h"
 #include "support/temp_db.h"
 
@@ -37,15 +38,13 @@ QStringList Entries(const QString& dir) {
 
 // Runs native SQL on a file.
 void Exec(const QString& path, const QString& sql) {
-  RecordingPort port;
-  Database db(port);
+  Database db;
   ASSERT_TRUE(db.connection().Open(path, false, nullptr));
   ASSERT_TRUE(ExecOk(db.connection(), sql));
 }
 
 qint64 Scalar(const QString& path, const QString& sql) {
-  RecordingPort port;
-  Database db(port);
+  Database db;
   EXPECT_TRUE(db.connection().Open(path, true, nullptr));
   Statement st = db.connection().Prepare(sql);
   EXPECT_TRUE(st.ok()) << st.error().toStdString();
@@ -76,7 +75,7 @@ TEST_P(ConvertRoundTrip, TheNewFileEqualsTheSourceTableByTable) {
   test::UpgradedCopy(source, expected);
 
   DatabaseRowSource rows(source);
-  ASSERT_EQ(ConvertDatabase(rows, source, target, port), 0) << port.texts().join('\n').toStdString();
+  ASSERT_TRUE(ConvertDatabase(port, rows, source, target).ok()) << port.texts().join('\n').toStdString();
   EXPECT_TRUE(port.errors.isEmpty()) << port.errors.join('\n').toStdString();
   EXPECT_EQ(test::FirstDifference(expected, target), QString());
   EXPECT_EQ(Sha(source), before);
@@ -96,27 +95,29 @@ TEST_P(ConvertRoundTrip, TheNewFileEqualsTheSourceTableByTable) {
   EXPECT_EQ(Scalar(target, "SELECT count(*) FROM BSgeboorten WHERE gebNaam IS NULL"), 1);
   EXPECT_EQ(Scalar(target, "SELECT count(*) FROM DBadded WHERE addDate = '2021-12-01 11:01:51'"), 1);
   EXPECT_EQ(Scalar(target, "SELECT hdrNumber FROM DBheader WHERE hdrType = 1"), 17);
-  // The new file opens as any database of ours.
+  // Akte numbers of the narrow layout of versions 3 and 4 are re-encoded in the current one.
+  const qint64 narrow = Scalar(source, "SELECT gebAkteNr FROM BSgeboorten WHERE gebID = 9");
+  ASSERT_GE(narrow, 8);  // a number of its own, not only a letter: the two layouts differ
+  EXPECT_EQ(Scalar(target, "SELECT gebAkteNr FROM BSgeboorten WHERE gebID = 9"), qint64(AkteNrFromNarrow(narrow)));
+  // The new file opens as any database of ours, of the current version.
   RecordingPort openPort;
-  Database db(openPort);
+  Database db;
   ASSERT_TRUE(db.connection().Open(target, false, nullptr));
-  int status = 0;
-  CheckHeader(db, true, status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(db.dbVersion, c.version);
+  EXPECT_TRUE(CheckHeader(openPort, db, true).ok()) << openPort.texts().join('\n').toStdString();
+  EXPECT_EQ(db.dbVersion, kCurrentDBVersion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ConvertRoundTrip,
                          ::testing::Values(VersionCase{"version4", 4, true}, VersionCase{"version3_upgraded", 3, true},
                                            VersionCase{"version3_never_upgraded", 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class Convert : public ::testing::Test {
  protected:
   void SetUp() override { test::FillEveryTable(source, 4, 0); }
-  int Run() {
+  Status Run() {
     DatabaseRowSource rows(source);
-    return ConvertDatabase(rows, source, target, port);
+    return ConvertDatabase(port, rows, source, target);
   }
   test::TempDir dir;
   QString source = dir.path("bron.mdb"), target = dir.path("nieuw.mdb");
@@ -128,12 +129,11 @@ TEST_F(Convert, ExtraTablesAndColumnsAreNamedAndLeftOut) {
   Exec(source, "INSERT INTO EigenTabel VALUES (1, 'x')");
   Exec(source, "CREATE TABLE tmpTABLE (x INTEGER)");
   Exec(source, "ALTER TABLE BSgeboorten ADD COLUMN gebEigen VARCHAR");
-  ASSERT_EQ(Run(), 0) << port.texts().join('\n').toStdString();
+  ASSERT_TRUE(Run().ok()) << port.texts().join('\n').toStdString();
   EXPECT_TRUE(port.logged("Tabel EigenTabel hoort niet bij de databank en wordt niet overgenomen."));
   EXPECT_TRUE(port.logged("Tabel tmpTABLE hoort niet bij de databank en wordt niet overgenomen."));
   EXPECT_TRUE(port.logged("Kolom gebEigen van tabel BSgeboorten hoort niet bij de databank en wordt niet overgenomen."));
-  RecordingPort p;
-  Database db(p);
+  Database db;
   ASSERT_TRUE(db.connection().Open(target, true, nullptr));
   EXPECT_FALSE(db.TableExists("EigenTabel"));
   EXPECT_FALSE(db.TableExists("tmpTABLE"));
@@ -142,9 +142,8 @@ TEST_F(Convert, ExtraTablesAndColumnsAreNamedAndLeftOut) {
 
 TEST_F(Convert, NameIndexesAreBuiltWhenTheOptionsAskForThem) {
   Exec(source, "UPDATE DBheader SET hdrNumber = 1 WHERE hdrType = 2");
-  ASSERT_EQ(Run(), 0) << port.texts().join('\n').toStdString();
-  RecordingPort p;
-  Database db(p);
+  ASSERT_TRUE(Run().ok()) << port.texts().join('\n').toStdString();
+  Database db;
   ASSERT_TRUE(db.connection().Open(target, true, nullptr));
   for (auto [column, table] : {std::pair{"gebNaam", "BSgeboorten"}, {"huwNaamVrouw", "BShuwelijken"}, {"prsNaam", "DBpersonen"}})
     EXPECT_TRUE(db.IndexExists(column, table)) << column;
@@ -152,7 +151,7 @@ TEST_F(Convert, NameIndexesAreBuiltWhenTheOptionsAskForThem) {
 
 TEST_F(Convert, ACounterBelowItsTableIsRaisedAndNamed) {
   Exec(source, "UPDATE DBCounters SET cntGeboorten = 1, cntPersonen = 2");
-  ASSERT_EQ(Run(), 0) << port.texts().join('\n').toStdString();
+  ASSERT_TRUE(Run().ok()) << port.texts().join('\n').toStdString();
   EXPECT_TRUE(port.logged("ERR - BSgeboorten Max ID = 3 Teller = 1"));
   EXPECT_TRUE(port.logged("ERR - DBpersonen Max ID = 3 Teller = 2"));
   EXPECT_EQ(Scalar(target, "SELECT cntGeboorten FROM DBCounters"), 3);
@@ -184,7 +183,7 @@ class LosingSource : public DatabaseRowSource {
 
 TEST_F(Convert, RowsLostInReadingRefuseTheWholeConversion) {
   LosingSource rows(source);
-  EXPECT_NE(ConvertDatabase(rows, source, target, port), 0);
+  EXPECT_FALSE(ConvertDatabase(port, rows, source, target).ok());
   EXPECT_TRUE(port.logged("Tabel DBpersonen: 2 rijen gelezen, maar het bestand telt er 3."));
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_EQ(port.errors[0], DamagedJetFileMessage(source));
@@ -193,7 +192,7 @@ TEST_F(Convert, RowsLostInReadingRefuseTheWholeConversion) {
 
 TEST_F(Convert, AfbrekenStopsAndLeavesNothing) {
   port.abortAtCall = 6;
-  EXPECT_NE(Run(), 0);
+  EXPECT_FALSE(Run().ok());
   EXPECT_TRUE(port.logged("De omzetting werd afgebroken. Er werd niets weggeschreven."));
   EXPECT_TRUE(port.errors.isEmpty());
   EXPECT_FALSE(port.progressHeaders.isEmpty());
@@ -206,7 +205,7 @@ TEST_F(Convert, AnExistingTargetIsNeverOverwritten) {
   f.write("van iemand anders");
   f.close();
   const QByteArray before = Sha(target);
-  EXPECT_NE(Run(), 0);
+  EXPECT_FALSE(Run().ok());
   EXPECT_EQ(port.errors, QStringList({"Het bestand bestaat al: " + target}));
   EXPECT_EQ(Sha(target), before);
 }
@@ -234,7 +233,7 @@ TEST_F(Convert, AHeaderOfAnotherProgramOrVersionIsRefused) {
     if (!k.detail) Exec(src, "ALTER TABLE BSgeboorten RENAME COLUMN gebGeslacht TO gebNaam");
     RecordingPort p;
     DatabaseRowSource rows(src);
-    EXPECT_NE(ConvertDatabase(rows, src, d.path("nieuw.mdb"), p), 0);
+    EXPECT_FALSE(ConvertDatabase(p, rows, src, d.path("nieuw.mdb")).ok());
     EXPECT_EQ(p.errors, QStringList({OtherSchemaMessage(src)}));
     if (k.detail)
       EXPECT_TRUE(p.logged(QLatin1String(k.detail))) << p.texts().join('\n').toStdString();
@@ -303,7 +302,7 @@ TEST(ConvertJetFile, RefusedFilesLeaveNothingBehind) {
       source->SetSilenceLimit(3000);
       return std::unique_ptr<RowSource>(std::move(source));
     };
-    EXPECT_NE(ConvertJetFile(c.file, d.path("nieuw.mdb"), port, open), 0);
+    EXPECT_FALSE(ConvertJetFile(port, c.file, d.path("nieuw.mdb"), open).ok());
     ASSERT_FALSE(port.errors.isEmpty());
     EXPECT_TRUE(port.errors[0].startsWith(c.message)) << port.errors[0].toStdString();
     EXPECT_EQ(Sha(c.file), before);
@@ -325,7 +324,7 @@ TEST(ConvertJetFile, DecliningTheOfferWritesNothing) {
   ASSERT_TRUE(QFile::copy(Fixture("nwind.mdb"), nwind));
   RecordingPort port;
   port.answers.push_back(Button::No);
-  EXPECT_EQ(OfferJetConversion(nwind, port), QString());
+  EXPECT_EQ(OfferJetConversion(port, nwind), QString());
   ASSERT_EQ(port.questions.size(), 1);
   EXPECT_TRUE(port.questions[0].contains("(Jet 3)"));
   EXPECT_TRUE(port.questions[0].contains(d.path("nwind (omgezet).mdb")));

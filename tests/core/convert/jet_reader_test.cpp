@@ -139,7 +139,8 @@ TEST_P(JetReaderAgainstExport, EveryTableReadsAsMdbExportPrintsIt) {
   for (const QString& table : tables) {
     SCOPED_TRACE(table.toStdString());
     SourceTable ours;
-    ASSERT_TRUE(ReadWholeTable(*source, table, ours, &error)) << error.toStdString();
+    const Status read = ReadWholeTable(*source, table, ours);
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
     const Export theirs = MdbExport(file, table);
     QStringList names;
     for (const SourceColumn& col : ours.columns) names << col.name;
@@ -165,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          JetCase{"DateTestDatabase.mdb", JetKind::Jet4, 1},
                                          JetCase{"ASampleDatabase.accdb", JetKind::Ace, 1}),
                        ::testing::ValuesIn(kReaders)),
-    [](const auto& info) {
-      QString name = QLatin1String(std::get<0>(info.param).file);
-      name = name.section('.', 0, 0) + '_' + QLatin1String(std::get<1>(info.param).name);
+    [](const auto& test) {
+      QString name = QLatin1String(std::get<0>(test.param).file);
+      name = name.section('.', 0, 0) + '_' + QLatin1String(std::get<1>(test.param).name);
       return name.toStdString();
     });
 
@@ -177,8 +178,8 @@ TEST(JetReader, DatesOutsideTheLibrarysRangeAndTextsComeThroughWhole) {
   JetFile f;
   ASSERT_TRUE(f.Open(Fixture("DateTestDatabase.mdb"))) << f.error().toStdString();
   SourceTable t;
-  QString error;
-  ASSERT_TRUE(ReadWholeTable(f, "DateTest", t, &error)) << error.toStdString();
+  const Status read = ReadWholeTable(f, "DateTest", t);
+  ASSERT_TRUE(read.ok()) << read.message().toStdString();
   ASSERT_EQ(t.rows.size(), 6u);
   auto text = [&](size_t r, const char* col) { return t.Value(r, col)->Text(); };
   auto date = [&](size_t r, const char* col) { return IsoDateTimeText(t.Value(r, col)->integer); };
@@ -202,7 +203,8 @@ TEST(JetReader, DatesOutsideTheLibrarysRangeAndTextsComeThroughWhole) {
   ASSERT_TRUE(nwind.ListTables(tables));
   EXPECT_TRUE(tables.contains(QStringLiteral("Umsätze")));
   SourceTable employees;
-  ASSERT_TRUE(ReadWholeTable(nwind, "Employees", employees, &error)) << error.toStdString();
+  const Status readEmployees = ReadWholeTable(nwind, "Employees", employees);
+  ASSERT_TRUE(readEmployees.ok()) << readEmployees.message().toStdString();
   const SourceValue* photo = employees.Value(0, "Photo");
   ASSERT_NE(photo, nullptr);
   EXPECT_EQ(photo->kind, SourceValue::Kind::Binary);

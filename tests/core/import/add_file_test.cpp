@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/session.h"
-#include "db/akte_number.h"
+#include <QFile>
+
+#include "session/session.h"
+#include "model/akte_number.h"
 #include "import/add_file.h"
 #include "import/import_options.h"
+#include "import/excel.h"
 #include "import/record_conversion.h"
+#include "import/unstored_columns.h"
 #include "support/catalog_db.h"
 #include "support/import_workbook.h"
 
@@ -38,12 +42,11 @@ class AddFileTest : public ::testing::Test {
     options.importStart = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
   }
   void Open() {
-    int status = 0;
-    session.OpenDatabase(file.path(), status);
-    ASSERT_EQ(status, 0);
+    Status status = session.OpenDatabase(port, file.path());
+    ASSERT_EQ(status.code(), 0);
   }
   int Add(const ImportSource& source, int instantie = 0) {
-    return AddFileToDB(session.db(), session.catalogs(), source, instantie, options);
+    return AddFileToDB(port, session.db(), session.catalogs(), source, instantie, options).ok() ? 0 : 1;
   }
 
   // Every row of a query, its values joined by "|" (NULL for a null value).
@@ -69,7 +72,7 @@ class AddFileTest : public ::testing::Test {
 
   test::CatalogDb file;
   RecordingPort port;
-  Session session{port};
+  Session session;
   ImportOptions options;
 };
 
@@ -413,7 +416,8 @@ TEST_F(AddFileTest, RowsWithoutRecordNumber) {
   EXPECT_TRUE(port.texts().contains("Lijn 3 AkteNr is blanco"));
   EXPECT_EQ(port.errors.last(),
             "De code voor deze gemeente of parochie is blanco, of het aktenummer kon niet worden ontcijferd. De "
-            "gemeente kan niet worden toegevoegd. ");
+            "gemeente kan niet worden toegevoegd. Een aktenummer wordt verwacht in de vorm \"GEN-1850-12\": de "
+            "code van de gemeente, het jaar en het nummer van de akte.");
   EXPECT_EQ(Rows("SELECT count(*) FROM DBadded"), QStringList{"0"});
 
   // Ignored: the row is skipped in both passes but still uses its ID, and its remark is not
@@ -481,6 +485,132 @@ TEST(ColourMark, RedAndBlueFollowTheirThresholds) {
   const Case cases[] = {{0xFF0000, 1}, {0x810059, 1}, {0x81005A, 0}, {0x800000, 0}, {0x0000FF, 2},
                         {0x590081, 2}, {0x5A0081, 0}, {0xFFFF00, 1}, {0xFFFFFF, 0}, {0x000000, 0}};
   for (const Case& c : cases) EXPECT_EQ(ColourMark(c.rgb), c.mark) << std::hex << c.rgb;
+}
+
+// --- what real workbooks hold ------------------------------------------------------------------
+
+TEST_F(AddFileTest, WitnessesInFirstNameAndSurnameColumnsAreOnePersonEach) {
+  Open();
+  // Two witnesses, each in a first-names and a surname column; the first witness has no first
+  // names, the second's columns come surname first.
+  ImportWorkbook wb({{"Datum", "Bruidegom", "Bruid", "Getuige 1 voornaam", "Getuige 1 naam", "Getuige 2 naam",
+                      "Getuige 2 voornaam", "Vorige partner voornaam", "Vorige partner naam"},
+                     {"3 mei 1790", "Peeters, Jan", "Maes, Anna", "", "Wouters", "Claes", "Jozef", "Piet", "Goossens"},
+                     {"4 mei 1790", "Jacobs, Frans", "Mertens, Lies", "Karel", "Willems", "", "", "", ""}});
+  const QList<TExcelExtField> fields = {{ttDatum, fdDate_dmy},  {ttMan, fdName_qvz},    {ttVrouw, fdName_qvz},
+                                        {ttGetuige, fdName_f},  {ttGetuige, fdName_s},  {ttGetuige, fdName_s},
+                                        {ttGetuige, fdName_f},  {ttExPartner, fdName_f}, {ttExPartner, fdName_s}};
+  ASSERT_EQ(Add(wb.Source(etTrouw, fields, false), 11), 0) << port.texts().join('\n').toStdString();
+  EXPECT_EQ(Rows("SELECT prsType, prsNaam, prsVoornaam, prsRef FROM DBpersonen ORDER BY prsID"),
+            (QStringList{"20|Wouters|NULL|13", "20|Claes|Jozef|13", "16|Goossens|Piet|13", "20|Willems|Karel|21"}));
+}
+
+TEST_F(AddFileTest, ALaterColumnWithTheSameMeaningNeitherOverwritesNorIsDroppedSilently) {
+  Open();
+  // The standard layout recognised from the names: "Beroep vader" would be the father too.
+  const test::TempDir dir;
+  const QString path = dir.path("geboorten.csv");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Aktenummer;Gemeente;Naam van kind;Vader;Beroep vader;Geboortedatum;Beroep;Nota\n"
+            "AAL-1850-1;Aalst;Peeters, Jan;Peeters, Karel;landbouwer;12 mei 1850;smid;\n"
+            "AAL-1850-2;Aalst;Maes, Piet;Maes, Jef;wever;13 mei 1850;;x;extra\n");
+  }
+  TExcel excel;
+  ASSERT_EQ(excel.ReadFromFile(path, port), 0) << port.errors.join('\n').toStdString();
+  excel.SetExcelType(etGeboorte);
+  excel.SetIndexed(true);
+  excel.UpdateValueList();
+  EXPECT_EQ(excel.FieldContent(3), gtVader);
+  EXPECT_EQ(excel.FieldContent(4), exUndefined);
+  EXPECT_EQ(excel.DuplicateMeaningLines(),
+            QStringList{"Kolom E 'Beroep vader' krijgt geen betekenis: 'Naam van vader' is al de betekenis van "
+                        "kolom D 'Vader'."});
+  // Proposed again when the standard layout is accepted: the log says it once.
+  EXPECT_EQ(excel.TakeDuplicateMeaningLines().size(), 1);
+  excel.UpdateValueList();
+  EXPECT_EQ(excel.DuplicateMeaningLines().size(), 1);
+  EXPECT_TRUE(excel.TakeDuplicateMeaningLines().isEmpty());
+  ASSERT_EQ(Add(ImportSourceOf(excel)), 0) << port.texts().join('\n').toStdString();
+  EXPECT_EQ(Rows("SELECT gebNaamVader, gebVoornaamVader FROM BSgeboorten ORDER BY gebID"),
+            (QStringList{"Peeters|Karel", "Maes|Jef"}));
+  // The columns that are not stored are named before the add, with their cells.
+  const QStringList log = port.texts();
+  for (const QString& line : {QStringLiteral("Kolom E 'Beroep vader' (2 cellen) wordt niet opgeslagen."),
+                              QStringLiteral("Kolom G 'Beroep' (1 cel) wordt niet opgeslagen."),
+                              QStringLiteral("Kolom H 'Nota' (1 cel) wordt niet opgeslagen."),
+                              QStringLiteral("Kolom I zonder naam (1 cel) wordt niet opgeslagen.")})
+    EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join('\n').toStdString();
+  EXPECT_LT(log.indexOf("Kolom E 'Beroep vader' (2 cellen) wordt niet opgeslagen."),
+            log.indexOf("BS Geboorten: 2 akten toegevoegd"));
+}
+
+TEST_F(AddFileTest, UnstoredColumnCountsUseAThousandsPoint) {
+  QList<QStringList> rows = {{"Akte", "Gemeente", "Beroep"}};
+  for (int i = 1; i <= 1204; ++i) rows.append({QString("AAL-1850-%1").arg(i), "Aalst", "smid"});
+  ImportWorkbook wb(rows);
+  EXPECT_EQ(UnstoredColumnLines(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, exUndefined}), true)),
+            QStringList{"Kolom C 'Beroep' (1.204 cellen) wordt niet opgeslagen."});
+  // The collection routine reads no record numbers or municipality names.
+  EXPECT_EQ(UnstoredColumnLines(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtOpmerking}), false)),
+            (QStringList{"Kolom A 'Akte' (1.204 cellen) wordt niet opgeslagen.",
+                         "Kolom B 'Gemeente' (1.204 cellen) wordt niet opgeslagen."}));
+}
+
+TEST_F(AddFileTest, RemarksLandWholeAndCutNamesAreLogged) {
+  Open();
+  QString remark;
+  while (remark.size() < 955) remark += QStringLiteral("Vader afwezig, aangifte door de vroedvrouw. ");
+  remark.truncate(955);
+  const QString longName = QString(300, u'X') + ", Jan";
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam", "Opmerking"},
+                     {"AAL-1850-1", "Aalst", longName, remark},
+                     {"AAL-1850-2", "Aalst", "Maes, Piet", QStringLiteral("e\u0301") + remark}});
+  ASSERT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam, gtOpmerking}), true)), 0);
+  EXPECT_EQ(Rows("SELECT length(opmOpmerking) FROM DBopmerkingen ORDER BY opmID"), (QStringList{"955", "956"}));
+  EXPECT_EQ(Rows("SELECT opmOpmerking FROM DBopmerkingen ORDER BY opmID").value(0), remark);
+  EXPECT_EQ(Rows("SELECT substr(opmOpmerking, 1, 1) FROM DBopmerkingen ORDER BY opmID").value(1),
+            QStringLiteral("\u00E9"));  // composed, and still whole
+  EXPECT_EQ(Rows("SELECT length(gebNaam) FROM BSgeboorten ORDER BY gebID"), (QStringList{"255", "4"}));
+  EXPECT_TRUE(port.texts().contains("Kolom C 'Naam': 1 tekst was langer dan 255 tekens en werd ingekort."))
+      << port.texts().join('\n').toStdString();
+}
+
+TEST_F(AddFileTest, NumbersOfBigCityRegistersAndRowsWithoutAkteLand) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam"},
+                     {"AAL-1870-8123", "Aalst", "Peeters, Jan"},
+                     {"geen akte", "Aalst", "Maes, Piet"},
+                     {"AAL-1870-99999b", "Aalst", "Claes, Mie"}});
+  ASSERT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true)), 0)
+      << port.errors.join('\n').toStdString();
+  EXPECT_EQ(Rows("SELECT gebInstantie, gebGemeente, gebAkteNr, gebIndicators, gebNaam FROM BSgeboorten ORDER BY gebID"),
+            (QStringList{"10|1|" + Nr(1870, 8123) + "|0|Peeters", "10|1|0|0|Maes",
+                         "10|1|" + Nr(1870, 99999, 2) + "|0|Claes"}));
+  EXPECT_EQ(session.catalogs().AkteNrText(10, Nr(1870, 8123).toLongLong()), "AAL-1870-8123");
+  EXPECT_EQ(Rows("SELECT insGebAantal FROM DBinstanties WHERE insID=10"), QStringList{"3"});
+  EXPECT_TRUE(port.errors.isEmpty());
+}
+
+TEST_F(AddFileTest, ASkippedRowLeavesNoIndexerBehind) {
+  Open();
+  options.negeerBlancoAkteNr = true;
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam", "Geïndexeerd door"},
+                     {"AAL-1850-1", "Aalst", "A, Een", "Lisa"},
+                     {"", "Aalst", "A, Zonder", "Mia"}});
+  ASSERT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam, gtBron}), true)), 0);
+  EXPECT_EQ(Rows("SELECT erkDetails FROM DBErkenningen"), QStringList{"Lisa"});
+  EXPECT_EQ(Rows("SELECT brnRef, brnErkenning FROM DBbronnen"), QStringList{"9|1"});
+}
+
+TEST_F(AddFileTest, AnUnreadableRecordNumberIsShownWithAnExample) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam"}, {"12", "Aalst", "A, Een"}});
+  EXPECT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true)), 1);
+  ASSERT_FALSE(port.errors.isEmpty());
+  EXPECT_TRUE(port.errors.last().contains("\"GEN-1850-12\"")) << port.errors.last().toStdString();
+  EXPECT_TRUE(port.texts().contains("Lijn 2 instantie code is blanco. AkteNr = [12]"));
 }
 
 }  // namespace

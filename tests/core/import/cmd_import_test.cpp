@@ -25,7 +25,7 @@ QStringList Column(test::CatalogDb& file, const QString& sql) {
   QStringList out;
   Query q;
   RecordingPort port;
-  Database db(port);
+  Database db;
   EXPECT_TRUE(db.connection().Open(file.path(), true, nullptr));
   EXPECT_TRUE(db.connection().Select(sql, q, nullptr));
   for (int r = 0; r < q.RecordCount(); ++r) out.append(q.Row(r).value(0).toString());
@@ -83,6 +83,57 @@ TEST(CmdImport, AnUnknownMunicipalityIsOnlyAddedWithYes) {
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
   EXPECT_EQ(Column(file, "SELECT gemNaam FROM DBgemeenten"), QStringList{"Zele"});
   EXPECT_EQ(Column(file, "SELECT count(*) FROM BSgeboorten"), QStringList{"1"});
+}
+
+// Memorial cards: surname, first names, day, month and year of death; one row per name.
+QString Bidprenten(test::TempDir& dir, const QString& name, const QStringList& names) {
+  std::vector<QStringList> rows = {{"Overledene", "", "Overlijden", "", ""},
+                                   {"Naam", "Voornamen", "Dag", "Maand", "Jaar"}};
+  for (const QString& n : names) rows.push_back({n, "Maria", "3", "4", "1925"});
+  const QString path = dir.path(name);
+  EXPECT_TRUE(test::WriteFile(path, test::MakeSheet(rows, {"A1:B1", "C1:E1"})));
+  return path;
+}
+
+TEST(CmdImport, WorkbooksOfACollectionGoIntoTheSeriesGiven) {
+  test::CatalogDb file;
+  file.Verzameling(1, "Kaartjes", "KRT");
+  file.Instantie(20, 5, "Kaartjes:$Blanco$", "KRT", 0, {}, "2020-01-02 03:04:05", 1, 1);
+  file.Gemeente(1, "Aalst", "AAL");
+  file.Instantie(10, 1, "Aalst", "AAL", 1);
+  file.Counter("cntVerzamelingen", 1);
+  file.Counter("cntGemeenten", 1);
+  file.Counter("cntInstanties", 20);
+  test::TempDir dir;
+  const QString a = Bidprenten(dir, "a.xlsx", {"Peeters", "Maes"});
+
+  // Without a series, or with one that is no series of a collection: refused, nothing added.
+  CliRun r = Cli({"import", file.path(), a});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.errors.contains("FOUT: Dit bestand hoort bij een reeks van een verzameling: geef die met --instantie ID."))
+      << r.errors.toStdString();
+  for (const char* id : {"10", "99"}) {
+    r = Cli({"import", file.path(), a, "--instantie", id});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.errors.contains(QString("FOUT: De instantie %1 is geen reeks van een verzameling.").arg(id)))
+        << r.errors.toStdString();
+  }
+  EXPECT_EQ(Column(file, "SELECT count(*) FROM IMbidprenten"), QStringList{"0"});
+
+  r = Cli({"import", file.path(), a, "--instantie", "20"});
+  ASSERT_EQ(r.code, 0) << r.errors.toStdString();
+  EXPECT_EQ(Column(file, "SELECT DISTINCT bprInstantie FROM IMbidprenten"), QStringList{"20"});
+  EXPECT_EQ(Column(file, "SELECT count(*) FROM IMbidprenten"), QStringList{"2"});
+
+  // Replacing with two workbooks: the first empties the series, the second is added to it.
+  const QString b = Bidprenten(dir, "b.xlsx", {"Claes"});
+  const QString c = Bidprenten(dir, "c.xlsx", {"Wouters", "Jacobs", "Smet"});
+  r = Cli({"import", file.path(), b, c, "--instantie", "20", "--replace"});
+  ASSERT_EQ(r.code, 0) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains("Er werden 2 Excel bestanden geselecteerd")) << r.errors.toStdString();
+  EXPECT_EQ(Column(file, "SELECT addFileName || ':' || addCurRecords FROM DBadded ORDER BY addID"),
+            (QStringList{"a.xlsx:0", "b.xlsx:1", "c.xlsx:3"}));
+  EXPECT_EQ(Column(file, "SELECT count(*) FROM IMbidprenten"), QStringList{"4"});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(CliParse, PrintsValueCodeAndStatusPerText) {
   EXPECT_EQ(RunCli({"parse", "aktenr", "--prefixen", "b", "--codes", "abc2", "ABC2-1850-B-12",
                     "XYZ-1850-1"}),
             "ABC2-1850-B-12\tgemeente=[ABC] instantie=[ABC2] jaar=1850 boek=1 nummer=12 "
-            "letter=0 code=662732896 tekst=ABC2-1850-B12 probleem=0 status=0x04004000 {fcYear, "
+            "letter=0 code=21207449696 tekst=ABC2-1850-B12 probleem=0 status=0x04004000 {fcYear, "
             "fcNumber}\n"
             "XYZ-1850-1\tgemeente=[XYZ] instantie=[XYZ] jaar=1850 boek=0 nummer=1 letter=0 "
             "code=0 probleem=1 status=0x04004021 {fcError, fcGemCode, fcYear, fcNumber}\n");

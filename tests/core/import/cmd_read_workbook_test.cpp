@@ -87,8 +87,7 @@ TEST(CliReadWorkbook, FailedRecognitionStillShowsCells) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.out.contains("Herkenning: mislukt\nCellen:\n1\tNaam\tDatum\n"))
       << r.out.toStdString();
-  EXPECT_TRUE(r.err.contains(
-      "Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd."));
+  EXPECT_TRUE(r.err.contains("Het blad \"enkel\" bevat geen rijen met gegevens.")) << r.err.toStdString();
   EXPECT_EQ(RunCli({"read-workbook", path, "--sheet", "2"}).exitCode, 1);
   EXPECT_EQ(RunCli({"read-workbook"}).exitCode, 2);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 
 using namespace vudad;
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "import/format_file.h"
 #include "import/meaning_choices.h"
 #include "support/make_sheet.h"

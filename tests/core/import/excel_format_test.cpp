@@ -5,7 +5,7 @@
 #include <QList>
 #include <utility>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 
 using namespace vudad;
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "import/column_recognition.h"
 #include "import/type_detection.h"
 #include "support/make_sheet.h"
@@ -266,30 +266,39 @@ TEST_F(ExcelTest, ColumnNamesAndTypeDetails) {
 }
 
 TEST_F(ExcelTest, RefusesSheetsWithoutRecognisableStart) {
+  // Each message names what is missing: rows without merged cells, column names, or data.
   const QString noStart = QStringLiteral(
       "Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd. Mogelijk "
       "zijn er teveel rijen met hoofdingen en/of samengevoegde cellen.");
+  const QString noNames = QStringLiteral(
+      "Het begin van de gegevens in het Excel bestand kon niet worden gelocaliseerd: in de eerste 10 rijen werd "
+      "geen gekende kolomnaam gevonden. De rij met kolomnamen moet minstens één naam bevatten met een van de "
+      "woorden \"naam\", \"datum\", \"plaats\", \"vader\", \"moeder\", \"kind\", \"name\", \"date\" of \"place\".");
+  const QString noData = QStringLiteral("Het blad \"Blad1\" bevat geen rijen met gegevens.");
   struct Case {
     const char* name;
     std::vector<QStringList> rows;
     QStringList merges;
+    QString message;
   };
   const std::vector<Case> cases = {
       {"merged cells in every other row",
        Rows({{{"Naam", "Datum"}}, DataRows(9, 2)}),
-       {"A2:B2", "A4:B4", "A6:B6", "A8:B8", "A10:B10"}},
-      {"column names without data", {{"Naam geboreling", "Datum"}}, {}},
-      {"no header word below a title", Rows({{{"Titel"}, {"Nummer", "Wat"}}, DataRows(6, 2)}), {}},
+       {"A2:B2", "A4:B4", "A6:B6", "A8:B8", "A10:B10"},
+       noStart},
+      {"column names without data", {{"Naam geboreling", "Datum"}}, {}, noData},
+      {"no header word below a title", Rows({{{"Titel"}, {"Nummer", "Wat"}}, DataRows(6, 2)}), {}, noNames},
       {"the row above the data is no header",
        Rows({{{"Titel", ""}, {"Nummer", "Wat"}}, DataRows(4, 2)}),
-       {"A1:B1"}},
-      {"empty sheet", {}, {}},
+       {"A1:B1"},
+       noNames},
+      {"empty sheet", {}, {}, noData},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     port = RecordingPort();
     EXPECT_EQ(Open(MakeSheet(c.rows, c.merges)), 1);
-    EXPECT_EQ(port.errors, QStringList({noStart}));
+    EXPECT_EQ(port.errors, QStringList({c.message}));
     EXPECT_TRUE(port.logged("Fout in bestand: " + path));
     // The workbook stays open without a current sheet, so that another one can be chosen.
     EXPECT_TRUE(excel.HasFile());

@@ -6,12 +6,13 @@
 #include <QFile>
 #include <functional>
 
-#include "app/session.h"
-#include "app/settings.h"
-#include "db/collections_wizard.h"
-#include "db/record_type.h"
+#include "session/session.h"
+#include "base/settings.h"
+#include "collections/collections_wizard.h"
+#include "model/record_type.h"
 #include "import/excel_definition.h"
-#include "import/excel_workbench.h"
+#include "import/format_file.h"
+#include "import/import_document.h"
 #include "support/catalog_db.h"
 #include "support/make_sheet.h"
 
@@ -59,9 +60,8 @@ class ImportDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settings.excelDebug = false;
-    int status = 0;
-    session.OpenDatabase(file.path(), status);
-    ASSERT_EQ(status, 0);
+    doc.ApplySettings(settings);
+    ASSERT_TRUE(session.OpenDatabase(port, file.path()).ok());
     driver.refreshViews = [this] { ++refreshes; };
   }
 
@@ -91,7 +91,7 @@ class ImportDriverTest : public ::testing::Test {
   }
   // Adds the files into a new simple collection "Kaartjes", answering every question with Yes.
   void FirstAdd(const QStringList& paths) {
-    ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
+    ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
     wizard.script = NewSimpleCollection("Kaartjes", port);
     port.answers = {Button::Yes, Button::Yes};  // the collection warning; the new series
     ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
@@ -101,23 +101,22 @@ class ImportDriverTest : public ::testing::Test {
   QTemporaryDir dir;
   test::CatalogDb file;
   RecordingPort port;
-  Session session{port};
+  Session session;
   Settings settings = DefaultSettings({"/opt/", "/tmp/", 1000, 800});
-  TExcelFormats formats;
-  ExcelWorkbench workbench{session, formats, settings};
+  ImportDocument doc{dir.filePath("QVZ.ini")};
   TCollectionWizard collections{session.db(), session.catalogs()};
   ScriptedWizard wizard;
-  TImportDriver driver{session, workbench, collections, wizard, settings};
+  TImportDriver driver{port, session, doc, collections, wizard, settings};
   int refreshes = 0;
 };
 
 TEST_F(ImportDriverTest, ThreeInMemoriamWorkbooksGoIntoOneSeriesChosenOnce) {
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters", "Janssens"}), Bidprenten("b.xlsx", {"Maes"}),
                              Bidprenten("c.xlsx", {"Wouters", "Claes", "Goossens"})};
-  ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
   EXPECT_TRUE(port.logged("Er werden 3 Excel bestanden geselecteerd"));
-  EXPECT_EQ(driver.AddFileBoxCaption(), "Bestand (1 uit 3)");
-  EXPECT_EQ(workbench.ExcelType(), etBidprenten);
+  EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand (1 uit 3)");
+  EXPECT_EQ(doc.Excel().ExcelType(), etBidprenten);
 
   wizard.script = NewSimpleCollection("Kaartjes", port);
   port.answers = {Button::Yes, Button::Yes};
@@ -129,7 +128,7 @@ TEST_F(ImportDriverTest, ThreeInMemoriamWorkbooksGoIntoOneSeriesChosenOnce) {
             "Dit type bestand bevat geen indexeerbare aktenummers en moet in een verzameling geplaatst worden. "
             "Doorgaan?");
   EXPECT_TRUE(port.questions[1].startsWith("De gemeente $Blanco$ met code "));
-  EXPECT_EQ(driver.AddFileBoxCaption(), "Bestand (3 uit 3)");
+  EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand (3 uit 3)");
 
   // One collection, one series, three tafels in it with all their aktes.
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DBverzamelingen"), 1);
@@ -163,7 +162,7 @@ TEST_P(ReplaceButtons, ReAddingIntoTheSameSeries) {
   // a again (now one row) with the new file d: not every file was added before, so the
   // wizard chooses the series.
   const QStringList again = {Bidprenten("a.xlsx", {"Vermeulen"}), Bidprenten("d.xlsx", {"Peeters"})};
-  ASSERT_EQ(driver.OpenChosenFiles(again, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles(again, 0, port), 0);
   wizard.script = ExistingCollection(0, c.choice, port);
   port.answers = {Button::Yes};
   ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
@@ -173,7 +172,7 @@ TEST_P(ReplaceButtons, ReAddingIntoTheSameSeries) {
   EXPECT_EQ(Aktes(), c.aktes);
   EXPECT_EQ(port.logged("IM Bidprenten: 2 akten verwijderd"), c.choice == ReplaceChoice::ReplExist);
   // "Alle gegevens aan de reeks toevoegen" unticks "Bestaande akten vervangen".
-  EXPECT_EQ(driver.box.replace, c.choice != ReplaceChoice::AddAll);
+  EXPECT_EQ(doc.Switches().replace, c.choice != ReplaceChoice::AddAll);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"ReplExist", ReplaceChoice::ReplExist, {"b.xlsx:1", "c.xlsx:1", "a.xlsx:1", "d.xlsx:1"}, 4},
         ReplaceCase{"ReplAll", ReplaceChoice::ReplAll, {"a.xlsx:0", "b.xlsx:0", "c.xlsx:0", "a.xlsx:1", "d.xlsx:1"}, 2},
         ReplaceCase{"AddAll", ReplaceChoice::AddAll, {"a.xlsx:2", "b.xlsx:1", "c.xlsx:1", "a.xlsx:1", "d.xlsx:1"}, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ImportDriverTest, FilesAddedBeforeAreReplacedInTheirSeriesOnYes) {
   FirstAdd({Bidprenten("a.xlsx", {"Peeters", "Janssens"}), Bidprenten("b.xlsx", {"Maes"})});
   port = RecordingPort();
   const int runs = wizard.runs;
 
-  ASSERT_EQ(driver.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"}), Bidprenten("b.xlsx", {"Smet", "Mertens"})}, 0),
+  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"}), Bidprenten("b.xlsx", {"Smet", "Mertens"})}, 0, port),
             0);
   port.answers = {Button::Yes};
   ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
@@ -210,7 +209,7 @@ TEST_F(ImportDriverTest, FilesAddedBeforeAreReplacedInTheirSeriesOnYes) {
 
   // No: the files are new files to the driver, and the warning and the wizard follow.
   port = RecordingPort();
-  ASSERT_EQ(driver.OpenChosenFiles({Bidprenten("a.xlsx", {"Aerts"})}, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Aerts"})}, 0, port), 0);
   wizard.script = [](TCollectionWizard& w) { w.Cancel(); };
   port.answers = {Button::No, Button::Yes};
   EXPECT_EQ(driver.FileAddActionExecute(), 1);
@@ -227,7 +226,7 @@ TEST_F(ImportDriverTest, AFailingAddKeepsTheTafelItWouldReplace) {
   port = RecordingPort();
   file.Exec("CREATE TRIGGER weiger BEFORE INSERT ON IMbidprenten BEGIN SELECT RAISE(FAIL, 'nee'); END");
 
-  ASSERT_EQ(driver.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"})}, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"})}, 0, port), 0);
   port.answers = {Button::Yes};
   EXPECT_EQ(driver.FileAddActionExecute(), 1);
   EXPECT_EQ(Tafels(), before);
@@ -242,7 +241,7 @@ TEST_F(ImportDriverTest, AFailingAddKeepsTheTafelItWouldReplace) {
 TEST_F(ImportDriverTest, ADisappearedSecondFileEndsTheAddAfterTheFirst) {
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"}),
                              Bidprenten("c.xlsx", {"Claes"})};
-  ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
   ASSERT_TRUE(QFile::remove(paths[1]));
   wizard.script = NewSimpleCollection("Kaartjes", port, ReplaceChoice::AddAll);
   port.answers = {Button::Yes, Button::Yes};
@@ -252,12 +251,12 @@ TEST_F(ImportDriverTest, ADisappearedSecondFileEndsTheAddAfterTheFirst) {
   // The closing step ran: flags back to the check box, the views refreshed for the one file.
   for (bool f : session.replaceFlags) EXPECT_FALSE(f);
   EXPECT_EQ(refreshes, 1);
-  EXPECT_TRUE(driver.FileList.isEmpty());
+  EXPECT_TRUE(doc.FileList().isEmpty());
 }
 
 TEST_F(ImportDriverTest, StoppingPartWayKeepsWhatWasAdded) {
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"})};
-  ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
   wizard.script = NewSimpleCollection("Kaartjes", port);
   // The add of a.xlsx looks once at its first row; the second look is the driver's, between
   // the files.
@@ -270,8 +269,8 @@ TEST_F(ImportDriverTest, StoppingPartWayKeepsWhatWasAdded) {
 
   // A second add goes on with the open workbook instead of starting again or overrunning.
   port = RecordingPort();
-  EXPECT_EQ(driver.CurrentFileNr, 1);
-  ASSERT_EQ(driver.OpenNextFile(), 0);
+  EXPECT_EQ(doc.CurrentFileNr(), 1);
+  ASSERT_EQ(doc.OpenNextFile(port), 0);
   wizard.script = ExistingCollection(0, ReplaceChoice::AddAll, port);
   port.answers = {Button::Yes};
   EXPECT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
@@ -281,7 +280,7 @@ TEST_F(ImportDriverTest, StoppingPartWayKeepsWhatWasAdded) {
 TEST_F(ImportDriverTest, CancellingTheWizardOrASeriesWriteNothing) {
   const QString path = Bidprenten("a.xlsx", {"Peeters"});
   const QVariant counters = file.Value("SELECT group_concat(cntVerzamelingen || ',' || cntInstanties) FROM DBCounters");
-  ASSERT_EQ(driver.OpenChosenFiles({path}, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles({path}, 0, port), 0);
   wizard.script = [](TCollectionWizard& w) {
     w.ClickNewRadio();
     w.Next();
@@ -308,9 +307,8 @@ TEST_F(ImportDriverTest, StandardWorkbooksFindTheirRegistryAndAnotherKindStopsTh
   file.Instantie(10, 1, "Aalst", "AAL", 1);
   file.Counter("cntGemeenten", 1);
   file.Counter("cntInstanties", 10);
-  int status = 0;
-  session.OpenDatabase(file.path(), status);
-  ASSERT_EQ(status, 0);
+  Status status = session.OpenDatabase(port, file.path());
+  ASSERT_EQ(status.code(), 0);
   auto births = [&](const QString& name, int first) {
     std::vector<QStringList> rows = {{"Akte", "Gemeente", "Datum", "Naam geboreling", "Geslacht"}};
     for (int i = first; i < first + 2; ++i)
@@ -321,8 +319,8 @@ TEST_F(ImportDriverTest, StandardWorkbooksFindTheirRegistryAndAnotherKindStopsTh
   };
   const QStringList paths = {births("g1.xlsx", 1), births("g2.xlsx", 3), Bidprenten("im.xlsx", {"Maes"}),
                              births("g3.xlsx", 5)};
-  ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
-  ASSERT_EQ(workbench.ExcelType(), etGeboorte);
+  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
+  ASSERT_EQ(doc.Excel().ExcelType(), etGeboorte);
   EXPECT_EQ(driver.FileAddActionExecute(), 1);
   // No collection question, no wizard: the record numbers name the registry office.
   EXPECT_TRUE(port.questions.isEmpty());
@@ -338,24 +336,28 @@ TEST_F(ImportDriverTest, ASavedFormatChosenInTheOpenDialogGoesWithEveryFileAndIt
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"}),
                              Bidprenten("c.xlsx", {"Claes"})};
   // A format saved from the first workbook's recognised columns.
-  ASSERT_EQ(driver.OpenChosenFiles({paths[0]}, 0), 0);
-  formats.AddFormat(FormatOfExcel(workbench.Excel(), "Kaartjes"));
+  ASSERT_EQ(doc.OpenChosenFiles({paths[0]}, 0, port), 0);
+  TExcelFormats saved;
+  ASSERT_EQ(SaveFormatToFile(dir.filePath("QVZ.ini"), saved, FormatOfExcel(doc.Excel(), "Kaartjes"), port), 0);
+  ASSERT_EQ(doc.ReloadFormats(port), 0);
   port = RecordingPort();
 
-  driver.box.autoAdd = true;
-  ASSERT_EQ(driver.OpenChosenFiles(paths, 2), 0);
-  EXPECT_EQ(workbench.Excel().FileFormat(), "Kaartjes");
+  AddFileBoxState automatic;
+  automatic.autoAdd = true;
+  doc.SetSwitches(automatic);
+  ASSERT_EQ(doc.OpenChosenFiles(paths, 2, port), 0);
+  EXPECT_EQ(doc.Excel().FileFormat(), "Kaartjes");
   wizard.script = NewSimpleCollection("Doos", port);
   port.answers = {Button::Yes, Button::Yes};
   ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
   EXPECT_EQ(wizard.runs, 1);
-  EXPECT_EQ(driver.AddFileBoxCaption(), "Bestand (3 uit 3)");
+  EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand (3 uit 3)");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DBadded WHERE addFormat='Kaartjes'"), 3);
   EXPECT_EQ(Aktes(), 3);
 
   // Opened again without a format: the links find the format of each earlier import.
   port = RecordingPort();
-  ASSERT_EQ(driver.OpenChosenFiles(paths, 0), 0);
+  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
   port.answers = {Button::Yes};
   ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
   ASSERT_TRUE(driver.ReImport());
@@ -371,9 +373,9 @@ TEST_F(ImportDriverTest, RefusalsBeforeAnythingIsWritten) {
 
   // A grandparents workbook defined by the person has no series to go into: refused before
   // the warning and the wizard.
-  ASSERT_EQ(driver.OpenChosenFiles({Bidprenten("a.xlsx", {"Peeters"})}, 0), 0);
-  workbench.Excel().SetExcelType(etGrootOuders);
-  workbench.Excel().SetIndexed(false);
+  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Peeters"})}, 0, port), 0);
+  doc.Excel().SetExcelType(etGrootOuders);
+  doc.Excel().SetIndexed(false);
   port = RecordingPort();
   EXPECT_EQ(driver.FileAddActionExecute(), 1);
   EXPECT_EQ(port.errors, QStringList({"De verzameling kan dit type gegevens niet hanteren."}));
@@ -383,8 +385,8 @@ TEST_F(ImportDriverTest, RefusalsBeforeAnythingIsWritten) {
   // A sheet whose column names name no kind of record.
   const QString unknown = dir.filePath("x.xlsx");
   ASSERT_TRUE(test::WriteFile(unknown, test::MakeSheet({{"Naam", "Datum"}, {"a", "b"}, {"c", "d"}})));
-  ASSERT_EQ(driver.OpenChosenFiles({unknown}, 0), 0);
-  ASSERT_EQ(workbench.ExcelType(), etOnbekend);
+  ASSERT_EQ(doc.OpenChosenFiles({unknown}, 0, port), 0);
+  ASSERT_EQ(doc.Excel().ExcelType(), etOnbekend);
   port = RecordingPort();
   EXPECT_EQ(driver.FileAddActionExecute(), 1);
   EXPECT_EQ(port.errors, QStringList({"De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De "

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "support/make_sheet.h"
 
 using namespace vudad;
@@ -16,10 +16,10 @@ namespace {
 
 class OpenExcelTest : public ::testing::Test {
  protected:
-  QString Write(const QString& name, const std::vector<QStringList>& rows,
+  QString Write(const QString& name, const std::vector<QStringList>& cells,
                 const QStringList& merges = {}) {
     const QString path = dir.filePath(name);
-    EXPECT_TRUE(vudad::test::WriteFile(path, MakeSheet(rows, merges)));
+    EXPECT_TRUE(vudad::test::WriteFile(path, MakeSheet(cells, merges)));
     return path;
   }
   QTemporaryDir dir;

@@ -76,6 +76,61 @@ TEST(ParseDate, Table) {
   }
 }
 
+// Forms real transcriptions use, and words that are no month.
+const DateCase kTranscriptionCases[] = {
+    {"1er janvier 1820", DateOrder::Dmy, 18200101, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"1ste mei 1850", DateOrder::Dmy, 18500501, {fcDay, fcMonth, fcYear}},
+    {"2nd May 1850", DateOrder::Dmy, 18500502, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    // Republican dates with "an" and an Arabic or Roman year, converted to the calendar date.
+    {"7 frimaire an 8", DateOrder::Dmy, 17991128, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"7 frimaire an VIII", DateOrder::Dmy, 17991128, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"1 vendémiaire an II", DateOrder::Dmy, 17930922, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"3 complémentaires an 2", DateOrder::Dmy, 17940919, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"7 frimaire 8", DateOrder::Dmy, 17991128, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    // Without a day only the year is sure: a republican month spans two calendar months.
+    {"frimaire an 8", DateOrder::Dmy, 17990000, {fcYear, fcIncomplete, fcNonStandard}},
+    {"7 frimaire an 15", DateOrder::Dmy, 0, {fcError, fcNonStandard}},
+    {"31 frimaire an 8", DateOrder::Dmy, 0, {fcError, fcNonStandard}},
+    // Parts unknown or approximate: what is known is kept, marked partial.
+    {"?/10/1834", DateOrder::Dmy, 18341000, {fcQuestion, fcNonStandard, fcMonth, fcYear, fcIncomplete}},
+    {"02/1800", DateOrder::Dmy, 18000200, {fcNonStandard, fcMonth, fcYear, fcIncomplete}},
+    {"1834-10-xx", DateOrder::Dmy, 18341000, {fcNonStandard, fcMonth, fcYear, fcIncomplete}},
+    {"ca. 1790", DateOrder::Dmy, 17900000, {fcNonStandard, fcYear, fcIncomplete}},
+    {"± 1790", DateOrder::Dmy, 17900000, {fcNonStandard, fcYear, fcIncomplete}},
+    {"circa 12 mei 1790", DateOrder::Dmy, 17900512, {fcNonStandard, fcDay, fcMonth, fcYear, fcIncomplete}},
+    {"12 mei ??", DateOrder::Dmy, 512, {fcQuestion, fcDay, fcMonth, fcIncomplete}},
+    // Words that only contain a month stem, or begin like a name, are no month.
+    {"Matheo", DateOrder::Dmy, 0, {fcIncomplete, fcError}},
+    {"Maartje 1850", DateOrder::Dmy, 0, {fcIncomplete, fcError}},
+    {"mes y medio", DateOrder::Dmy, 0, {fcIncomplete, fcNonStandard, fcError}},
+    {"12 Matheo 1850", DateOrder::Dmy, 0, {fcError}},
+    // Other languages' month names.
+    {"14 March 1850", DateOrder::Dmy, 18500314, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"14 de marzo de 1850", DateOrder::Dmy, 18500314, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"le 14 mars 1850", DateOrder::Dmy, 18500314, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"14 marzo 1850", DateOrder::Dmy, 18500314, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    {"3 octobris 1750", DateOrder::Dmy, 17501003, {fcDay, fcMonth, fcYear, fcNonStandard}},
+    // Digits of another script are no silent blank.
+    {"12 mei \u0661\u0668\u0665\u0660", DateOrder::Dmy, 0, {fcError, fcValue}},
+    {"\uFF11\uFF18\uFF15\uFF10", DateOrder::Dmy, 0, {fcError, fcValue}},
+};
+
+TEST(ParseDate, TranscriptionForms) {
+  for (const DateCase& c : kTranscriptionCases) {
+    const ParsedDate d = ParseDate(QString::fromUtf8(c.text), c.order);
+    EXPECT_EQ(d.value, c.value) << c.text;
+    EXPECT_EQ(d.status, c.status) << c.text << ": got " << FieldStatusText(d.status).toStdString()
+                                  << ", want " << FieldStatusText(c.status).toStdString();
+  }
+  // Ages in a date column with the fallback are ages, with or without connecting words.
+  for (const auto& [text, value] : {std::pair{"1 jaar en 8 maanden", -1080000}, {"1 an et 8 mois", -1080000},
+                                    {"2 ans et demi", -2060000}, {"1 mes y medio", -11400}, {"2 1/2 years", -2060000}}) {
+    const ParsedDate d = ParseDate(QString::fromUtf8(text), DateOrder::Dmy, true);
+    EXPECT_TRUE(d.isAge) << text;
+    EXPECT_EQ(d.value, value) << text;
+  }
+}
+
 TEST(ParseDate, AgeFallbackTakesAValidAgeOnly) {
   const ParsedDate months = ParseDate("3 maanden", DateOrder::Dmy, true);
   EXPECT_TRUE(months.isAge);
@@ -145,11 +200,23 @@ TEST(MonthWords, EveryNameGivesItsOwnMonth) {
       {"jui", 6, MonthList::French},
       {"oct", 10, MonthList::French},
       {"okt", 10, MonthList::Dutch},
-      {"martii", 3, MonthList::French},
-      {"JULII", 7, MonthList::Dutch},
-      {"septembris", 9, MonthList::French},
+      {"martii", 3, MonthList::Other},
+      {"JULII", 7, MonthList::Other},
+      {"septembris", 9, MonthList::Other},
       {"xyz", 0, MonthList::None},
       {"ma", 0, MonthList::None},
+      // Only names and their beginnings: a word that merely contains a stem is no month.
+      {"matheo", 0, MonthList::None},
+      {"mathieu", 0, MonthList::None},
+      {"maria", 0, MonthList::None},
+      {"maartje", 0, MonthList::None},
+      {"ven", 0, MonthList::None},  // ventôse or vendémiaire: not decided
+      {"vent", 6, MonthList::Republican},
+      {"mes", 10, MonthList::Republican},
+      {"the", 11, MonthList::Republican},
+      {"mayo", 5, MonthList::Other},
+      {"june", 6, MonthList::Other},
+      {"januarij", 1, MonthList::Other},
   };
   for (const auto& c : cases) {
     const MonthMatch m = MatchMonthWord(QString::fromUtf8(c.word));

@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-#include "db/akte_number.h"
+#include "model/akte_number.h"
 #include "support/field_status_printer.h"
 
 using namespace vudad;
@@ -47,10 +47,14 @@ const Case kCases[] = {
     {"ABC-1850-123", 2, L, {fcYear, fcNumber}, 12, 1850, 0, 123, 0, 0},  // parish: ABC0
     {"ABC-1850-4095g", 1, L, {fcYear, fcNumber, fcLetter}, 10, 1850, 0, 4095, 7, 0},
     {"ABC-2045-1", 1, L, {fcYear, fcNumber}, 10, 2045, 0, 1, 0, 0},
+    // Numbers of big city registers.
+    {"ABC-1850-5000", 1, L, {fcYear, fcNumber}, 10, 1850, 0, 5000, 0, 0},
+    {"ABC-1870-8123", 1, L, {fcYear, fcNumber}, 10, 1870, 0, 8123, 0, 0},
+    {"ABC-1870-B-99999g", 1, L, {fcYear, fcNumber, fcLetter}, 10, 1870, 1, 99999, 7, 0},
     // Values the packed number cannot hold.
     {"ABC-1533-12", 1, L, {fcYear, fcError, fcDBY, fcNumber}, 10, 0, 0, 12, 0, 3},
     {"ABC-2046-12", 1, L, {fcYear, fcError, fcDBY, fcNumber}, 10, 0, 0, 12, 0, 3},
-    {"ABC-1850-5000", 1, L, {fcYear, fcNumber, fcDBA}, 10, 1850, 0, 0, 0, 1},
+    {"ABC-1850-100000", 1, L, {fcYear, fcNumber, fcDBA}, 10, 1850, 0, 0, 0, 1},
     {"ABC-1850-12h", 1, L, {fcYear, fcNumber, fcLetter, fcDBL}, 10, 1850, 0, 12, 0, 5},
     // Unknown code or prefix, broken texts.
     {"XYZ-1850-12", 1, L, {fcError, fcGemCode, fcYear, fcNumber}, 0, 1850, 0, 12, 0, 1},
@@ -82,7 +86,7 @@ TEST(ParseRecordNumber, Table) {
     EXPECT_EQ(r.number, c.number);
     EXPECT_EQ(r.letter, c.letter);
     EXPECT_EQ(r.problemKind, c.problem);
-    const int expectedCode =
+    const PackedAkteNr expectedCode =
         c.problem ? 0 : EncodeAkteNr(CodeOfYear(c.year), c.book, c.number, c.letter);
     EXPECT_EQ(r.code, expectedCode);
   }
@@ -93,6 +97,8 @@ TEST(ParseRecordNumber, GeenAkteIsNoProblem) {
   EXPECT_EQ(r.status, TFieldStatus({fcLetter}));
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.problemKind, 0);
+  EXPECT_TRUE(r.geenAkte);
+  EXPECT_FALSE(ParseRecordNumber("ABC-1850-12", 1, Catalog()).geenAkte);
 }
 
 TEST(ParseRecordNumber, ReportsCodesAndTheUnknownPrefix) {

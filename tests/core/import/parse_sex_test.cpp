@@ -24,6 +24,13 @@ TEST(ParseSex, Table) {
       {"Femme", kSexFemale, {fcSex}}, {"féminin", kSexFemale, {fcSex}},
       {"fille", kSexFemale, {fcSex}}, {"?", kSexUnknown, {}},
       {"x", kSexNotGiven, {fcError}}, {"x y", kSexNotGiven, {}},
+      // Other notations of a woman, among them words with an "m" or a "v" in them.
+      {"F", kSexFemale, {fcSex}},     {"f", kSexFemale, {fcSex}},
+      {"F.", kSexFemale, {fcSex}},    {"vrouw", kSexFemale, {fcSex}},
+      {"féminin", kSexFemale, {fcSex}}, {"Female", kSexFemale, {fcSex}},
+      {"mujer", kSexFemale, {fcSex}}, {"hembra", kSexFemale, {fcSex}},
+      {"varón", kSexMale, {fcSex}},   {"masculin", kSexMale, {fcSex}},
+      {"fx", kSexNotGiven, {fcError}},
   };
   for (const auto& c : cases) {
     const ParsedSex s = ParseSex(QString::fromUtf8(c.text));

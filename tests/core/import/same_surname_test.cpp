@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "import/definition_check.h"
 #include "import/meaning_choices.h"
 

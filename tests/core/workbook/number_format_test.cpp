@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{44927, "d.m.yyyy", false, "1.1.2023"}));
 
 TEST(NumberFormat, DatesOutsideTheCalendarCannotBeShown) {
-  EXPECT_FALSE(FormatNumber(-1, u"dd/mm/yyyy", false).has_value());
+  EXPECT_FALSE(FormatNumber(-693594, u"dd/mm/yyyy", false).has_value());  // before the year 1
   EXPECT_FALSE(FormatNumber(2958466, u"dd/mm/yyyy", false).has_value());
   EXPECT_FALSE(FormatNumber(std::nan(""), u"0.00", false).has_value());
 }
@@ -68,9 +68,9 @@ TEST(NumberFormat, DatesOutsideTheCalendarCannotBeShown) {
 TEST(NumberFormat, SerialsRoundTripAroundTheLeapYearQuirk) {
   int y = 0, m = 0, d = 0;
   for (const auto& [yy, mm, dd] : {std::tuple{1900, 1, 1}, {1900, 2, 28}, {1900, 3, 1}, {1850 + 50, 12, 31},
-                                   {2024, 2, 29}, {9999, 12, 31}}) {
+                                   {2024, 2, 29}, {9999, 12, 31}, {1850, 3, 14}, {1899, 12, 29}, {1, 1, 1}}) {
     for (bool mac : {false, true}) {
-      if (mac && yy < 1904) continue;
+      if (mac && yy == 1) continue;
       const double serial = DateToSerial(yy, mm, dd, mac);
       ASSERT_TRUE(SerialToDate(serial, mac, y, m, d)) << yy << "-" << mm << "-" << dd;
       EXPECT_EQ(std::tuple(y, m, d), std::tuple(yy, mm, dd));

@@ -126,8 +126,8 @@ TEST_P(PeerTest, ValuesTypesFillsAndMergesAgreeWithPeer) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, PeerTest,
                          ::testing::Values("geboorten.xlsx", "mac1904.xlsx", "huwelijken.xlsx", "dopen.xls",
                                            "dopen1904.xls"),
-                         [](const auto& info) {
-                           std::string n = info.param;
+                         [](const auto& c) {
+                           std::string n = c.param;
                            for (char& ch : n)
                              if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/recording_port.h"
+#include "base/recording_port.h"
 #include "workbook/open_workbook.h"
 #include "workbook_test_util.h"
 

@@ -1,0 +1,76 @@
+#include "sql/new_database.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/user_port.h"
+#include "sql/database.h"
+#include "sql/header.h"
+#include "sql/schema_script.h"
+#include "sql/write_unit.h"
+
+namespace vudad {
+
+namespace {
+
+Status CreateTable(UserPort& port, Database& db, TDBTables table, int options) {
+  const TableScript script = ScriptStatementsFor(table, options);
+  if (!script.ok()) {
+    port.Info(script.error);
+    return Status::Reported();
+  }
+  for (const QString& sql : script.statements)
+    if (Status s = db.ExecCommand(port, sql); !s.ok()) return s;
+  return Status::Ok();
+}
+
+Status Populate(UserPort& port, Database& db, int options) {
+  const QString now = LogDateTime(QDateTime::currentDateTime());
+  const QString steps[] = {
+      "INSERT INTO DBheader VALUES(" + ValuesList({1, 0, QString(kIdentification), kCurrentDBVersion}) + ")",
+      "INSERT INTO DBheader VALUES(" + ValuesList({2, 1, now, 0}) + ")",
+      "INSERT INTO DBheader VALUES(" + ValuesList({3, 2, QString("dbOptions"), 0}) + ")",
+  };
+  if (Status s = CreateTable(port, db, tblDBheader, 0); !s.ok()) return s;
+  for (const QString& sql : steps)
+    if (Status s = db.ExecCommand(port, sql); !s.ok()) return s;
+  if (Status s = CreateTable(port, db, tblDBcounters, 0); !s.ok()) return s;
+  if (Status s = db.ExecCommand(port, "INSERT INTO DBCounters(cntID) VALUES(1)"); !s.ok()) return s;
+  for (TDBTables t : CreationTableOrder())
+    if (Status s = CreateTable(port, db, t, options); !s.ok()) return s;
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status CreateNewDatabase(UserPort& port, const QString& path, int options) {
+  if (QFileInfo::exists(path))
+    return Status::Error(1, QStringLiteral("Het bestand bestaat al: ") + path).Report(port);
+  const QString temp = path + QStringLiteral(".nieuw");
+  QFile::remove(temp);
+  Status status;
+  {
+    Database db;
+    QString error;
+    if (!db.connection().Create(temp, &error)) {
+      port.Info(error);
+      port.Info(QStringLiteral("Fout tijdens het aanmaken van de nieuwe databank..."));
+      return Status::Reported();
+    }
+    WriteUnit unit(port, db);
+    status = unit.ok() ? Populate(port, db, options) : unit.status();
+    if (status.ok()) status = unit.Commit(false);
+    if (!status.ok()) (void)unit.Abandon();
+    db.connection().Close();
+  }
+  if (status.ok() && !QFile::rename(temp, path))
+    status = Status::Error(1, QStringLiteral("Het bestand kon niet worden aangemaakt: ") + path).Report(port);
+  if (!status.ok()) {
+    QFile::remove(temp);
+    port.Info(QStringLiteral("Fout tijdens het definiëren van de tabellen in de nieuwe databank..."));
+  }
+  return status.AsReported();
+}
+
+}  // namespace vudad

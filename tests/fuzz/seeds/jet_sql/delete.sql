@@ -1,0 +1,1 @@
+DELETE * FROM [BS geboorten] WHERE gebID IN (SELECT TOP 5 parRef FROM DBpartners /* commentaar */)

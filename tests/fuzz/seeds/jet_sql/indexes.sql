@@ -1,0 +1,1 @@
+CREATE UNIQUE INDEX PrimaryKey ON DBpartners(parRef) WITH IGNORE NULL

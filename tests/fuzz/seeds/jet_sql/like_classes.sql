@@ -1,0 +1,1 @@
+SELECT gebID FROM BSgeboorten WHERE gebNaam LIKE 'p[eé]eters' OR gebNaam LIKE '[!a-c]%' OR gebNaam LIKE '[[]x]_'

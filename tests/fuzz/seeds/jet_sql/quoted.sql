@@ -1,0 +1,1 @@
+SELECT 'TOP 5 XOR' AS [DELETE *] FROM t WHERE a = """" OR b='it''s'

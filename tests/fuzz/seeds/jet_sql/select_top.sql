@@ -1,0 +1,1 @@
+SELECT DISTINCT TOP 200 gebID FROM (BSgeboorten AS t LEFT JOIN DBpartners AS p2 ON t.gebID=p2.parRef)  WHERE gebNaam='Peeters' AND p2.parVoorNaam LIKE '%Maria%'

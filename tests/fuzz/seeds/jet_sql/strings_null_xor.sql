@@ -1,0 +1,1 @@
+SELECT gebID FROM BSgeboorten WHERE gebNaam = "o'brien" AND gebAkteNr<>NULL AND (gebGemeente=1) XOR (gebVoornaam='jan') -- einde

@@ -1,0 +1,1 @@
+SELECT TOP 1 * FROM (SELECT TOP 1 gebID FROM BSgeboorten WHERE gebGemeente=3 UNION SELECT TOP 1 gebID FROM BSgeboorten WHERE gebGemeente=1) ORDER BY 1
