@@ -3,7 +3,9 @@
 //   bench_convert [--aktes N] [--dir DIR] [--repeat R] [--jet-repeat J]
 //
 // Generates a database of N aktes (default 2,000,000) with their side rows (remarks, sources,
-// witnesses, earlier partners, corrections) and the catalogs, reads every row of it into memory,
+// witnesses, earlier partners, corrections) and the catalogs, turns it into a file of version 4
+// (the header and the narrow akte numbers of that version, as a Jet file of ours holds them, so
+// that the conversion also re-encodes them), reads every row of it into memory,
 // and then measures, each R times (default 2, the best kept, as the machine is shared):
 //   1. the conversion fed through the row-source interface from the generated file (reading
 //      it, checking, copying, upgrading, counting, renaming into place);
@@ -32,6 +34,7 @@
 #include "convert/jet_source.h"
 #include "convert/jet_stream.h"
 #include "generate_database.h"
+#include "model/akte_number.h"
 #include "model/tables.h"
 #include "sql/bulk_insert.h"
 #include "sql/database.h"
@@ -172,6 +175,28 @@ class StringInput : public jet_stream::ByteInput {
   size_t at_ = 0;
 };
 
+// Makes the generated file one of version 4: its header says so and its akte numbers are packed
+// in that version's narrow layout (year code in bits 21..29, prefix 15..20, number 3..14, letter
+// 0..2). The generator's numbers stay below 4,096, which the narrow layout holds.
+bool MakeVersion4(const QString& path, RecordingPort& port) {
+  Database db;
+  if (!db.connection().Open(path, false, nullptr)) return false;
+  WriteUnit unit(port, db);
+  if (!unit.ok()) return false;
+  const QString narrow = QStringLiteral("(((%1 >> %2) & 511) << 21) | (((%1 >> %3) & 63) << 15) | (((%1 >> %4) & 4095) << 3) | (%1 & 7)");
+  const std::pair<const char*, const char*> columns[] = {{"BSgeboorten", "gebAkteNr"}, {"BShuwelijken", "huwAkteNr"},
+                                                         {"BSoverlijden", "ovlAkteNr"}, {"PRdopen", "dpnAkteNr"},
+                                                         {"PRtrouwen", "trwAkteNr"},    {"PRbegraven", "begAkteNr"}};
+  for (const auto& [t, c] : columns) {
+    const QString table = QLatin1String(t), column = QLatin1String(c);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> 0")
+                            .arg(table, column, narrow.arg(column).arg(kAkteYearShift).arg(kAktePrefixShift).arg(kAkteNumberShift));
+    if (!db.connection().ExecNative(sql)) return false;
+  }
+  if (!db.connection().ExecNative(QStringLiteral("UPDATE DBheader SET hdrNumber = 4 WHERE hdrType = 0"))) return false;
+  return unit.Commit(false).ok();
+}
+
 // The engine alone: a new database, and every row bound from memory into it in one transaction.
 bool BulkInsertFromMemory(const MemoryDatabase& db, const QString& path, RecordingPort& port) {
   if (!CreateNewDatabase(port, path, 0).ok()) return false;
@@ -304,6 +329,10 @@ int main(int argc, char** argv) {
   gen.start();
   if (bench::GenerateDatabase(source, sizes, port) != 0) {
     std::fprintf(stderr, "%s\n", qPrintable(port.texts().join('\n')));
+    return 1;
+  }
+  if (!MakeVersion4(source, port)) {
+    std::fprintf(stderr, "the generated file could not be made one of version 4\n%s\n", qPrintable(port.texts().join('\n')));
     return 1;
   }
   MemoryDatabase memory;
