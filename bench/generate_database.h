@@ -3,6 +3,7 @@
 // civil registry, parishes and In Memoriam series (some in collections), tafels spread over
 // the instanties, and aktes spread over the tafels, with the statistics of DBinstanties and
 // the counts of DBadded matching the aktes and every counter set. Deterministic for a seed.
+// With side rows, aktes also get remarks, sources, persons, earlier partners and corrections.
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -32,6 +33,10 @@ struct GeneratorSizes {
   // Fill every name column and write the side rows (generate_persons.h), with dates from
   // 1796 on; otherwise only the main name and first name.
   bool persons = false;
+  // Rows that hang on the aktes: a remark on every fourth, a source on every second, two
+  // witnesses on every marriage, an earlier partner on every fifth death, a correction on every
+  // fiftieth. With `persons` the persons and partners are those of generate_persons.h.
+  bool sideRows = false;
 };
 
 namespace detail {
@@ -175,6 +180,50 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   std::unique_ptr<PersonWriter> persons;
   if (s.persons) persons = std::make_unique<PersonWriter>(c, s.seed, gemNamen);
   const QDateTime base(QDate(2015, 1, 1), QTime(8, 0, 0));
+  Statement opm = c.Prepare("INSERT INTO DBopmerkingen (opmID, opmRef, opmOpmerking) VALUES(?1,?2,?3)");
+  Statement brn = c.Prepare("INSERT INTO DBbronnen (brnID, brnRef, brnBron, brnErkenning) VALUES(?1,?2,?3,0)");
+  Statement prs = c.Prepare("INSERT INTO DBpersonen (prsID, prsType, prsNaam, prsVoornaam, prsRef) VALUES(?1,?2,?3,?4,?5)");
+  Statement par = c.Prepare("INSERT INTO DBpartners (parID, parNaam, parVoornaam, parRef) VALUES(?1,?2,?3,?4)");
+  Statement aan = c.Prepare("INSERT INTO DBaanpassingen (aanID, aanTable, aanField, aanRefAkte, aanRef, aanProp) VALUES(?1,?2,?3,?4,?4,1)");
+  int nOpm = 0, nBrn = 0, nPrs = 0, nPar = 0, nAan = 0;
+  auto sideRows = [&](int type, int id, qint64 serial) {
+    if (serial % 4 == 0) {
+      opm.Bind(1, ++nOpm);
+      opm.Bind(2, id);
+      opm.Bind(3, QStringLiteral("Randnota bij akte %1: erkend bij huwelijk").arg(serial));
+      if (!run(opm)) return false;
+    }
+    if (serial % 2 == 0) {
+      brn.Bind(1, ++nBrn);
+      brn.Bind(2, id);
+      brn.Bind(3, QStringLiteral("Werkgroep %1").arg(serial % 37));
+      if (!run(brn)) return false;
+    }
+    if (AkteKind(type) == 2 && !persons)
+      for (int w = 0; w < 2; ++w) {
+        prs.Bind(1, ++nPrs);
+        prs.Bind(2, 20);
+        prs.Bind(3, QString::fromLatin1(kNamen[rng.bounded(int(std::size(kNamen)))]));
+        prs.Bind(4, QString::fromLatin1(kVoornamen[rng.bounded(int(std::size(kVoornamen)))]));
+        prs.Bind(5, id);
+        if (!run(prs)) return false;
+      }
+    if (AkteKind(type) == 3 && serial % 5 == 0 && !persons) {
+      par.Bind(1, ++nPar);
+      par.Bind(2, QString::fromLatin1(kNamen[rng.bounded(int(std::size(kNamen)))]));
+      par.Bind(3, QString::fromLatin1(kVoornamen[rng.bounded(int(std::size(kVoornamen)))]));
+      par.Bind(4, id);
+      if (!run(par)) return false;
+    }
+    if (serial % 50 == 0) {
+      aan.Bind(1, ++nAan);
+      aan.Bind(2, type);
+      aan.Bind(3, 5);
+      aan.Bind(4, id);
+      if (!run(aan)) return false;
+    }
+    return true;
+  };
   qint64 remaining = s.aktes;
   for (int t = 1; t <= s.tafels; ++t) {
     GenInstantie& i = inst[size_t((t - 1) % int(inst.size()))];
@@ -212,6 +261,7 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
       const AkteTable* table = AkteTableOf(type);
       if (table && table->number) st.Bind(8, EncodeAkteNr(CodeOfYear(year), 0, a % 4000 + 1, 0));
       if (!run(st)) return 1;
+      if (s.sideRows && !sideRows(type, id, serial)) return 1;
       auto& k = i.stats[size_t(AkteKind(type) - 1)];
       k[0] = std::min(k[0], CodeOfYear(year));
       k[1] = std::max(k[1], CodeOfYear(year));
@@ -253,10 +303,11 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   db.counters.SetInMemory(cntInstanties, int(inst.size()));
   db.counters.SetInMemory(cntVerzamelingen, s.verzamelingen);
   for (int type : {1, 2, 3, 4, 5, 6, 9, 10}) db.counters.SetInMemory(CounterIndexOfType(type), counters[size_t(type)]);
-  if (persons) {
-    db.counters.SetInMemory(cntPartners, persons->partners());
-    db.counters.SetInMemory(cntPersonen, persons->personen());
-  }
+  db.counters.SetInMemory(cntOpmerkingen, nOpm);
+  db.counters.SetInMemory(cntBronnen, nBrn);
+  db.counters.SetInMemory(cntPersonen, persons ? persons->personen() : nPrs);
+  db.counters.SetInMemory(cntPartners, persons ? persons->partners() : nPar);
+  db.counters.SetInMemory(cntAanpassingen, nAan);
   if (!db.counters.Write(port, db).ok()) return 1;
   if (!tx.Commit()) return 1;
   return 0;

@@ -46,6 +46,8 @@ expect_fail libqt6opengl6-dev 'cmake/Qt6OpenGL/Qt6OpenGL[A-Za-z]*Config\.cmake'
 expect_fail libzip-dev '/usr/include/zip\.h|libzip\.so'
 # The configure step's optional find.
 expect_fail libxkbcommon-dev 'xkbcommon'
+# The Jet library of the conversion floor: its header, pkg-config file and library.
+expect_fail mdbtools-dev '/usr/include/mdbtools\.h|libmdb'
 
 if [ "$failures" -gt 0 ]; then
   echo "check_build_deps_test: $failures case(s) failed"

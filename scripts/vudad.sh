@@ -25,6 +25,9 @@ packages=(
   libxlsxwriter-dev
   # Peers for the workbook reader: the benchmarks and tests/fixtures/workbook/make_*.py.
   python3-openpyxl python3-xlrd python3-xlwt
+  # Jet (.mdb) files: libmdb to read them for their conversion; mdb-export (mdbtools) is the
+  # reader tests' peer.
+  mdbtools-dev mdbtools
   # Fonts for the windows drawn by the offscreen window tests.
   fonts-dejavu-core
 )

@@ -80,6 +80,7 @@ void BulkInsert::SetStoredUtf8(int column, const char* data, int size) {
   if (size <= 0) return st_.BindNull(column + 1);
   st_.BindUtf8(column + 1, data, size);
 }
+void BulkInsert::SetBlob(int column, const QByteArray& bytes) { st_.Bind(column + 1, bytes); }
 void BulkInsert::SetRawText(int column, const QString& text) { st_.Bind(column + 1, text, true); }
 
 bool BulkInsert::Insert() {

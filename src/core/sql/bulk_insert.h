@@ -58,6 +58,8 @@ class BulkInsert {
   // UTF-8 that is already what the column stores (see AppendStoredUtf8), NULL when empty.
   // The bytes must stay where they are until Insert.
   void SetStoredUtf8(int column, const char* data, int size);
+  // Bytes for a binary column (copied); NULL when `bytes` is null.
+  void SetBlob(int column, const QByteArray& bytes);
 
   // Inserts the row built so far and starts an empty one. False on error.
   bool Insert();

@@ -42,6 +42,7 @@
 #include "workbench/overview_tree_page.h"
 #include "search/search_page.h"
 #include "sql/new_database.h"
+#include "convert/jet_signature.h"
 
 namespace {
 
@@ -350,7 +351,7 @@ void TMainForm::FirstShow() {
     return;
   }
   // A failed opening keeps the path the settings hold: the file may be back next time.
-  if (OpenDatabase(path)) settings_.database = path;
+  if (OpenDatabase(path)) settings_.database = session_->databasePath();
   // Benchmark aid: report the start-up time and stop once the window is ready.
   if (qEnvironmentVariableIsSet("VUDAD_EXIT_AFTER_START")) {
     std::printf("started %s\n", session_->DatabaseOpen() ? "with database" : "without database");
@@ -385,6 +386,7 @@ void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
 }
 
 bool TMainForm::OpenDatabase(const QString& path) {
+  if (vudad::DetectJetFile(path) != vudad::JetKind::None) return OpenConvertedJetFile(path);
   BusyScope busy(this);
   panel0_->setText(QFileInfo(path).fileName());
   const vudad::Status status = session_->OpenDatabase(*port_, path);
@@ -393,6 +395,18 @@ bool TMainForm::OpenDatabase(const QString& path) {
   UpdateMenuStates();
   Q_EMIT databaseChanged();
   return status.ok();
+}
+
+bool TMainForm::OpenConvertedJetFile(const QString& path) {
+  QString converted;
+  {
+    BusyScope busy(this);
+    converted = vudad::OfferJetConversion(*port_, path, options_.openJetFile);
+    port_->SetNotBusy();
+  }
+  if (converted.isEmpty() || !OpenDatabase(converted)) return false;
+  settings_.database = converted;
+  return true;
 }
 
 bool TMainForm::OpenSecondaryDatabase(const QString& path) {

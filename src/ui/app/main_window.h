@@ -12,8 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "session/session.h"
 #include "base/settings.h"
+#include "convert/jet_conversion.h"
+#include "session/session.h"
 
 class QAction;
 class QLabel;
@@ -42,6 +43,8 @@ struct StartupOptions {
   QString settingsPath;  // QVZ.ini
   // A port to use instead of the window's own (tests record messages through it).
   vudad::UserPort* port = nullptr;
+  // How a Jet file is read for its conversion; empty: through the helper program.
+  vudad::JetOpener openJetFile;
 };
 
 class TMainForm : public QMainWindow {
@@ -109,6 +112,9 @@ class TMainForm : public QMainWindow {
   void ApplySettings(const vudad::Settings& s);
   void ApplyTheme(vudad::TQVZTheme theme, bool black);
   void FileOpenDb(bool secondary);
+  // A Jet file is never opened as it is: offers to convert it into a new file beside it and
+  // opens that one.
+  bool OpenConvertedJetFile(const QString& path);
   void FileNewDb();
   void ConnectWorkbench();
   // Runs a removal from the work bench, then shows the overview again.

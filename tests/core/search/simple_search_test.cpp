@@ -359,7 +359,9 @@ TEST_F(SimpleSearchTest, ChecksStopTheSearchWithTheirMessage) {
     SearchRequest r = Named("Peeters");
     c.change(r);
     port.errors.clear();
-    state.results.rows = {SearchResultRow{99}};
+    SearchResultRow earlier;
+    earlier.id = 99;
+    state.results.rows = {earlier};
     const SearchOutcome out = StartSearch(port, db, catalogs, r, c.couple, options, state, {-1});
     EXPECT_FALSE(out.started) << c.name;
     EXPECT_EQ(port.errors, QStringList({c.message})) << c.name;
