@@ -60,6 +60,7 @@ class WindowPort : public vudad::UserPort {
 
  private:
   void AfterLine();
+  void ShowBar(int pos);
 
   QPointer<TLogForm> log_;
   QPointer<TProgressForm> progress_;
@@ -67,4 +68,6 @@ class WindowPort : public vudad::UserPort {
   QPointer<QWidget> parent_;
   bool busy_ = false;
   int updateDepth_ = 0;
+  int barMin_ = 0;  // the bar's range as the operation set it
+  int barMax_ = 0;
 };

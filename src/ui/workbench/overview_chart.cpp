@@ -6,6 +6,7 @@
 #include <QBarSeries>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace vudad {
 
@@ -18,6 +19,14 @@ OverviewChart::OverviewChart(QWidget* parent) : QChartView(parent) {
 
 void OverviewChart::SetData(const QVector<ChartGroup>& groups) {
   groups_ = groups;
+  Rebuild();
+}
+
+void OverviewChart::SetDarkTheme(bool dark) {
+  dark_ = dark;
+  // A theme sets every colour of the chart; the series get theirs again in Rebuild.
+  chart()->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  chart()->legend()->setAlignment(Qt::AlignBottom);
   Rebuild();
 }
 
@@ -79,7 +88,17 @@ void OverviewChart::Rebuild() {
   }
   series->attachAxis(categories);
   series->attachAxis(values);
-  values->applyNiceNumbers();
+  int highest = 0;
+  for (const ChartGroup& g : groups_)
+    for (int v : g.values) highest = std::max(highest, v);
+  // An empty chart keeps a plain axis (nice numbers over an empty range are not defined).
+  if (highest > 0) {
+    values->setRange(0, highest);
+    values->applyNiceNumbers();
+  } else {
+    values->setRange(0, 1);
+    values->setTickCount(2);
+  }
 }
 
 }  // namespace vudad
