@@ -27,6 +27,8 @@ packages=(
   python3-openpyxl python3-xlrd python3-xlwt
   # Fonts for the windows drawn by the offscreen window tests.
   fonts-dejavu-core
+  # Qt's own Dutch texts for the standard dialogs and buttons (loaded at start).
+  qt6-translations-l10n
 )
 
 install_missing() {
