@@ -39,24 +39,32 @@ QPalette DarkPalette(bool black) {
 
 ThemeStyle::ThemeStyle(bool dark) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), dark_(dark) {}
 
+namespace {
+
+// A copy of `option` of its own type, with a light window colour: Fusion draws the frame of a
+// check box or radio button a shade darker than that colour.
+template <class Option>
+bool DrawLighter(const QProxyStyle& style, QStyle::PrimitiveElement element, const QStyleOption* option,
+                 QPainter* painter, const QWidget* widget) {
+  const auto* typed = qstyleoption_cast<const Option*>(option);
+  if (!typed) return false;
+  Option lighter(*typed);
+  lighter.palette.setColor(QPalette::Window, QColor(200, 200, 200));
+  style.QProxyStyle::drawPrimitive(element, &lighter, painter, widget);
+  return true;
+}
+
+}  // namespace
+
 void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
-  const bool indicator = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton ||
-                         element == PE_IndicatorItemViewItemCheck;
-  if (dark_ && indicator && option) {
-    // Fusion draws the frame a shade darker than the window colour, which vanishes on a dark
-    // base; a light window colour gives a light frame. The mark keeps the text colour.
-    QStyleOption lighter(*option);
-    if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
-      QStyleOptionViewItem copy(*item);
-      copy.palette.setColor(QPalette::Window, QColor(200, 200, 200));
-      QProxyStyle::drawPrimitive(element, &copy, painter, widget);
-      return;
-    }
-    lighter.palette.setColor(QPalette::Window, QColor(200, 200, 200));
-    QProxyStyle::drawPrimitive(element, &lighter, painter, widget);
+  // On the dark base the frame Fusion draws for an unticked box would all but vanish.
+  if (dark_ && (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) &&
+      DrawLighter<QStyleOptionButton>(*this, element, option, painter, widget))
     return;
-  }
+  if (dark_ && element == PE_IndicatorItemViewItemCheck &&
+      DrawLighter<QStyleOptionViewItem>(*this, element, option, painter, widget))
+    return;
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 

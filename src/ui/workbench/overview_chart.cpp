@@ -23,7 +23,6 @@ void OverviewChart::SetData(const QVector<ChartGroup>& groups) {
 }
 
 void OverviewChart::SetDarkTheme(bool dark) {
-  dark_ = dark;
   // A theme sets every colour of the chart; the series get theirs again in Rebuild.
   chart()->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
   chart()->legend()->setAlignment(Qt::AlignBottom);

@@ -32,7 +32,6 @@ class OverviewChart : public QChartView {
 
   QVector<ChartGroup> groups_;
   GraphSettings settings_;
-  bool dark_ = false;
 };
 
 }  // namespace vudad

@@ -94,7 +94,7 @@ TEST_F(SettingsTest, ReadsAnOldFileAndCorrectsOutOfRangeValues) {
   EXPECT_EQ(SearchFamilyMask(s), 0x02 | 0x04 | 0x20);
   EXPECT_EQ(s.separator, QChar(';')) << "187 & 0x7F = 59";
   EXPECT_EQ(s.gebKleur, 0xFF0000u);
-  EXPECT_EQ(s.huwKleur, 0x0000FFu) << "a system colour number is not a colour";
+  EXPECT_EQ(s.huwKleur, Settings().huwKleur) << "a system colour number is not a colour: the default stays";
   EXPECT_EQ(s.minLicht, 0);
   EXPECT_DOUBLE_EQ(s.aspect, 1.333);
   EXPECT_EQ(s.accentGroups, QStringList({"aà", "eéè"}));

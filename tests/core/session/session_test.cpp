@@ -215,7 +215,9 @@ TEST(FindDatabase, WhatTheStartDoesAboutTheDatabase) {
   };
   for (const Case& c : cases) {
     QFile::remove(beside);
-    if (c.besideProgram) ASSERT_TRUE(QFile::copy(dir.path("eigen.mdb"), beside));
+    if (c.besideProgram) {
+      ASSERT_TRUE(QFile::copy(dir.path("eigen.mdb"), beside));
+    }
     const DatabaseAtStart start = FindDatabaseAtStart(c.settingsFile, c.configured, program);
     EXPECT_EQ(start.what, c.what) << c.configured.toStdString();
     EXPECT_EQ(start.path, c.path);
