@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
     ShootModal(QStringLiteral("dialog_instellingen"), [&] { window.optionsAction()->trigger(); });
     window.calendarAction()->trigger();
     Shoot(QStringLiteral("dialog_kalenders"));
+    if (auto* tabs = window.calendarWindow()->findChild<QTabWidget*>()) {
+      tabs->setCurrentIndex(1);
+      Shoot(QStringLiteral("dialog_kalenders_kerkelijk"));
+      tabs->setCurrentIndex(0);
+    }
     window.calendarWindow()->hide();
     ShootModal(QStringLiteral("dialog_databank_openen"), [&] {
       QFileDialog dialog(&window, QStringLiteral("Databank openen"), args[1],

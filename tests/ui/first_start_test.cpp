@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QAbstractAxis>
+#include <QChart>
 
 #include "app/main_window.h"
 #include "app/options_dialog.h"
@@ -269,6 +271,29 @@ TEST(Theme, UntickedBoxesStayVisibleInTheDarkTheme) {
     for (int x = 0; x < std::min(shot.width(), 24); ++x)
       if (QColor(shot.pixel(x, y)).lightness() > 110) ++light;
   EXPECT_GT(light, 8) << "the frame of the unticked box is not drawn in a light colour";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OverviewChartAxes, OneAxisEachWayHoweverOftenRedrawn) {
+  vudad::OverviewChart chart;
+  chart.resize(600, 300);
+  chart.SetDarkTheme(true);
+  chart.SetData({});
+  chart.show();
+  QApplication::processEvents();
+  chart.SetData({vudad::ChartGroup{"Aalst", {27, 0, 3}}, vudad::ChartGroup{"Zele", {13, 2, 0}}});
+  QApplication::processEvents();
+  chart.SetDarkTheme(false);
+  QApplication::processEvents();
+  QList<QAbstractAxis*> axes = chart.chart()->axes();
+  EXPECT_EQ(axes.size(), 2);
+  EXPECT_EQ(chart.chart()->axes(Qt::Horizontal).size(), 1);
+  EXPECT_EQ(chart.chart()->axes(Qt::Vertical).size(), 1);
+  chart.resize(600, 300);
+  if (qEnvironmentVariableIsSet("VUDAD_SCREENSHOT")) chart.grab().save(qEnvironmentVariable("VUDAD_SCREENSHOT"));
 }
 
 }  // namespace

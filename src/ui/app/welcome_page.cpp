@@ -33,12 +33,10 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
           "Lees Excel bestanden met getranscribeerde akten in op de Werkbank, en bekijk wat de "
           "databank bevat per gemeente, per tafel en per verzameling."),
       this);
-  purpose->setMaximumWidth(720);
 
   database_ = Text(QString(), this);
   database_->setObjectName(QStringLiteral("WelcomeDatabaseText"));
   database_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  database_->setMaximumWidth(720);
   QFont bold = database_->font();
   bold.setBold(true);
   database_->setFont(bold);
@@ -58,15 +56,26 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(open_);
   buttons->addStretch();
 
+  // The texts in a column of readable width in the middle of the page; the labels take the
+  // column's whole width, so that their wrapped lines all show.
+  auto* column = new QWidget(this);
+  column->setMaximumWidth(720);
+  auto* inner = new QVBoxLayout(column);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->addWidget(title);
+  inner->addSpacing(12);
+  inner->addWidget(purpose);
+  inner->addSpacing(24);
+  inner->addWidget(database_);
+  inner->addSpacing(16);
+  inner->addLayout(buttons);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(column, 4);
+  row->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addStretch(1);
-  layout->addWidget(title);
-  layout->addSpacing(12);
-  layout->addWidget(purpose, 0, Qt::AlignHCenter);
-  layout->addSpacing(24);
-  layout->addWidget(database_, 0, Qt::AlignHCenter);
-  layout->addSpacing(16);
-  layout->addLayout(buttons);
+  layout->addLayout(row);
   layout->addStretch(2);
   ShowDatabase(QString(), false);
 }

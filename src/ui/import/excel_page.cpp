@@ -121,9 +121,12 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
   dbExcelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dbExcelGrid->verticalHeader()->hide();
   dbExcelGrid->horizontalHeader()->setStretchLastSection(true);
+  // Narrow enough that the proposals show beside the meanings on a small screen.
   dbExcelGrid->setColumnWidth(DefinitionModel::ColNr, 40);
-  dbExcelGrid->setColumnWidth(DefinitionModel::ColName, 160);
-  dbExcelGrid->setColumnWidth(DefinitionModel::ColText, 260);
+  dbExcelGrid->setColumnWidth(DefinitionModel::ColName, 120);
+  dbExcelGrid->setColumnWidth(DefinitionModel::ColText, 160);
+  dbExcelGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  dbExcelGrid->verticalHeader()->setDefaultSectionSize(dbExcelGrid->fontMetrics().height() + 8);
   dbExcelGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   GridMenu = new QMenu(this);
   QAction* acceptAction = GridMenu->addAction(QStringLiteral("Inhoud &aanvaarden"));
@@ -228,18 +231,25 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
   ev->addWidget(zelfdeNaamRow);
   ev->addWidget(woonLabel);
   ev->addWidget(WoonEdit);
-  ev->addWidget(new QLabel(QStringLiteral("Formaat:")));
-  ev->addLayout(formatRow);
-  ev->addWidget(ExcelCloseBtn, 0, Qt::AlignRight);
   auto* scroll = new QScrollArea;
   scroll->setWidget(editor);
   scroll->setWidgetResizable(true);
   scroll->setMinimumWidth(420);
+  // The saved format and "OK" stay in sight under the options, however small the window.
+  auto* right = new QWidget;
+  auto* rv = new QVBoxLayout(right);
+  rv->setContentsMargins(0, 0, 0, 0);
+  rv->addWidget(scroll, 1);
+  auto* formatLine = new QHBoxLayout;
+  formatLine->addWidget(new QLabel(QStringLiteral("Formaat:")));
+  formatLine->addLayout(formatRow, 1);
+  formatLine->addWidget(ExcelCloseBtn);
+  rv->addLayout(formatLine);
 
   auto* bottom = new QSplitter(Qt::Horizontal);
   bottom->setObjectName(QStringLiteral("ExcelDefinitieSplit"));
   bottom->addWidget(dbExcelGrid);
-  bottom->addWidget(scroll);
+  bottom->addWidget(right);
   bottom->setStretchFactor(0, 1);
   bottom->setSizes({520, 520});
   auto* split = new QSplitter(Qt::Vertical);

@@ -12,7 +12,6 @@ namespace vudad {
 
 OverviewChart::OverviewChart(QWidget* parent) : QChartView(parent) {
   setObjectName(QStringLiteral("OverZichtChart"));
-  chart()->legend()->setAlignment(Qt::AlignBottom);
   setRenderHint(QPainter::Antialiasing, false);
   Rebuild();
 }
@@ -23,9 +22,7 @@ void OverviewChart::SetData(const QVector<ChartGroup>& groups) {
 }
 
 void OverviewChart::SetDarkTheme(bool dark) {
-  // A theme sets every colour of the chart; the series get theirs again in Rebuild.
-  chart()->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-  chart()->legend()->setAlignment(Qt::AlignBottom);
+  dark_ = dark;
   Rebuild();
 }
 
@@ -40,12 +37,11 @@ QString OverviewChart::HintAt(int index) const {
 }
 
 void OverviewChart::Rebuild() {
-  QChart* c = chart();
-  c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) {
-    c->removeAxis(axis);
-    delete axis;
-  }
+  // A new chart each time: axes taken out of a chart that is on the screen leave their lines
+  // behind. The theme sets every colour; the series get theirs below.
+  auto* c = new QChart;
+  c->setTheme(dark_ ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  c->legend()->setAlignment(Qt::AlignBottom);
   QAbstractBarSeries* series = settings_.orientation == 0 ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
                                                           : static_cast<QAbstractBarSeries*>(new QBarSeries);
   series->setBarWidth(qBound(0.05, settings_.barWidth / 100.0, 1.0));
@@ -98,6 +94,9 @@ void OverviewChart::Rebuild() {
     values->setRange(0, 1);
     values->setTickCount(2);
   }
+  QChart* old = chart();
+  setChart(c);
+  delete old;
 }
 
 }  // namespace vudad

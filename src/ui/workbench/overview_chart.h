@@ -32,6 +32,7 @@ class OverviewChart : public QChartView {
 
   QVector<ChartGroup> groups_;
   GraphSettings settings_;
+  bool dark_ = false;
 };
 
 }  // namespace vudad

@@ -128,6 +128,8 @@ OverviewPage::OverviewPage(Catalogs& catalogs, UserPort& port, QWidget* parent)
   connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(),
           &QScrollBar::setValue);
   SyncFooterWidths();
+  // The headers and the line under the grid from the start, also before any database is open.
+  FillOverviewGrid();
 }
 
 void OverviewPage::Refresh() {
