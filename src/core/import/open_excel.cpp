@@ -6,6 +6,11 @@
 
 namespace vudad {
 
+QString SheetCountText(int sheets) {
+  if (sheets == 1) return QStringLiteral("Er is 1 blad in het Excel bestand.");
+  return QStringLiteral("Er zijn %1 bladen in het Excel bestand.").arg(sheets);
+}
+
 int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port) {
   if (!QFileInfo(path).isFile()) {
     port.ShowErrorMessage(QStringLiteral("Het bestand kon niet worden gevonden"));
@@ -17,7 +22,7 @@ int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port) {
   int status = excel.OpenWorkbookFile(path, port);
   if (status == 0) {
     port.BoldInfo(QStringLiteral("Bestand: \"%1\"").arg(path));
-    port.Info(QStringLiteral("Er zijn %1 bladen in het Excel bestand.").arg(excel.SheetCount()));
+    port.Info(SheetCountText(excel.SheetCount()));
     status = BladOK(excel, 1, port);
   }
   port.StopTimer();

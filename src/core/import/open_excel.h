@@ -14,6 +14,9 @@
 
 namespace vudad {
 
+// "Er zijn %d bladen in het Excel bestand.", or "Er is 1 blad in het Excel bestand." for one.
+QString SheetCountText(int sheets);
+
 // Opens `path`: refused with "Het bestand kon niet worden gevonden" when it does not exist;
 // logs the opening, the file and the number of sheets, then makes sheet 1 current (BladOK),
 // timed. Returns 0, or 1 when a failure was reported. The workbook stays open when only its

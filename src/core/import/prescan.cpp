@@ -81,21 +81,24 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
     if (r.geenAkte) continue;  // a record without number: it names no instantie
     if (r.insCode.isEmpty()) {
       port.Info(QStringLiteral("Lijn %1 instantie code is blanco. AkteNr = [%2]").arg(line).arg(text));
-      port.Info(QStringLiteral("Het aktenummer werd verwacht in cell[%1, %2]. De inhoud van die cell is [%3]")
-                    .arg(line)
-                    .arg(source.firstCol + akteCol)
-                    .arg(text));
-      port.Info(QStringLiteral("dbFieldkAkteNr geeft [%1]").arg(text));
-      port.Info(QStringLiteral("exNumber = %1, exLetter = %2, exYear = %3, exGem = %4, exInst = %5, exBook = %6, "
-                               "exGemCode = %7, exInstCode = %8")
-                    .arg(r.number)
-                    .arg(r.letter)
-                    .arg(r.year)
-                    .arg(r.gemID)
-                    .arg(r.insID)
-                    .arg(r.book)
-                    .arg(r.gemCode, r.insCode));
-      port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
+      // How the number was taken apart is for the person who asked for debug lines only.
+      if (options.debug) {
+        port.Info(QStringLiteral("Het aktenummer werd verwacht in cell[%1, %2]. De inhoud van die cell is [%3]")
+                      .arg(line)
+                      .arg(source.firstCol + akteCol)
+                      .arg(text));
+        port.Info(QStringLiteral("dbFieldkAkteNr geeft [%1]").arg(text));
+        port.Info(QStringLiteral("exNumber = %1, exLetter = %2, exYear = %3, exGem = %4, exInst = %5, exBook = %6, "
+                                 "exGemCode = %7, exInstCode = %8")
+                      .arg(r.number)
+                      .arg(r.letter)
+                      .arg(r.year)
+                      .arg(r.gemID)
+                      .arg(r.insID)
+                      .arg(r.book)
+                      .arg(r.gemCode, r.insCode));
+        port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
+      }
       return Status::Error(1, kBlankCode).Report(port);
     }
     if (r.insID == 0) {

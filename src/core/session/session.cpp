@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "base/user_port.h"
-#include "sql/open_database.h"
 
 namespace vudad {
 
@@ -12,9 +11,9 @@ Session::Session()
   replaceFlags.fill(true);
 }
 
-Status Session::OpenDatabase(UserPort& port, const QString& path) {
+Status Session::OpenDatabase(UserPort& port, const QString& path, OpenMode mode) {
   CloseConnection();
-  Status status = OpenDatabaseFile(port, main_, path);
+  Status status = OpenDatabaseFile(port, main_, path, mode);
   if (status.ok()) {
     databaseOpen_ = true;
     databasePath_ = path;

@@ -11,6 +11,7 @@
 #include "base/status.h"
 #include "catalog/catalogs.h"
 #include "sql/database.h"
+#include "sql/open_database.h"
 
 namespace vudad {
 
@@ -31,13 +32,16 @@ class Session {
   // catalogs are loaded and the notes counted. On failure nothing of the failed or of the
   // previous database stays loaded: connection, counters and catalogs are cleared. Success or
   // the reported failure.
-  Status OpenDatabase(UserPort& port, const QString& path);
+  // A file that cannot be written is opened for reading (see OpenDatabaseFile).
+  Status OpenDatabase(UserPort& port, const QString& path, OpenMode mode = OpenMode::Auto);
   // Closes the main database.
   void CloseConnection();
   Status OpenSecondaryDatabase(UserPort& port, const QString& path);
   void CloseSecondaryDatabase(UserPort& port);
 
   bool DatabaseOpen() const { return databaseOpen_; }
+  // The main database is open for reading only.
+  bool ReadOnly() const { return databaseOpen_ && main_.readOnly; }
   bool SecondaryOpen() const { return secondaryOpen_; }
   const QString& databasePath() const { return databasePath_; }
   int NumNotities() const { return numNotities_; }

@@ -7,6 +7,7 @@
 #include "base/comma_text.h"
 #include "base/ini_file.h"
 #include "base/settings.h"
+#include "base/window_placement.h"
 
 using namespace vudad;
 
@@ -50,7 +51,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
   EXPECT_EQ(SingleNames(s),
             QStringList({"man", "vrouw", "naam", "dood", "kind", "twee", "onlees", "onbek"}));
   EXPECT_EQ(SearchFamilyMask(s), 0x02 | 0x04);
-  EXPECT_EQ(s.gebKleur, 0x000080u) << "the stored default 0x800000 is blue-green-red";
+  EXPECT_EQ(s.gebKleur, 0x2E6FC0u) << "the stored default 0xC06F2E is blue-green-red";
 }
 
 // An older settings file in Windows-1252, with values to be corrected on reading.
@@ -93,7 +94,7 @@ TEST_F(SettingsTest, ReadsAnOldFileAndCorrectsOutOfRangeValues) {
   EXPECT_EQ(SearchFamilyMask(s), 0x02 | 0x04 | 0x20);
   EXPECT_EQ(s.separator, QChar(';')) << "187 & 0x7F = 59";
   EXPECT_EQ(s.gebKleur, 0xFF0000u);
-  EXPECT_EQ(s.huwKleur, 0x0000FFu) << "a system colour number is not a colour";
+  EXPECT_EQ(s.huwKleur, Settings().huwKleur) << "a system colour number is not a colour: the default stays";
   EXPECT_EQ(s.minLicht, 0);
   EXPECT_DOUBLE_EQ(s.aspect, 1.333);
   EXPECT_EQ(s.accentGroups, QStringList({"aà", "eéè"}));
@@ -177,6 +178,10 @@ TEST_F(SettingsTest, WrittenSettingsReadBackUnchanged) {
   s.black = true;
   s.templates[0] = "<Naam> [<Datum>]";
   s.templates[9] = "bidprent = <Naam>";
+  s.windowLeft = -20;  // a second screen on the left
+  s.windowTop = 35;
+  s.recentDatabases = {"/data/een.mdb", "/data/twee, met komma.mdb"};
+  s.splitters = {{"ExcelSplit", {300, 500}}, {"OverzichtSplit", {0, 800, 12}}};
 
   ASSERT_TRUE(SaveOptions(path, s));
   ASSERT_TRUE(SaveOnClose(path, s, true, true, true));
@@ -322,4 +327,42 @@ TEST(CommaText, SplitsOnCommasAndBlanksAndRoundTrips) {
        {QStringList{"a", "b"}, QStringList{"x y", "", "\"", "p,q"}, QStringList{""},
         QStringList{"", "a"}, QStringList{"a", ""}})
     EXPECT_EQ(SplitCommaText(JoinCommaText(items)), items) << JoinCommaText(items).toStdString();
+}
+
+TEST(SettingsHelpers, RecentDatabasesLastOpenedFirstOnceAndAtMostEight) {
+  Settings s;
+  for (int i = 1; i <= 10; ++i) RememberRecentDatabase(s, QStringLiteral("/d/%1.mdb").arg(i));
+  ASSERT_EQ(s.recentDatabases.size(), kMaxRecentDatabases);
+  EXPECT_EQ(s.recentDatabases.first(), "/d/10.mdb");
+  EXPECT_EQ(s.recentDatabases.last(), "/d/3.mdb");
+  RememberRecentDatabase(s, "/d/5.mdb");
+  EXPECT_EQ(s.recentDatabases.first(), "/d/5.mdb");
+  EXPECT_EQ(s.recentDatabases.count("/d/5.mdb"), 1);
+  EXPECT_EQ(s.recentDatabases.size(), kMaxRecentDatabases);
+  RememberRecentDatabase(s, "  ");
+  EXPECT_EQ(s.recentDatabases.first(), "/d/5.mdb");
+}
+
+TEST(WindowPlacement, AStoredPlaceIsKeptOnTheScreen) {
+  const QRect screen(0, 0, 1600, 1000);
+  struct Case {
+    QRect wanted;
+    QRect placed;
+  };
+  const Case cases[] = {
+      {{100, 50, 800, 600}, {100, 50, 800, 600}},       // fits: unchanged
+      {{3000, 50, 800, 600}, {800, 50, 800, 600}},      // on a screen that is gone (right)
+      {{-900, -400, 800, 600}, {0, 0, 800, 600}},       // left of and above the screen
+      {{200, 700, 800, 600}, {200, 400, 800, 600}},     // half below the bottom
+      {{50, 50, 2000, 1200}, {0, 0, 1600, 1000}},       // larger than the screen
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlaceOnScreen(c.wanted, screen), c.placed) << c.wanted.x();
+  EXPECT_EQ(PlaceOnScreen(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
+}
+
+TEST(WindowPlacement, ANewWindowIsCentredOnItsOwnerAndNeverOffScreen) {
+  const QRect screen(0, 0, 1600, 1000);
+  EXPECT_EQ(CentredOn(QSize(400, 300), QRect(200, 100, 1000, 700), screen), QRect(500, 300, 400, 300));
+  // An owner near the edge: the new window stays wholly on the screen.
+  EXPECT_EQ(CentredOn(QSize(600, 400), QRect(1400, 900, 300, 200), screen), QRect(1000, 600, 600, 400));
 }

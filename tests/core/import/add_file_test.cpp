@@ -611,6 +611,17 @@ TEST_F(AddFileTest, AnUnreadableRecordNumberIsShownWithAnExample) {
   ASSERT_FALSE(port.errors.isEmpty());
   EXPECT_TRUE(port.errors.last().contains("\"GEN-1850-12\"")) << port.errors.last().toStdString();
   EXPECT_TRUE(port.texts().contains("Lijn 2 instantie code is blanco. AkteNr = [12]"));
+  // How the number was taken apart is logged only with the debug switch on.
+  EXPECT_FALSE(port.logged("dbFieldkAkteNr geeft [12]"));
+  EXPECT_FALSE(port.logged("cell["));
+  EXPECT_FALSE(port.logged("exNumber = "));
+
+  port = RecordingPort();
+  options.debug = true;
+  EXPECT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true)), 1);
+  EXPECT_TRUE(port.logged("dbFieldkAkteNr geeft [12]"));
+  EXPECT_TRUE(port.logged("Het aktenummer werd verwacht in cell[2, "));
+  EXPECT_TRUE(port.logged("exNumber = "));
 }
 
 }  // namespace
