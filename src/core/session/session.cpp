@@ -12,10 +12,11 @@ Session::Session()
   replaceFlags.fill(true);
 }
 
-Status Session::OpenDatabase(UserPort& port, const QString& path) {
+Status Session::OpenDatabase(UserPort& port, const QString& path, bool trial) {
   CloseConnection();
-  Status status = OpenDatabaseFile(port, main_, path);
+  Status status = OpenDatabaseFile(port, main_, path, trial);
   if (status.ok()) {
+    trial_ = trial;
     databaseOpen_ = true;
     databasePath_ = path;
     status = LoadCatalogs(port, main_, catalogs_);
@@ -43,6 +44,7 @@ void Session::CloseConnection() {
   main_.counters.Reset();
   catalogs_.Clear();
   databaseOpen_ = false;
+  trial_ = false;
   numNotities_ = 0;
   if (afterClose) afterClose(*this);
 }

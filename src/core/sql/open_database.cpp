@@ -36,11 +36,18 @@ Status Failed(Database& db, Status s) {
 
 }  // namespace
 
-Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path) {
+Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path, bool trial) {
   CloseAfterFailure(db);
   port.DatedInfo(QStringLiteral("Databank openen"));
   port.Info(path);
   if (Status s = Connect(port, db, path); !s.ok()) return Failed(db, s);
+  if (trial) {
+    SqlError e;
+    if (!db.connection().Begin(&e)) {
+      port.Info(e.message);
+      return Failed(db, Status::Error(kStatusCannotOpen, msg::DatabaseCannotOpen()).Report(port));
+    }
+  }
 
   if (Status s = CheckHeader(port, db, true); !s.ok()) {
     port.StatusInfo(s.code());

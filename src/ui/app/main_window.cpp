@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/busy_scope.h"
+#include "app/database_menu.h"
 #include "debug/debug_page.h"
 #include "base/find_database.h"
 #include "app/log_book.h"
@@ -40,7 +41,6 @@
 #include "import/import_document.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
-#include "sql/new_database.h"
 
 namespace {
 
@@ -190,6 +190,12 @@ void TMainForm::BuildMenus() {
   databaseMenu_ = menuBar()->addMenu(QStringLiteral("&Bestand"));
   openDbAction_ = databaseMenu_->addAction(QStringLiteral("&Databank openen"));
   newDbAction_ = databaseMenu_->addAction(QStringLiteral("&Nieuwe blanco databank aanmaken"));
+  QAction* compact = databaseMenu_->addAction(QStringLiteral("&Compacteren"));
+  QAction* clear = databaseMenu_->addAction(QStringLiteral("Alle gegevens &wissen"));
+  compact->setObjectName(QStringLiteral("EditCompactAction"));
+  clear->setObjectName(QStringLiteral("ClearDB"));
+  connect(compact, &QAction::triggered, this, [this] { EditCompactActionExecute(*this); });
+  connect(clear, &QAction::triggered, this, [this] { ClearDBClick(*this); });
   databaseMenu_->addSeparator();
   openSecAction_ = databaseMenu_->addAction(QStringLiteral("&Secundaire databank openen"));
   closeSecAction_ = databaseMenu_->addAction(QStringLiteral("Se&cundaire databank sluiten"));
@@ -385,23 +391,7 @@ void TMainForm::FileOpenDb(bool secondary) {
   OpenDatabase(path);
 }
 
-void TMainForm::FileNewDb() {
-  QFileDialog dialog(this, QStringLiteral("Nieuw MS Access bestand maken en openen"),
-                     QFileInfo(settings_.database).absolutePath(),
-                     QStringLiteral("MS Access bestand (*.mdb);;Alle bestanden (*.*)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("mdb"));
-  // An existing file is never overwritten: the core refuses it with a message.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().first();
-  BusyScope busy(this);
-  port_->Info(QStringLiteral("De tabellen van de databank worden aangemaakt..."));
-  if (vudad::CreateNewDatabase(*port_, path, 0).ok())
-    port_->Info(QStringLiteral(
-        "De nieuwe databank is aangemaakt, maar is gesloten. U moet de databank openen om ze "
-        "te kunnen gebruiken. De databank bevat geen data."));
-}
+void TMainForm::FileNewDb() { FileNewDBExecute(*this); }
 
 void TMainForm::Restart() {
   if (vudad::StartReplacement(QCoreApplication::applicationFilePath())) close();

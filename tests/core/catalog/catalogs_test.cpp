@@ -209,7 +209,7 @@ TEST_F(CatalogsTest, LoadingAnotherDatabaseLeavesNothingOfThePrevious) {
   broken.Gemeente(1, "Ninove", "NIN");
   broken.Exec("DROP TABLE DBinstanties");
   Database db3;
-  Status status = OpenDatabaseFile(port, db3, broken.path());
+  status = OpenDatabaseFile(port, db3, broken.path());
   ASSERT_EQ(status.code(), 0);
   status = LoadCatalogs(port, db3, catalogs);
   EXPECT_EQ(status.code(), kStatusQueryFailed);
@@ -278,7 +278,7 @@ TEST_F(CatalogsTest, CodeChangeThatFailsLeavesNothingHalfWritten) {
   file.Instantie(1, 2, "abc:A", "7QX_PAAA", 1);
   file.Instantie(2, 2, "abc:B", "8ZZ_PBBB", 1);  // does not start with the old code
   Open();
-  Status status = ChangeGemeenteCode(port, db, catalogs, 1, "7qx", "ABC");
+  status = ChangeGemeenteCode(port, db, catalogs, 1, "7qx", "ABC");
   EXPECT_EQ(status.code(), 1);
   EXPECT_EQ(port.errors.last(), "Fout met de databank. De gemeente kan niet worden toegevoegd. ");
   EXPECT_EQ(file.Value("SELECT gemCode FROM DBgemeenten").toString(), "7QX");
@@ -320,7 +320,6 @@ TEST_F(CatalogsTest, PrefixesAreQuotedUpperCasedAndLimitedTo63) {
   EXPECT_EQ(port.errors.last(), "Fout met de databank. De prefix kan niet worden toegevoegd.");
   EXPECT_EQ(catalogs.prefixes.size(), 63);
 
-  Status status;
   QStringList reread;
   status = LoadPrefixes(port, db, reread);
   EXPECT_EQ(status.code(), 0);
@@ -331,7 +330,7 @@ TEST_F(CatalogsTest, AcknowledgementTextsLoadGrowAndSave) {
   file.Exec("INSERT INTO DBErkenningen VALUES(1,'Familie Peeters'),(2,'familie peeters')");
   file.Counter("cntErkenningen", 2);
   Open();
-  Status status = LoadErkenningen(port, db, catalogs.erkenningen);
+  status = LoadErkenningen(port, db, catalogs.erkenningen);
   ASSERT_EQ(status.code(), 0);
   EXPECT_EQ(catalogs.erkenningen.Count(), 2);
   EXPECT_FALSE(catalogs.erkenningen.Used());
@@ -359,7 +358,7 @@ TEST_F(CatalogsTest, AcknowledgementTextsLoadGrowAndSave) {
 TEST_F(CatalogsTest, DuplicateAcknowledgementTextsFailTheLoad) {
   file.Exec("INSERT INTO DBErkenningen VALUES(1,'Kring'),(2,'Andere'),(3,'Kring')");
   Open();
-  Status status = LoadErkenningen(port, db, catalogs.erkenningen);
+  status = LoadErkenningen(port, db, catalogs.erkenningen);
   EXPECT_NE(status.code(), 0);
   EXPECT_EQ(port.errors.last(),
             "Fout met de databank. De tabel met erkenningen bevat duplicaten van dezelfde tekst. ");
@@ -379,7 +378,7 @@ TEST_F(CatalogsTest, InstantieStatisticsFollowAddedAndRemovedAktes) {
   EXPECT_TRUE(UpdateInstantieStats(catalogs.instanties, etTrouw, 2, 50, t1));
   EXPECT_FALSE(UpdateInstantieStats(catalogs.instanties, etOverlijden, 99, 50, t1));
   EXPECT_FALSE(UpdateInstantieStats(catalogs.instanties, etGrootOuders, 1, 50, t1));
-  Status status = SaveInstantieStats(port, db, catalogs.instanties);
+  status = SaveInstantieStats(port, db, catalogs.instanties);
   ASSERT_EQ(status.code(), 0);
 
   Catalogs reread;
@@ -528,7 +527,7 @@ TEST_F(CatalogsTest, TafelRegistrationAndCountsRoundTrip) {
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBaddedEx WHERE aexTafel=6 AND aexType=3").toInt(), 2);
   EXPECT_EQ(file.Value("SELECT cntAddedEx FROM DBCounters").toInt(), 3);
 
-  Status status = LoadTafels(port, db, catalogs.tafels);
+  status = LoadTafels(port, db, catalogs.tafels);
   ASSERT_EQ(catalogs.tafels.Count(), 3);
   const QDateTime later(QDate(2024, 6, 1), QTime(0, 0, 0));
   catalogs.tafels.Tafel[catalogs.tafels.Position(6)].tflCurRecords = 11;

@@ -128,7 +128,7 @@ TEST_F(PropertiesTest, TafelPropertiesOfferThePartnerChoiceOnlyForMarriages) {
   EXPECT_EQ(dopen->lokaliteit, "Plaats");
   dopen->lokaliteit = " Wijk ";
   dopen->partners = false;
-  SaveTafelProps(port, db, catalogs, *dopen);
+  ASSERT_TRUE(SaveTafelProps(port, db, catalogs, *dopen).ok());
   EXPECT_EQ(Value("SELECT addLokaliteit FROM DBadded WHERE addID=1").toString(), "Wijk");
   EXPECT_EQ(Value("SELECT addIndicators FROM DBadded WHERE addID=1").toInt(), 2);
   EXPECT_EQ(catalogs.tafels.Lokaliteit(1), "Wijk");
@@ -138,12 +138,12 @@ TEST_F(PropertiesTest, TafelPropertiesOfferThePartnerChoiceOnlyForMarriages) {
   EXPECT_TRUE(trouw->marriageEnabled);
   EXPECT_FALSE(trouw->partners);
   trouw->partners = true;
-  SaveTafelProps(port, db, catalogs, *trouw);
+  ASSERT_TRUE(SaveTafelProps(port, db, catalogs, *trouw).ok());
   EXPECT_EQ(Value("SELECT addIndicators FROM DBadded WHERE addID=2").toInt(), 1 + 2);
   trouw = LoadTafelProps(catalogs, Row(kIdTafel, 2));
   EXPECT_TRUE(trouw->partners);
   trouw->partners = false;
-  SaveTafelProps(port, db, catalogs, *trouw);
+  ASSERT_TRUE(SaveTafelProps(port, db, catalogs, *trouw).ok());
   EXPECT_EQ(Value("SELECT addIndicators FROM DBadded WHERE addID=2").toInt(), 1);
 
   EXPECT_FALSE(LoadTafelProps(catalogs, Row(kIdTafel, 99)).has_value());
