@@ -3,6 +3,7 @@
 // "&Compacteren" and "Alle gegevens &wissen". Each reads what the person chose, calls one core
 // operation and shows the database again.
 
+#include <QString>
 #include <functional>
 
 class TMainForm;
