@@ -25,6 +25,7 @@
 #include <QChart>
 
 #include "app/main_window.h"
+#include "app/new_db_options.h"
 #include "app/options_dialog.h"
 #include "app/theme.h"
 #include "app/welcome_page.h"
@@ -94,7 +95,14 @@ TEST_F(FirstStart, TheNewDatabaseIsCreatedAndOpenedAndTheWindowSaysSo) {
     folderAsked = folder;
     return P("Stamboom.mdb");
   };
+  int optionsShown = 0;
+  w->showNewDatabaseOptions = [&](TNewDBOpt& d) {
+    ++optionsShown;
+    d.CloseBtn->click();
+    return d.Result;
+  };
   w->welcomePage()->NewButton()->click();
+  EXPECT_EQ(optionsShown, 1);
   ASSERT_TRUE(w->session().DatabaseOpen()) << port.texts().join('\n').toStdString();
   EXPECT_EQ(w->session().databasePath(), P("Stamboom.mdb"));
   EXPECT_TRUE(port.logged("De nieuwe databank is aangemaakt en geopend. De databank bevat geen data."));

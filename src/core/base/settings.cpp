@@ -24,10 +24,12 @@ const QString kRecent = QStringLiteral("recente_databanken");
 const QString kSplitters = QStringLiteral("splitters");
 
 // Separators that would break the delimited files: control characters, the quote, plus and
-// minus, and anything outside ASCII (only 7 bits are kept when the code is read back).
+// minus, letters and digits (they occur inside the values), and anything outside ASCII (only
+// 7 bits are kept when the code is read back).
 bool IsUsableSeparator(QChar c) {
   const char16_t u = c.unicode();
-  return u >= 32 && u < 127 && u != '"' && u != '+' && u != '-';
+  const bool letterOrDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+  return u >= 32 && u < 127 && u != '"' && u != '+' && u != '-' && !letterOrDigit;
 }
 
 Rgb ReadColor(const IniFile& ini, const QString& key, Rgb def) {
@@ -383,6 +385,8 @@ QString SeparatorRefusal(QChar c, const QString& decimalPoint, const QString& gr
   if (QString(c) == decimalPoint || QString(c) == groupSeparator)
     return QStringLiteral("Dit letterteken komt overeen met het huidige decimaalteken of het "
                           "tekstscheidingsteken");
+  if (c.isLetterOrNumber())
+    return QStringLiteral("Een letter of een cijfer kan niet als scheidingsteken dienen");
   if (!IsUsableSeparator(c))
     return QStringLiteral("Alleen een zichtbaar teken uit de ASCII-tekenset kan als "
                           "scheidingsteken dienen");

@@ -4,6 +4,7 @@
 
 #include "catalog/catalogs.h"
 #include "sql/database.h"
+#include "catalog/instantie_text.h"
 #include "catalog/instanties_add.h"
 #include "catalog/prefixes.h"
 #include "import/import_catalog.h"
@@ -100,6 +101,15 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
         port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
       }
       return Status::Error(1, kBlankCode).Report(port);
+    }
+    if (options.requiredInstantie > 0 && r.insID != options.requiredInstantie) {
+      const QString given = InstantieDescription(catalogs, options.requiredInstantie);
+      return Status::Error(1, QStringLiteral("Lijn %1: het aktenummer \"%2\" hoort niet bij de gegeven instantie %3 (%4).")
+                                  .arg(line)
+                                  .arg(text)
+                                  .arg(options.requiredInstantie)
+                                  .arg(given))
+          .Report(port);
     }
     if (r.insID == 0) {
       const QString gemText = rows.CellText(i, gemCol);

@@ -15,6 +15,7 @@ Status Session::OpenDatabase(UserPort& port, const QString& path, OpenMode mode)
   CloseConnection();
   Status status = OpenDatabaseFile(port, main_, path, mode);
   if (status.ok()) {
+    trial_ = mode == OpenMode::Trial;
     databaseOpen_ = true;
     databasePath_ = path;
     status = LoadCatalogs(port, main_, catalogs_);
@@ -42,6 +43,7 @@ void Session::CloseConnection() {
   main_.counters.Reset();
   catalogs_.Clear();
   databaseOpen_ = false;
+  trial_ = false;
   numNotities_ = 0;
   if (afterClose) afterClose(*this);
 }

@@ -79,6 +79,13 @@ Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path, OpenM
   port.Info(path);
   const bool readOnly = ReadOnlyWanted(path, mode);
   if (Status s = Connect(port, db, path, readOnly); !s.ok()) return Failed(db, s);
+  if (mode == OpenMode::Trial) {
+    SqlError e;
+    if (!db.connection().Begin(&e)) {
+      port.Info(e.message);
+      return Failed(db, Status::Error(kStatusCannotOpen, msg::DatabaseCannotOpen()).Report(port));
+    }
+  }
 
   if (Status s = CheckHeader(port, db, true); !s.ok()) {
     port.StatusInfo(s.code());

@@ -13,8 +13,10 @@ class UserPort;
 inline constexpr int kStatusCannotOpen = 19;
 
 // How a database file is opened: for writing unless the file or its folder cannot be written
-// (Auto), or for reading only.
-enum class OpenMode { Auto, ReadOnly };
+// (Auto), or for reading only, or as a trial: nothing is ever written to the file, because a
+// transaction is begun before the header counts the opening and stays open until the database
+// is closed, which rolls it back (a trial run of an import).
+enum class OpenMode { Auto, ReadOnly, Trial };
 
 // True when `path` and its folder can be written (the engine writes its journal beside it).
 bool DatabaseFileWritable(const QString& path);

@@ -25,6 +25,7 @@
 
 #include "app/app_icon.h"
 #include "app/busy_scope.h"
+#include "app/database_menu.h"
 #include "debug/debug_page.h"
 #include "base/find_database.h"
 #include "app/log_book.h"
@@ -221,6 +222,13 @@ void TMainForm::BuildMenus() {
   newDbAction_->setShortcut(QKeySequence::New);
   recentMenu_ = databaseMenu_->addMenu(QStringLiteral("&Recent geopende databanken"));
   recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
+  databaseMenu_->addSeparator();
+  QAction* compact = databaseMenu_->addAction(QStringLiteral("&Compacteren"));
+  QAction* clear = databaseMenu_->addAction(QStringLiteral("Alle gegevens &wissen"));
+  compact->setObjectName(QStringLiteral("EditCompactAction"));
+  clear->setObjectName(QStringLiteral("ClearDB"));
+  connect(compact, &QAction::triggered, this, [this] { EditCompactActionExecute(*this); });
+  connect(clear, &QAction::triggered, this, [this] { ClearDBClick(*this); });
   databaseMenu_->addSeparator();
   openSecAction_ = databaseMenu_->addAction(QStringLiteral("&Secundaire databank openen"));
   closeSecAction_ = databaseMenu_->addAction(QStringLiteral("Se&cundaire databank sluiten"));
@@ -619,17 +627,13 @@ void TMainForm::FileOpenDb(bool secondary) {
 void TMainForm::FileNewDb() {
   const QString path = chooseNewDatabase(QStringLiteral("Nieuwe blanco databank maken en openen"), DatabaseFolder());
   if (path.isEmpty()) return;
-  {
-    BusyScope busy(this);
-    port_->Info(QStringLiteral("De tabellen van de databank worden aangemaakt..."));
-    if (!vudad::CreateNewDatabase(*port_, path, 0).ok()) {
-      port_->Info(QStringLiteral("Fout tijdens het definiëren van de tabellen in de nieuwe databank..."));
-      port_->SetNotBusy();
-      return;
-    }
-  }
+  // The options are those of the database in use (what may be copied or exported from it), so
+  // the new one is opened only after its creation.
+  if (!CreateNewDatabaseWithDialog(*this, path, showNewDatabaseOptions)) return;
   if (OpenDatabase(path))
     port_->Info(QStringLiteral("De nieuwe databank is aangemaakt en geopend. De databank bevat geen data."));
+  else
+    port_->Info(QStringLiteral("De nieuwe databank is aangemaakt, maar is gesloten. De databank bevat geen data."));
 }
 
 void TMainForm::Restart() {

@@ -22,6 +22,7 @@ class QMenu;
 class QProgressBar;
 class QTabWidget;
 class TLogForm;
+class TNewDBOpt;
 class TOptForm;
 class TProgressForm;
 class WelcomePage;
@@ -100,6 +101,9 @@ class TMainForm : public QMainWindow {
   // Where the file dialogs start and what they ask; tests answer them here.
   std::function<QString(const QString& title, const QString& folder)> chooseDatabaseToOpen;
   std::function<QString(const QString& title, const QString& folder)> chooseNewDatabase;
+  // Shows the creation options of a new database and returns the dialog's Result (1 for
+  // creating); empty: the dialog is shown modally.
+  std::function<int(TNewDBOpt&)> showNewDatabaseOptions;
 
   // Updates the enabled states of the database items (each time the menu opens).
   void UpdateMenuStates();

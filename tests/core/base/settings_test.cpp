@@ -111,7 +111,9 @@ TEST_F(SettingsTest, SeparatorKeepsOnlySevenBitsAndRefusesBreakingCharacters) {
     QChar expected;
   };
   for (const Case& c : {Case{59, ';'}, {187, ';'}, {44, ','}, {124, '|'}, {172, ','},
-                        {9, ';'}, {0, ';'}, {34, ';'}, {45, ';'}, {127, ';'}}) {
+                        {9, ';'}, {0, ';'}, {34, ';'}, {45, ';'}, {127, ';'},
+                        // Letters and digits occur inside the values they would separate.
+                        {49, ';'}, {48, ';'}, {65, ';'}, {122, ';'}, {177, ';'}}) {
     WriteFile(QByteArray("[database]\nseparator=") + QByteArray::number(c.stored) + "\n");
     Settings s;
     ASSERT_TRUE(LoadSettings(path, env, s));
@@ -304,6 +306,8 @@ TEST(SettingsHelpers, SeparatorRefusals) {
             "tekstscheidingsteken");
   EXPECT_FALSE(SeparatorRefusal('.', ",", ".").isEmpty());
   EXPECT_FALSE(SeparatorRefusal(QChar(0xE9), ",", ".").isEmpty());
+  for (const char c : {'1', '0', 'a', 'Z'})
+    EXPECT_EQ(SeparatorRefusal(c, ",", "."), "Een letter of een cijfer kan niet als scheidingsteken dienen") << c;
   EXPECT_TRUE(SeparatorRefusal(';', ",", ".").isEmpty());
   EXPECT_TRUE(SeparatorRefusal(',', ".", ",\u00a0").isEmpty());
 }
