@@ -37,7 +37,7 @@ inline PackedAkteNr Nr(int year, int number, int letter = 0) {
 
 // A 255-character remark, as texts were stored when they were cut, and a longer one.
 inline QString CutRemark() { return QString(250, QLatin1Char('x')) + QStringLiteral("einde"); }
-inline QString LongRemark() { return QString(290, QLatin1Char('y')) + QStringLiteral(" heel"); }
+inline QString LongRemark() { return QStringLiteral("woord ").repeated(49) + QStringLiteral("heel lang"); }
 
 class InspectorDb : public CatalogDb {
  public:

@@ -38,6 +38,8 @@
 #include "import/excel_import.h"
 #include "import/excel_page.h"
 #include "import/import_document.h"
+#include "inspector/inspector_dock.h"
+#include "inspector/inspector_panel.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
 #include "sql/new_database.h"
@@ -220,6 +222,9 @@ void TMainForm::BuildMenus() {
   view->addAction(log_->ViewAction());
   view->addAction(log_->ClearAction());
   view->addAction(log_->SaveAction());
+  view->addSeparator();
+  inspectorPanel_ = vudad::InstallInspector(*this, *view, *session_, *port_).panel;
+  connect(this, &TMainForm::databaseChanged, inspectorPanel_, &vudad::InspectorPanel::Clear);
 
   QMenu* extra = menuBar()->addMenu(QStringLiteral("E&xtra"));
   QAction* calendar = extra->addAction(QStringLiteral("&Kalenders"));
@@ -335,6 +340,7 @@ void TMainForm::ApplySettings(const vudad::Settings& s) {
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);
+  if (inspectorPanel_) inspectorPanel_->SetOptions(vudad::InspectorOptionsOf(s));
   if (!s.fullScreen && s.windowWidth > 0 && s.windowHeight > 0)
     resize(s.windowWidth, s.windowHeight);
 }

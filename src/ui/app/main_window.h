@@ -25,6 +25,7 @@ class ExcelImport;
 
 namespace vudad {
 class ImportDocument;
+class InspectorPanel;
 class OverviewPage;
 class OverviewTreePage;
 class RevCalendarWindow;
@@ -56,6 +57,9 @@ class TMainForm : public QMainWindow {
   vudad::ImportDocument& importDocument() const { return *importDoc_; }
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
+  // The record inspector docked beside the pages ("Akte: details"); the results grid opens a
+  // row in it with ShowAkte.
+  vudad::InspectorPanel* inspectorPanel() const { return inspectorPanel_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -116,6 +120,7 @@ class TMainForm : public QMainWindow {
   ExcelImport* import_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
+  vudad::InspectorPanel* inspectorPanel_ = nullptr;
   QLabel* panel0_ = nullptr;
   QLabel* panel1_ = nullptr;
   QMenu* databaseMenu_ = nullptr;
