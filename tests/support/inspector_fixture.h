@@ -181,7 +181,8 @@ class InspectorDb : public CatalogDb {
                        {"prsRef", kTrouw}});
 
     // Corrections: the bride's name corrected, an earlier partner and a stand-in godmother
-    // added, the baptism's date corrected; one on a field of another record type matches nothing.
+    // added, the baptism's and the birth's date corrected; one on the birth naming a field of
+    // another record type matches nothing.
     Row("DBaanpassingen", {{"aanID", 1}, {"aanTable", 2}, {"aanField", 37}, {"aanRefAkte", kHuwelijk},
                            {"aanRef", kHuwelijk}, {"aanProp", 1}});
     Row("DBaanpassingen", {{"aanID", 2}, {"aanTable", 11}, {"aanField", 0}, {"aanRefAkte", kHuwelijk},

@@ -57,9 +57,6 @@ class TMainForm : public QMainWindow {
   vudad::ImportDocument& importDocument() const { return *importDoc_; }
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
-  // The record inspector docked beside the pages ("Akte: details"); the results grid opens a
-  // row in it with ShowAkte.
-  vudad::InspectorPanel* inspectorPanel() const { return inspectorPanel_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -74,6 +71,10 @@ class TMainForm : public QMainWindow {
   QAction* openSecondaryAction() const { return openSecAction_; }
   QAction* closeSecondaryAction() const { return closeSecAction_; }
   QAction* newDatabaseAction() const { return newDbAction_; }
+
+  // The record inspector docked beside the pages ("Akte: details"); the results grid opens a
+  // row in it with ShowAkte.
+  vudad::InspectorPanel* inspectorPanel() const { return inspectorPanel_; }
 
   // Updates the enabled states of the database items (each time the menu opens).
   void UpdateMenuStates();
