@@ -267,12 +267,10 @@ int InspectorPanel::SelectedRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
-void InspectorPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  ResizeColumns();
-}
-
 void InspectorPanel::ResizeColumns() {
+  // Row heights change the scroll bar, and the scroll bar the viewport: once is enough.
+  if (resizing_) return;
+  resizing_ = true;
   const int scale = logicalDpiY() > 0 ? logicalDpiY() : 96;
   const int caption = kCaptionWidth * scale / 96;
   const int image = std::max(20, model_->imageSize() + 2);
@@ -282,6 +280,7 @@ void InspectorPanel::ResizeColumns() {
   const int value = grid_->viewport()->width() - caption - image - 2 * image - 5;
   grid_->setColumnWidth(InspectorModel::colValue, std::max(60, value));
   grid_->resizeRowsToContents();
+  resizing_ = false;
 }
 
 int InspectorPanel::ActiveRowAt(const QPoint& pos) const {
@@ -303,6 +302,10 @@ int InspectorPanel::ActiveRowAt(const QPoint& pos) const {
 bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched != grid_->viewport()) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
+    case QEvent::Resize:
+      // The value column takes the width the viewport has now.
+      ResizeColumns();
+      break;
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const int row = ActiveRowAt(mouse->position().toPoint());

@@ -74,7 +74,6 @@ class InspectorPanel : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -97,6 +96,7 @@ class InspectorPanel : public QWidget {
   bool dark_ = false;
   bool followPalette_ = true;
   bool hintShown_ = false;
+  bool resizing_ = false;
 };
 
 }  // namespace vudad
