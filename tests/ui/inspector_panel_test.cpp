@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -152,6 +153,23 @@ TEST_F(InspectorPanelTest, DrawsSurnamesAndLinksInTheThemesColours) {
   EXPECT_TRUE(HasColor(darkShot, cell(kind), QColor(Qt::yellow)));
   EXPECT_TRUE(HasColor(darkShot, cell(source), QColor(0xA6, 0xCA, 0xF0)));
   EXPECT_TRUE(HasColor(darkShot, cell(1), QColor(55, 55, 58)));  // the grey archive row
+}
+
+TEST_F(InspectorPanelTest, TheValueColumnTakesTheWidthThePanelGetsWhenShown) {
+  // A panel that fills while hidden, as the docked one does, and is shown wider.
+  InspectorPanel hidden(session, port);
+  hidden.resize(200, 400);
+  ASSERT_TRUE(hidden.ShowAkte(test::kHuwelijk));
+  hidden.resize(700, 600);
+  hidden.show();
+  QTableView* g = hidden.grid();
+  QApplication::processEvents();
+  const int image = g->columnWidth(InspectorModel::colImage);
+  EXPECT_EQ(image, g->columnWidth(InspectorModel::colRight));
+  EXPECT_EQ(image, std::max(20, hidden.model()->imageSize() + 2));
+  EXPECT_EQ(g->columnWidth(InspectorModel::colValue),
+            g->viewport()->width() - g->columnWidth(InspectorModel::colCaption) - image - 2 * image - 5);
+  EXPECT_GT(g->columnWidth(InspectorModel::colValue), 300);
 }
 
 TEST_F(InspectorPanelTest, LinksOpenOnTheirTextWithTheHandCursor) {

@@ -90,6 +90,8 @@ InspectorPanel::InspectorPanel(Session& session, UserPort& port, QWidget* parent
                            InspectorModel::colDelete, InspectorModel::colLink1, InspectorModel::colLink2})
     grid_->setColumnHidden(hidden, true);
   grid_->horizontalHeader()->hide();
+  // The image columns are narrower than a header's own minimum.
+  grid_->horizontalHeader()->setMinimumSectionSize(1);
   grid_->verticalHeader()->hide();
   grid_->setShowGrid(false);
   grid_->setWordWrap(true);
@@ -97,6 +99,9 @@ InspectorPanel::InspectorPanel(Session& session, UserPort& port, QWidget* parent
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A scroll bar that comes and goes with the rows would change the value column's width
+  // after the rows were sized to it.
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   grid_->viewport()->setMouseTracking(true);
   grid_->viewport()->installEventFilter(this);
@@ -268,7 +273,8 @@ int InspectorPanel::SelectedRow() const {
 }
 
 void InspectorPanel::ResizeColumns() {
-  // Row heights change the scroll bar, and the scroll bar the viewport: once is enough.
+  // Row heights change with the value column's width and the viewport's resize events come
+  // back here: once at a time.
   if (resizing_) return;
   resizing_ = true;
   const int scale = logicalDpiY() > 0 ? logicalDpiY() : 96;
