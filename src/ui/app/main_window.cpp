@@ -3,6 +3,7 @@
 #include "base/messages.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QSplitter>
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +50,8 @@
 #include "import/excel_page.h"
 #include "import/excel_type.h"
 #include "import/import_document.h"
+#include "inspector/inspector_dock.h"
+#include "inspector/inspector_panel.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
 #include "search/search_page.h"
@@ -265,6 +268,13 @@ void TMainForm::BuildMenus() {
   view->addAction(log_->ClearAction());
   view->addAction(log_->SaveAction());
   view->addAction(searchPage_->DetailedSearchAction());
+  view->addSeparator();
+  const vudad::InspectorDock inspector = vudad::InstallInspector(*this, *view, *session_, *port_);
+  inspectorPanel_ = inspector.panel;
+  inspectorDock_ = inspector.dock;
+  connect(this, &TMainForm::databaseChanged, inspectorPanel_, &vudad::InspectorPanel::Clear);
+  // A result row chosen on "Zoeken" is shown in full beside the pages.
+  connect(searchPage_, &vudad::SearchPage::akteChosen, this, [this](qint64 id) { inspectorPanel_->ShowAkte(id); });
 
   QMenu* extra = menuBar()->addMenu(QStringLiteral("E&xtra"));
   calendarAction_ = extra->addAction(QStringLiteral("&Kalenders"));
@@ -363,6 +373,8 @@ void TMainForm::ShowBusy() {
   // The calendar needs no database, but it logs and shows its messages through the port the
   // operation is using.
   if (calendar_) calendar_->setEnabled(!busy);
+  // The inspector reads the database the operation is using.
+  if (inspectorDock_) inspectorDock_->setEnabled(!busy);
 }
 
 void TMainForm::UpdateMenuStates() {
@@ -464,6 +476,7 @@ void TMainForm::ApplySettings(const vudad::Settings& s) {
   }
   if (importDoc_) importDoc_->ApplySettings(settings_);
   if (searchPage_) searchPage_->ApplySettings(settings_);
+  if (inspectorPanel_) inspectorPanel_->SetOptions(vudad::InspectorOptionsOf(settings_));
   log_->setVisible(settings_.showLog);
   log_->ViewAction()->setChecked(settings_.showLog);
   ApplyTheme(settings_.theme, settings_.black);

@@ -17,6 +17,7 @@
 #include "session/session.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -33,6 +34,7 @@ class ExcelImport;
 
 namespace vudad {
 class ImportDocument;
+class InspectorPanel;
 class OverviewPage;
 class SearchPage;
 class OverviewTreePage;
@@ -104,6 +106,10 @@ class TMainForm : public QMainWindow {
   // Shows the creation options of a new database and returns the dialog's Result (1 for
   // creating); empty: the dialog is shown modally.
   std::function<int(TNewDBOpt&)> showNewDatabaseOptions;
+
+  // The record inspector docked beside the pages ("Akte: details"); the results grid opens a
+  // row in it with ShowAkte.
+  vudad::InspectorPanel* inspectorPanel() const { return inspectorPanel_; }
 
   // Updates the enabled states of the database items (each time the menu opens).
   void UpdateMenuStates();
@@ -181,6 +187,8 @@ class TMainForm : public QMainWindow {
   vudad::SearchPage* searchPage_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
+  vudad::InspectorPanel* inspectorPanel_ = nullptr;
+  QDockWidget* inspectorDock_ = nullptr;
   QLabel* panel0_ = nullptr;
   QLabel* panel1_ = nullptr;
   QMenu* databaseMenu_ = nullptr;

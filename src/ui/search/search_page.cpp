@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -186,6 +187,12 @@ void SearchPage::BuildControls() {
   grid_->setColumnWidth(rcSel, 20);
   grid_->horizontalHeader()->setSectionResizeMode(rcSel, QHeaderView::Fixed);
   for (int c = rcGemeente; c <= rcVoornaam2; ++c) grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            const qint64 id = model_->index(current.row(), rcID).data().toLongLong();
+            if (id > 0) Q_EMIT akteChosen(id);
+          });
   resultTabs_->addTab(grid_, NewResultsCaption(0));
   rl->addWidget(resultTabs_);
 

@@ -68,6 +68,8 @@ class SearchPage : public QWidget {
  Q_SIGNALS:
   // A search filled "Nieuwe resultaten" (with the number of rows).
   void resultsShown(int count);
+  // The person chose a row of the results (a click or the arrow keys): the akte's ID.
+  void akteChosen(qint64 id);
 
  private:
   void BuildControls();
