@@ -223,6 +223,10 @@ void TMainForm::BuildMenus() {
   });
   connect(closeExcel, &QAction::triggered, importDoc_, &vudad::ImportDocument::CloseFile);
 
+  QMenu* search = menuBar()->addMenu(QStringLiteral("&Zoeken"));
+  search->addAction(searchPage_->SearchAction());
+  search->addAction(searchPage_->CoupleSearchAction());
+
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
   view->addAction(log_->ClearAction());
@@ -383,6 +387,7 @@ void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
   log_->SetDarkTheme(dark);
   windowPort_->SetDarkTheme(dark);
   if (overview_) overview_->SetDarkTheme(dark);
+  if (searchPage_) searchPage_->SetDarkTheme(dark);
 }
 
 bool TMainForm::OpenDatabase(const QString& path) {
