@@ -263,6 +263,10 @@ void TMainForm::BuildMenus() {
   connect(closeExcelAction_, &QAction::triggered, importDoc_, &vudad::ImportDocument::CloseFile);
   connect(excel, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
 
+  QMenu* search = menuBar()->addMenu(QStringLiteral("&Zoeken"));
+  search->addAction(searchPage_->SearchAction());
+  search->addAction(searchPage_->CoupleSearchAction());
+
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
   view->addAction(log_->ClearAction());
@@ -494,6 +498,7 @@ void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
   log_->SetDarkTheme(dark);
   windowPort_->SetDarkTheme(dark);
   if (overview_) overview_->SetDarkTheme(dark);
+  if (searchPage_) searchPage_->SetDarkTheme(dark);
   if (overviewTree_) overviewTree_->SetDarkTheme(dark);
 }
 

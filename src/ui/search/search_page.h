@@ -41,6 +41,11 @@ class SearchPage : public QWidget {
   // "Ge&detaileerde zoekopties": with it the municipality box offers "Geselecteerde gemeenten".
   void SetDetailedSearch(bool on);
   QAction* DetailedSearchAction() const { return detailedAction_; }
+  // The actions "&Zoeken" and "Een &koppel zoeken" of the main menu.
+  QAction* SearchAction() const { return searchAction_; }
+  QAction* CoupleSearchAction() const { return coupleAction_; }
+  // The light or dark theme of the result grid.
+  void SetDarkTheme(bool dark);
 
   // dbSrchBtnClick: a simple search (or a couple search) with what the page shows.
   void Search(bool couple);
@@ -90,8 +95,9 @@ class SearchPage : public QWidget {
   int placeKind_ = kPlaceBirth;
   bool detailed_ = false;
   bool filling_ = false;
-  QLabel* placeLabel_ = nullptr;
   QAction* detailedAction_ = nullptr;
+  QAction* searchAction_ = nullptr;
+  QAction* coupleAction_ = nullptr;
   TGemForm* gemForm_ = nullptr;
   QTabWidget* resultTabs_ = nullptr;
   QTableView* grid_ = nullptr;
