@@ -40,6 +40,7 @@
 #include "import/import_document.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
+#include "search/advanced_search_form.h"
 #include "search/search_page.h"
 #include "sql/new_database.h"
 #include "convert/jet_signature.h"
@@ -125,6 +126,9 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   SetPage(QStringLiteral("Zoeken"), searchPage_);
   connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
   debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
+  advSearch_ = new vudad::TAdvSearchForm(*session_, *port_, searchPage_, this);
+  connect(this, &TMainForm::databaseChanged, advSearch_, &vudad::TAdvSearchForm::RefreshCatalogs);
+  connect(searchPage_->DetailedSearchAction(), &QAction::toggled, advSearch_, &vudad::TAdvSearchForm::SetDetailedSearch);
   // The window's last child, so that it is deleted after the views that use it.
   importDoc_->setParent(this);
   ConnectWorkbench();
@@ -228,6 +232,7 @@ void TMainForm::BuildMenus() {
   view->addAction(log_->ClearAction());
   view->addAction(log_->SaveAction());
   view->addAction(searchPage_->DetailedSearchAction());
+  view->addAction(advSearch_->OpenAction());
 
   QMenu* extra = menuBar()->addMenu(QStringLiteral("E&xtra"));
   QAction* calendar = extra->addAction(QStringLiteral("&Kalenders"));
@@ -311,6 +316,7 @@ void TMainForm::ShowBusy() {
   // The calendar needs no database, but it logs and shows its messages through the port the
   // operation is using.
   if (calendar_) calendar_->setEnabled(!busy);
+  if (advSearch_) advSearch_->setEnabled(!busy);
 }
 
 void TMainForm::UpdateMenuStates() {
@@ -364,6 +370,7 @@ void TMainForm::ApplySettings(const vudad::Settings& s) {
   settings_ = s;
   if (importDoc_) importDoc_->ApplySettings(s);
   if (searchPage_) searchPage_->ApplySettings(s);
+  if (advSearch_) advSearch_->ApplySettings(s);
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);

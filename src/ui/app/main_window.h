@@ -33,6 +33,7 @@ namespace vudad {
 class ImportDocument;
 class OverviewPage;
 class SearchPage;
+class TAdvSearchForm;
 class OverviewTreePage;
 class RevCalendarWindow;
 }
@@ -67,6 +68,8 @@ class TMainForm : public QMainWindow {
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
   vudad::SearchPage* searchPage() const { return searchPage_; }
+  // The window "Geavanceerd zoeken", made once and shown by its action.
+  vudad::TAdvSearchForm* advSearchForm() const { return advSearch_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -138,6 +141,7 @@ class TMainForm : public QMainWindow {
   ExcelPage* excelPage_ = nullptr;
   ExcelImport* import_ = nullptr;
   vudad::SearchPage* searchPage_ = nullptr;
+  vudad::TAdvSearchForm* advSearch_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
   QLabel* panel0_ = nullptr;
