@@ -146,6 +146,7 @@ class Runner {
   Timing Run(const Request& r, int runs) {
     Timing t;
     std::vector<double> ms, cpu;
+    // Run 0 warms the cache and is not counted.
     for (int i = 0; i <= runs; ++i) {
       SearchState state;
       RecordingPort port;
@@ -155,7 +156,7 @@ class Runner {
       timer.start();
       const double cpu0 = CpuMs();
       const SearchOutcome out = StartAdvancedSearch(port, db_, catalogs_, request, options_, state, {-1});
-      if (i > 0) {  // the first run warms the cache
+      if (i > 0) {
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         cpu.push_back(CpuMs() - cpu0);
       }
@@ -167,8 +168,8 @@ class Runner {
     }
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());
-    t.median = ms[ms.size() / 2];
-    t.cpu = cpu[cpu.size() / 2];
+    t.median = ms.empty() ? 0 : ms[ms.size() / 2];
+    t.cpu = cpu.empty() ? 0 : cpu[cpu.size() / 2];
     return t;
   }
 
@@ -183,8 +184,9 @@ class Runner {
 void PrintPlans(Runner& runner, const Request& r) {
   QTemporaryDir dir;
   const QString planFile = dir.filePath("plan.txt");
+  runner.Run(r, 0);  // warm, so that the plans are those of a warm cache
   runner.db().connection().SetPlanLogFile(planFile);
-  runner.Run(r, 1);
+  runner.Run(r, 0);
   runner.db().connection().SetPlanLogFile(QString());
   QFile f(planFile);
   std::printf("\n%s:\n", qPrintable(r.label));

@@ -78,6 +78,7 @@ TAdvSearchForm::TAdvSearchForm(Session& session, UserPort& port, SearchPage* sea
   if (searchPage_) searchPage_->verzRestriction = [this] { return Restriction(); };
   ApplySettings(DefaultSettings(SettingsEnvironment()));
   ShowPage(apDatum);
+  resize(1000, 620);
 }
 
 void TAdvSearchForm::BuildControls() {
@@ -239,9 +240,11 @@ QWidget* TAdvSearchForm::BuildSidePanel() {
   LimitTxt->setWordWrap(true);
   LimitTxt->hide();
 
-  layout->addWidget(new QLabel(QStringLiteral("Type akten"), panel));
+  kindLabel_ = new QLabel(QStringLiteral("Type akten"), panel);
+  gemLabel_ = new QLabel(QStringLiteral("Gemeente"), panel);
+  layout->addWidget(kindLabel_);
   layout->addWidget(dbTafelBox);
-  layout->addWidget(new QLabel(QStringLiteral("Gemeente"), panel));
+  layout->addWidget(gemLabel_);
   layout->addWidget(dbGemBox);
   layout->addWidget(dbMaxCheck);
   layout->addWidget(dbMaxEdit);
@@ -257,7 +260,7 @@ QWidget* TAdvSearchForm::BuildSidePanel() {
   layout->addWidget(MustCloseBtn);
   layout->addWidget(CloseBtn);
   layout->addWidget(HelpBtn);
-  panel->setMaximumWidth(300);
+  panel->setMinimumWidth(panel->sizeHint().width());
 
   connect(dbTafelBox, &QComboBox::currentIndexChanged, this, &TAdvSearchForm::TafelBoxChanged);
   connect(dbGemBox, &QComboBox::currentIndexChanged, this, &TAdvSearchForm::GemBoxChanged);
@@ -359,6 +362,8 @@ void TAdvSearchForm::ShowPage(int page) {
     w->setEnabled(!akte);
     w->setVisible(!verz);
   }
+  kindLabel_->setVisible(!verz);
+  gemLabel_->setVisible(!verz);
   dbAccentloos->setVisible(!verz);
   HelpBtn->setVisible(!verz);
   HelpTxt->setVisible(verz);

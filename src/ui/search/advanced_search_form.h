@@ -99,6 +99,8 @@ class TAdvSearchForm : public QWidget {
   AdvSearchRequest r_;
   GemeenteSelection selection_;
   TGemForm* gemForm_ = nullptr;
+  QLabel* kindLabel_ = nullptr;
+  QLabel* gemLabel_ = nullptr;
   QAction* openAction_ = nullptr;
   bool detailed_ = false;
   bool filling_ = false;
