@@ -122,7 +122,8 @@ class Reader {
     if (names.size() == 1 && !exclude) {
       const int id = catalogs_.gemeenten.IDOfName(names.front().trimmed());
       r_.gemeenteCode = id >= 0 ? id : kGemNotFound;
-      r_.gemeenteText = names.front();
+      // The catalog's spelling, as the window's box gives it (the date search looks it up exactly).
+      r_.gemeenteText = id >= 0 ? catalogs_.gemeenten.Naam(id) : names.front();
       return true;
     }
     QList<int> ids;

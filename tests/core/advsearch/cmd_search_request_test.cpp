@@ -64,7 +64,7 @@ TEST_F(CmdSearchRequest, EveryPage) {
   };
   const std::vector<Case> cases = {
       {R"({"pagina":"datum","datum":{"soort":"geboorte","periode":"op","van":"5 maart 1850"}})", {}, {9, 10, 12, -18}},
-      {R"({"pagina":"datum","gemeente":"Aalst","datum":{"soort":"geboorte","periode":"van/tot","van":"1 1 1850",
+      {R"({"pagina":"datum","gemeente":"aalst","datum":{"soort":"geboorte","periode":"van/tot","van":"1 1 1850",
            "tot":"31 12 1850"}})",
        {},
        {9, 17, 10, 12}},
