@@ -174,6 +174,11 @@ bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
   result.Close();
   Statement st = PrepareJet(jetSql, error);
   if (!st.ok()) return false;
+  // A query is one statement: a second one behind it is refused, not silently left out.
+  if (st.HasMore()) {
+    if (error) *error = {kE_FAIL, QStringLiteral("Er is slechts één SQL opdracht toegelaten.")};
+    return false;
+  }
   QStringList columns;
   const int n = st.ColumnCount();
   for (int i = 0; i < n; ++i) columns.append(st.ColumnName(i));

@@ -54,6 +54,7 @@
 #include "inspector/inspector_panel.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
+#include "search/advanced_search_form.h"
 #include "search/search_page.h"
 #include "sql/new_database.h"
 #include "convert/jet_signature.h"
@@ -121,6 +122,9 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   SetPage(QStringLiteral("Zoeken"), searchPage_);
   connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
   debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
+  advSearch_ = new vudad::TAdvSearchForm(*session_, *port_, searchPage_, this);
+  connect(this, &TMainForm::databaseChanged, advSearch_, &vudad::TAdvSearchForm::RefreshCatalogs);
+  connect(searchPage_->DetailedSearchAction(), &QAction::toggled, advSearch_, &vudad::TAdvSearchForm::SetDetailedSearch);
   // The window's last child, so that it is deleted after the views that use it.
   importDoc_->setParent(this);
   ConnectWorkbench();
@@ -272,6 +276,7 @@ void TMainForm::BuildMenus() {
   view->addAction(log_->ClearAction());
   view->addAction(log_->SaveAction());
   view->addAction(searchPage_->DetailedSearchAction());
+  view->addAction(advSearch_->OpenAction());
   view->addSeparator();
   const vudad::InspectorDock inspector = vudad::InstallInspector(*this, *view, *session_, *port_);
   inspectorPanel_ = inspector.panel;
@@ -379,6 +384,7 @@ void TMainForm::ShowBusy() {
   if (calendar_) calendar_->setEnabled(!busy);
   // The inspector reads the database the operation is using.
   if (inspectorDock_) inspectorDock_->setEnabled(!busy);
+  if (advSearch_) advSearch_->setEnabled(!busy);
 }
 
 void TMainForm::UpdateMenuStates() {
@@ -480,6 +486,7 @@ void TMainForm::ApplySettings(const vudad::Settings& s) {
   }
   if (importDoc_) importDoc_->ApplySettings(settings_);
   if (searchPage_) searchPage_->ApplySettings(settings_);
+  if (advSearch_) advSearch_->ApplySettings(settings_);
   if (inspectorPanel_) inspectorPanel_->SetOptions(vudad::InspectorOptionsOf(settings_));
   log_->setVisible(settings_.showLog);
   log_->ViewAction()->setChecked(settings_.showLog);

@@ -37,6 +37,7 @@ class ImportDocument;
 class InspectorPanel;
 class OverviewPage;
 class SearchPage;
+class TAdvSearchForm;
 class OverviewTreePage;
 class RevCalendarWindow;
 }
@@ -76,6 +77,8 @@ class TMainForm : public QMainWindow {
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
   vudad::SearchPage* searchPage() const { return searchPage_; }
+  // The window "Geavanceerd zoeken", made once and shown by its action.
+  vudad::TAdvSearchForm* advSearchForm() const { return advSearch_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -185,6 +188,7 @@ class TMainForm : public QMainWindow {
   ExcelPage* excelPage_ = nullptr;
   ExcelImport* import_ = nullptr;
   vudad::SearchPage* searchPage_ = nullptr;
+  vudad::TAdvSearchForm* advSearch_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
   vudad::InspectorPanel* inspectorPanel_ = nullptr;

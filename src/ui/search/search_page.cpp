@@ -365,6 +365,7 @@ void SearchPage::Search(bool couple) {
     return;
   }
   SearchRequest r = ReadRequest();
+  if (verzRestriction) r.verzamelingen = verzRestriction();
   std::unique_ptr<BusyScope> busy;
   if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
   model_->BeginChange();
@@ -377,6 +378,18 @@ void SearchPage::Search(bool couple) {
   Select(dbPrefixBox3, r.person2.lastOp);
   Select(dbPrefixBox4, r.person2.firstOp);
   if (out.started) ShowCaption();
+}
+
+SearchOutcome SearchPage::RunInResults(const std::function<SearchOutcome(SearchState&)>& search) {
+  if (state_.searching) return {};
+  std::unique_ptr<BusyScope> busy;
+  if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
+  model_->BeginChange();
+  const SearchOutcome out = search(state_);
+  model_->EndChange();
+  busy.reset();
+  if (out.started) ShowCaption();
+  return out;
 }
 
 int SearchPage::SearchForBenchmark() {

@@ -4,6 +4,7 @@
 // handler reads the controls into the request, calls the core and shows what it filled.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "base/settings.h"
@@ -56,6 +57,12 @@ class SearchPage : public QWidget {
   // The request the controls show, and showing a request in the controls.
   SearchRequest ReadRequest() const;
   void ShowRequest(const SearchRequest& r);
+
+  // Runs the search of another window into "Nieuwe resultaten" and shows its rows; nothing
+  // while a search runs. `search` fills the state the page shows.
+  SearchOutcome RunInResults(const std::function<SearchOutcome(SearchState&)>& search);
+  // Where the simple search finds the collections it is restricted to (the advanced window).
+  std::function<VerzRestriction()> verzRestriction;
 
   const SearchState& state() const { return state_; }
   QTableView* ResultsView() const { return grid_; }
