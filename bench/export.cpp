@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@
 #include "session/session.h"
 #include "sql/database.h"
 #include "sql/new_database.h"
-#include "workbook/workbook_writer.h"
+#include "workbook/open_workbook.h"
 
 using namespace vudad;
 

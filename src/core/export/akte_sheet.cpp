@@ -34,33 +34,48 @@ class Columns {
   QHash<QString, int> index_;
 };
 
-// The values of the current result row.
+// The values of the current result row. Columns are named by literal texts, whose positions
+// are looked up once and then remembered by the text's address.
 class Row {
  public:
   Row(const Statement& st, const Columns& cols, const QString& prefix) : st_(st), cols_(cols), p_(prefix) {}
-  bool Null(const QString& name) const {
-    const int i = cols_(name);
+  // Columns of the side tables, by their full name.
+  bool Null(const char* name) const {
+    const int i = Index(name, false);
     return i < 0 || st_.IsNull(i);
   }
-  qint64 Int(const QString& name) const {
-    const int i = cols_(name);
+  qint64 Int(const char* name) const {
+    const int i = Index(name, false);
     return i < 0 ? 0 : st_.Int(i);
   }
-  QString Text(const QString& name) const {
-    const int i = cols_(name);
-    return i < 0 || st_.IsNull(i) ? QString() : st_.Text(i);
+  QString Text(const char* name) const { return TextAt(Index(name, false)); }
+  // Columns of the record table: the prefix and the rest of the name.
+  bool PNull(const char* rest) const {
+    const int i = Index(rest, true);
+    return i < 0 || st_.IsNull(i);
   }
-  // A column of the record table: the prefix and the rest of its name.
-  qint64 P(const char* rest) const { return Int(p_ + QLatin1String(rest)); }
-  QString PText(const char* rest) const { return Text(p_ + QLatin1String(rest)); }
-  QString PName(const char* surname, const char* first) const {
-    return ExportNameText(PText(surname), PText(first));
+  qint64 P(const char* rest) const {
+    const int i = Index(rest, true);
+    return i < 0 ? 0 : st_.Int(i);
   }
+  QString PText(const char* rest) const { return TextAt(Index(rest, true)); }
+  QString PName(const char* surname, const char* first) const { return ExportNameText(PText(surname), PText(first)); }
 
  private:
+  int Index(const char* name, bool prefixed) const {
+    QHash<const char*, int>& cache = prefixed ? prefixed_ : plain_;
+    auto it = cache.constFind(name);
+    if (it != cache.constEnd()) return *it;
+    const int i = cols_(prefixed ? p_ + QLatin1String(name) : QString::fromLatin1(name));
+    cache.insert(name, i);
+    return i;
+  }
+  QString TextAt(int i) const { return i < 0 || st_.IsNull(i) ? QString() : st_.Text(i); }
+
   const Statement& st_;
   const Columns& cols_;
   QString p_;
+  mutable QHash<const char*, int> plain_, prefixed_;
 };
 
 Status QueryFailed(UserPort& port, const QString& detail) {
@@ -132,18 +147,18 @@ class SheetFiller {
   }
 
   // Folds one result row into the sheet; a status on a damaged row.
-  Status Add(const Row& r, const QString& p) {
-    if (r.Null(p + QStringLiteral("ID"))) return Status::Error(kStatusAkteWithoutID, kIncorrectIDMessage());
+  Status Add(const Row& r) {
+    if (r.PNull("ID")) return Status::Error(kStatusAkteWithoutID, kIncorrectIDMessage());
     const qint64 id = r.P("ID");
     if (!started_ || id != row_.id) {
       if (started_) Flush(false);
       Start(r, id);
     }
     // A later remark or source replaces an earlier one, as the row is filled again.
-    if (!r.Null(QStringLiteral("opmOpmerking"))) Set(RemarkColumn(), r.Text(QStringLiteral("opmOpmerking")));
-    if (layout_.hasAkteNr && (!r.Null(QStringLiteral("brnBron")) || !r.Null(QStringLiteral("brnErkenning")))) {
-      QString source = r.Text(QStringLiteral("brnBron"));
-      if (source.isEmpty()) source = erkenningen_.value(r.Int(QStringLiteral("brnErkenning")));
+    if (!r.Null("opmOpmerking")) Set(RemarkColumn(), r.Text("opmOpmerking"));
+    if (layout_.hasAkteNr && (!r.Null("brnBron") || !r.Null("brnErkenning"))) {
+      QString source = r.Text("brnBron");
+      if (source.isEmpty()) source = erkenningen_.value(r.Int("brnErkenning"));
       if (!source.isEmpty()) Set(IndexerColumn(), source);
     }
     if (!Person(r)) return Status::Ok();
@@ -299,7 +314,7 @@ class SheetFiller {
   bool Person(const Row& r) {
     const bool partners = layout_.type == etHuwelijk || layout_.type == etOverlijden;
     if (layout_.type == etGeboorte) return true;
-    const QString idColumn = partners ? QStringLiteral("parID") : QStringLiteral("prsID");
+    const char* idColumn = partners ? "parID" : "prsID";
     if (r.Null(idColumn)) {
       if (!layout_.hasAkteNr) {
         PersonGroup g;
@@ -310,15 +325,15 @@ class SheetFiller {
       return true;
     }
     const qint64 personID = r.Int(idColumn);
-    const int prsType = partners ? -1 : int(r.Int(QStringLiteral("prsType")));
+    const int prsType = partners ? -1 : int(r.Int("prsType"));
     if (row_.placed.contains(personID)) return true;  // its row only brings its correction mark
     PersonGroup g;
     if (!PersonGroupOf(layout_.type, prsType, g)) {
       port_.Info(QStringLiteral("Onbekende persoon"));
       return false;
     }
-    const QString name = partners ? ExportNameText(r.Text(QStringLiteral("parNaam")), r.Text(QStringLiteral("parVoornaam")))
-                                  : ExportNameText(r.Text(QStringLiteral("prsNaam")), r.Text(QStringLiteral("prsVoornaam")));
+    const QString name = partners ? ExportNameText(r.Text("parNaam"), r.Text("parVoornaam"))
+                                  : ExportNameText(r.Text("prsNaam"), r.Text("prsVoornaam"));
     const int column = row_.nextInGroup.value(g.first, g.first);
     const int width = g.pairs ? 2 : 1;
     if (column + width - 1 > g.last) {
@@ -341,17 +356,17 @@ class SheetFiller {
   }
 
   Status Mark(const Row& r) {
-    if (r.Null(QStringLiteral("aanTable"))) return Status::Ok();
-    const int table = int(r.Int(QStringLiteral("aanTable")));
-    const qint64 ref = r.Int(QStringLiteral("aanRef"));
-    const int prop = int(r.Int(QStringLiteral("aanProp")));
+    if (r.Null("aanTable")) return Status::Ok();
+    const int table = int(r.Int("aanTable"));
+    const qint64 ref = r.Int("aanRef");
+    const int prop = int(r.Int("aanProp"));
     const CellColor color = prop == 1 ? CellColor::Red : prop == 2 ? CellColor::Blue : CellColor::Black;
     int column = -1;
     if (table == 11 || table == 15) {
-      const QString idColumn = table == 11 ? QStringLiteral("parID") : QStringLiteral("prsID");
+      const char* idColumn = table == 11 ? "parID" : "prsID";
       if (!r.Null(idColumn) && r.Int(idColumn) == ref) column = row_.placed.value(ref, -1);
     } else {
-      const int field = int(r.Int(QStringLiteral("aanField")));
+      const int field = int(r.Int("aanField"));
       if (field > kLastExcelField) return Status::Error(kStatusBadCorrectionMark, kIncorrectIDMessage());
       if (ref == row_.id) column = ColumnOfExcelField(layout_.type, field);
     }
@@ -474,7 +489,7 @@ Status WriteAkteSheet(UserPort& port, Session& session, ExportKeys& keys, Workbo
     const Statement::Step s = st.Next();
     if (s == Statement::Step::Error) return QueryFailed(port, st.error());
     if (s == Statement::Step::Done) break;
-    if (Status a = filler.Add(row, p); !a.ok()) return a;
+    if (Status a = filler.Add(row); !a.ok()) return a;
     if (filler.rows() != lastRow) {
       lastRow = filler.rows();
       if (lastRow % step == 0) {

@@ -73,7 +73,7 @@ QByteArray Bof(std::uint16_t kind) {
 QByteArray Font(bool bold, std::uint16_t color) {
   QByteArray d;
   Put16(d, 200);  // 10 points
-  Put16(d, 0);
+  Put16(d, bold ? 1 : 0);  // older readers take bold from this flag, not from the weight
   Put16(d, color);
   Put16(d, bold ? 700 : 400);
   Put16(d, 0);

@@ -23,7 +23,7 @@ class ExportFixture : public ::testing::Test {
   void SetUp() override {
     file.Gemeente(1, "Aalst", "AAL");
     file.Instantie(10, 1, "Aalst", "AAL", 1);
-    file.Instantie(11, 2, "Aalst: Sint-Martinus", "AAL_P1", 1);
+    file.Instantie(11, 2, "Aalst: Sint-Martinus", "AAL1", 1);
     file.Verzameling(1, "Kerkboeken", "V$KRK", 1);
     file.Instantie(12, 2, "Kerkboeken: Erpe", "AAL_PKRK%V$KRK", 1, {}, "2020-01-02 03:04:05", 1, 1);
     file.Verzameling(2, "Rouwbrieven Merovald", "V$RBR", 0);

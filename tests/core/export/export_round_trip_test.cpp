@@ -138,7 +138,7 @@ TEST_P(ExportRoundTrip, EveryAkteComesBackFieldByField) {
   test::CatalogDb target("terug.mdb");
   target.Gemeente(1, "Aalst", "AAL");
   target.Instantie(10, 1, "Aalst", "AAL", 1);
-  target.Instantie(11, 2, "Aalst: Sint-Martinus", "AAL_P1", 1);
+  target.Instantie(11, 2, "Aalst: Sint-Martinus", "AAL1", 1);
   target.Counter("cntGemeenten", 1);
   target.Counter("cntInstanties", 11);
   for (const RecordTable& t : kTables) {
@@ -151,6 +151,9 @@ TEST_P(ExportRoundTrip, EveryAkteComesBackFieldByField) {
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << t.table << "\n" << p.readAllStandardError().toStdString();
   }
+  // The comparison below reads real rows.
+  EXPECT_TRUE(Dump(target.path(), kTables[0]).join('\n').contains("gebVoornaam=Jan-Baptist"));
+  EXPECT_TRUE(Dump(target.path(), kTables[3]).join('\n').contains("21: Loos, Jacobus | 22: Loos, Elisabeth | 5: Wouters, Jan"));
   for (const RecordTable& t : kTables) {
     SCOPED_TRACE(t.table);
     const QStringList before = Dump(file.path(), t), after = Dump(target.path(), t);

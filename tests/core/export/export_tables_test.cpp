@@ -133,7 +133,7 @@ TEST_F(ExportTables, MarriagePartnersOnceEachWithTheLaterSourceAndTheirMarks) {
   const test::PeerSheet& p = peer.sheets[0];
   QStringList row;
   for (int c = 0; c <= 20; ++c) row << p.Text(1, c);
-  EXPECT_EQ(row, (QStringList{"Aalst", "AAL-1860-7", "", "12 april 1860", "", "De Smet, Pieter", "", "3 jaren", "", "",
+  EXPECT_EQ(row, (QStringList{"Aalst", "AAL-1860-7", "", "12 april 1860", "", "De Smet, Pieter", "", "30 jaren", "", "",
                               "Van Acker, Rosalie", "Erpe", "", "", "", "Partner1, X", "Partner2, X", "Partner3, X", "",
                               "Bron B", ""}));
   EXPECT_EQ(p.cells.at({1, 5}).color, "FF0000");
@@ -168,7 +168,7 @@ TEST_F(ExportTables, PersonsBeyondTheirGroupStopThereWithALogLine) {
   const QStringList log = port.texts();
   EXPECT_TRUE(log.filter(QRegularExpression("^Schrijven \\.")).size() == 1) << log.join('\n').toStdString();
   EXPECT_TRUE(log.contains("De gegevens werden opgeslaan..."));
-  EXPECT_TRUE(log.contains("Onbekende persoon"));
+  EXPECT_TRUE(port.logged("Onbekende persoon"));
   EXPECT_TRUE(log.contains("Akte AAL-1870-3: geen kolom \"Gehuwd met\" meer vrij voor Echtgenoot5, Jan; deze persoon "
                            "werd niet geëxporteerd."))
       << log.join('\n').toStdString();
@@ -200,10 +200,11 @@ TEST_F(ExportTables, InMemoriamPairsFamiliesAndStatusFromIndicators) {
   ASSERT_EQ(wb.SheetCount(), 1);
   const Sheet& s = *wb.SheetAt(1);
   EXPECT_EQ(s.Name(), "Blad IM Rouwbrieven");
-  EXPECT_EQ(RowTexts(s, 1, 20), (QStringList{"Rouwbrieven Merovald", "12", "Goossens, Emma", "V", "", "", "", "2 januari 1945",
+  // In ID order: -18 before -10.
+  EXPECT_EQ(RowTexts(s, 1, 20).mid(13, 3), (QStringList{"", "Ongehuwd", ""}));
+  EXPECT_EQ(RowTexts(s, 2, 20), (QStringList{"Rouwbrieven Merovald", "12", "Goossens, Emma", "V", "", "", "", "2 januari 1945",
                                              "", "", "", "Goossens, Aerts", "Sint-Martinuskerk", "", "Wed.", "Aerts, Jozef",
                                              "Partner", "Smets, Karel", "", ""}));
-  EXPECT_EQ(RowTexts(s, 2, 20).mid(13, 3), (QStringList{"", "Ongehuwd", ""}));
 }
 
 TEST_F(ExportTables, TafelViewWritesOneSheetPerTypeAndCollectionViewItsOwnAktes) {
@@ -229,7 +230,7 @@ TEST_F(ExportTables, TafelViewWritesOneSheetPerTypeAndCollectionViewItsOwnAktes)
   Workbook wv;
   ASSERT_TRUE(test::ReadOurs(vzm, wv));
   EXPECT_EQ(wv.SheetAt(1)->Name(), "QVZ Data");
-  EXPECT_EQ(RowTexts(*wv.SheetAt(1), 1, 8), (QStringList{"Kerkboeken: Erpe", "AAL-1790-4", "", "", "", "", "", "C"}));
+  EXPECT_EQ(RowTexts(*wv.SheetAt(1), 1, 8), (QStringList{"Kerkboeken: Erpe", "AAL_PKRK%V$KRK-1790-4", "", "", "", "", "", "C"}));
   EXPECT_EQ(wv.SheetAt(1)->ValueText(3, 8), "D");
 
   // A unit of one type without aktes of that type.
@@ -343,6 +344,7 @@ TEST_F(ExportTables, TheCommandLineExportsTafelsMunicipalitiesAndIDs) {
   Row("BSgeboorten", {{"gebID", 9}, {"gebTafel", 1}, {"gebGemeente", 1}, {"gebInstantie", 10}, {"gebAkteNr", Nr(1850, 1)},
                       {"gebNaam", "Peeters"}, {"gebDatum", 18500305}});
   Row("BSoverlijden", {{"ovlID", 11}, {"ovlTafel", 2}, {"ovlGemeente", 1}, {"ovlInstantie", 10}, {"ovlAkteNr", Nr(1850, 1)}});
+  Row("PRdopen", {{"dpnID", 12}, {"dpnTafel", 3}, {"dpnGemeente", 1}, {"dpnInstantie", 12}, {"dpnAkteNr", Nr(1790, 4)}});
   auto cli = [](const QStringList& args, QString* err = nullptr) {
     QProcess p;
     p.start(QStringLiteral(VUDAD_CLI), args);
@@ -356,10 +358,11 @@ TEST_F(ExportTables, TheCommandLineExportsTafelsMunicipalitiesAndIDs) {
   Workbook a;
   ASSERT_TRUE(test::ReadOurs(out, a));
   EXPECT_EQ(a.SheetAt(1)->ValueText(2, 4), "05.03.1850");
-  ASSERT_EQ(cli({"export", file.path(), dir.path("gem.xlsx"), "--gemeente", "aalst"}, &err), 0) << err.toStdString();
+  // Aalst holds a series of a collection as well: --yes answers the question about it.
+  ASSERT_EQ(cli({"export", file.path(), dir.path("gem.xlsx"), "--gemeente", "aalst", "--yes"}, &err), 0) << err.toStdString();
   Workbook b;
   ASSERT_TRUE(test::ReadOurs(dir.path("gem.xlsx"), b));
-  EXPECT_EQ(b.SheetCount(), 2);
+  EXPECT_EQ(b.SheetCount(), 3);
   QFile ids(dir.path("ids.txt"));
   ASSERT_TRUE(ids.open(QIODevice::WriteOnly));
   ids.write("11\n9, 11\n");

@@ -37,7 +37,7 @@ TEST(WriteFormatOfPath, TheFinalExtensionDecides) {
 // A text long enough to need several records of the shared-string table of an .xls.
 QString LongText() {
   QString s;
-  for (int i = 0; s.size() < 9000; ++i) s += QStringLiteral("Randnota %1 ĳ € ", i);
+  for (int i = 0; s.size() < 9000; ++i) s += QStringLiteral("Randnota %1 ĳ € ").arg(i);
   return s;
 }
 
@@ -110,9 +110,13 @@ TEST_P(WriterTest, TextsLooksAndWidthsComeBack) {
     EXPECT_FALSE(c.bold);
     EXPECT_EQ(c.right, "medium");
     EXPECT_EQ(c.bottom, "thin");
-    if (i % 3 == 1) EXPECT_EQ(c.color, "FF0000");
-    if (i % 3 == 2) EXPECT_EQ(c.color, "0000FF");
-    if (i % 3 == 0) EXPECT_TRUE(c.color != "FF0000" && c.color != "0000FF") << c.color.toStdString();
+    if (i % 3 == 1) {
+      EXPECT_EQ(c.color, "FF0000");
+    } else if (i % 3 == 2) {
+      EXPECT_EQ(c.color, "0000FF");
+    } else {
+      EXPECT_TRUE(c.color != "FF0000" && c.color != "0000FF") << c.color.toStdString();
+    }
     EXPECT_EQ(p.cells.at({i + 1, 1}).type, GetParam() == QLatin1String("xls") ? "blank" : "n");
     EXPECT_EQ(p.cells.at({i + 1, 1}).value, "");
   }
@@ -140,7 +144,7 @@ TEST_P(WriterTest, AFailedOrAbandonedFileLeavesTheTargetAsItWas) {
   EXPECT_EQ(f.readAll(), "oud");
   EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
-  EXPECT_FALSE(CreateWorkbookWriter(WriteFormatOfPath(path), dir.path("geen/map/boek." + QLatin1String(GetParam())), &error));
+  EXPECT_FALSE(CreateWorkbookWriter(WriteFormatOfPath(path), dir.path(QStringLiteral("geen/map/boek.") + QLatin1String(GetParam())), &error));
   EXPECT_FALSE(error.isEmpty());
 }
 
