@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTableView>
 #include <QTimer>
 
 #include "base/settings.h"
