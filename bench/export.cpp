@@ -13,7 +13,9 @@
 //      .xls, and what happens with all N: the sheet is refused with the "te veel gegevens"
 //      message and left empty.
 // Prints seconds, aktes per second, the ratio of 1 to 2, the file sizes and the growth of
-// the peak resident memory during each step (the peak is reset before each).
+// the peak resident memory during each step (the peak is reset before each): of the first
+// run, which also fills the database's page cache (up to its 64 MB), and the least of the
+// later runs, which is what the step itself holds.
 #include <xlsxwriter.h>
 
 #include <QCoreApplication>
@@ -146,7 +148,8 @@ bool WriteAlone(const std::vector<std::vector<std::string>>& rows, const QString
 
 struct Run {
   double seconds = 1e300;
-  long peakGrowthKb = 0;
+  long firstGrowthKb = 0;   // the first run, which also fills the database's page cache
+  long laterGrowthKb = -1;  // the least of the later runs: what the export itself holds
 };
 
 template <typename F>
@@ -162,7 +165,9 @@ Run Best(int repeat, F&& f) {
       std::exit(1);
     }
     best.seconds = std::min(best.seconds, t.nsecsElapsed() / 1e9);
-    best.peakGrowthKb = std::max(best.peakGrowthKb, StatusKb("VmHWM:") - before);
+    const long growth = StatusKb("VmHWM:") - before;
+    if (i == 0) best.firstGrowthKb = growth;
+    else best.laterGrowthKb = best.laterGrowthKb < 0 ? growth : std::min(best.laterGrowthKb, growth);
   }
   return best;
 }
@@ -205,10 +210,12 @@ int main(int argc, char** argv) {
   const Run aloneXlsx = Best(repeat, [&] { return WriteAlone(rows, alone); });
 
   std::printf("\n.xlsx, %d akten (12 kolommen, elke cel met opmaak):\n", aktes);
-  std::printf("  export                 %7.2f s  %9.0f akten/s  piekgeheugen +%ld KB  %lld bytes\n", exportXlsx.seconds,
-              aktes / exportXlsx.seconds, exportXlsx.peakGrowthKb, QFileInfo(xlsx).size());
-  std::printf("  libxlsxwriter alleen   %7.2f s  %9.0f akten/s  piekgeheugen +%ld KB  %lld bytes\n", aloneXlsx.seconds,
-              aktes / aloneXlsx.seconds, aloneXlsx.peakGrowthKb, QFileInfo(alone).size());
+  std::printf("  export                 %7.2f s  %9.0f akten/s  piekgeheugen +%ld KB (eerste keer) +%ld KB (later)  %lld bytes\n",
+              exportXlsx.seconds, aktes / exportXlsx.seconds, exportXlsx.firstGrowthKb, exportXlsx.laterGrowthKb,
+              QFileInfo(xlsx).size());
+  std::printf("  libxlsxwriter alleen   %7.2f s  %9.0f akten/s  piekgeheugen +%ld KB (eerste keer) +%ld KB (later)  %lld bytes\n",
+              aloneXlsx.seconds, aktes / aloneXlsx.seconds, aloneXlsx.firstGrowthKb, aloneXlsx.laterGrowthKb,
+              QFileInfo(alone).size());
   std::printf("  verhouding export / libxlsxwriter alleen (snelheid): %.2f\n", aloneXlsx.seconds / exportXlsx.seconds);
 
   Session sessionXls;
@@ -216,8 +223,9 @@ int main(int argc, char** argv) {
   const QString xls = tmp.filePath("export.xls");
   const Run exportXls = Best(repeat, [&] { return ExportGridSelection(port, sessionXls, xls, tafel, {}).ok(); });
   std::printf("\n.xls, %d akten (het meeste dat een blad houdt onder de titelrij):\n", xlsAktes);
-  std::printf("  export                 %7.2f s  %9.0f akten/s  piekgeheugen +%ld KB  %lld bytes\n", exportXls.seconds,
-              xlsAktes / exportXls.seconds, exportXls.peakGrowthKb, QFileInfo(xls).size());
+  std::printf("  export                 %7.2f s  %9.0f akten/s  piekgeheugen +%ld KB (eerste keer) +%ld KB (later)  %lld bytes\n",
+              exportXls.seconds, xlsAktes / exportXls.seconds, exportXls.firstGrowthKb, exportXls.laterGrowthKb,
+              QFileInfo(xls).size());
 
   RecordingPort refused;
   const QString all = tmp.filePath("alles.xls");
