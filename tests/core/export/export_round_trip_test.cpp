@@ -10,6 +10,7 @@
 
 #include "export/export_tables.h"
 #include "export_fixture.h"
+#include "export_test_util.h"
 
 using namespace vudad;
 
@@ -146,6 +147,22 @@ TEST_P(ExportRoundTrip, EveryAkteComesBackFieldByField) {
     const QString path = dir.path(QStringLiteral("%1.%2").arg(QLatin1String(t.table), QLatin1String(GetParam())));
     ASSERT_TRUE(ExportGridSelection(port, session, path, {{1, 3, ins, t.type}}, {}).ok())
         << port.errors.join('\n').toStdString();
+    // Our reader and the independent one see the same sheet, cell for cell.
+    Workbook ours;
+    ASSERT_TRUE(test::ReadOurs(path, ours));
+    const test::PeerBook peer = test::ReadWithPeer(path);
+    ASSERT_EQ(ours.SheetCount(), 1);
+    ASSERT_EQ(peer.sheets.size(), 1u);
+    const Sheet& sheet = *ours.SheetAt(1);
+    EXPECT_EQ(sheet.Name(), peer.sheets[0].name);
+    EXPECT_GE(sheet.RowCount(), 2);
+    for (int r = 1; r <= sheet.RowCount(); ++r)
+      for (int c = 1; c <= sheet.ColCount(); ++c) {
+        EXPECT_EQ(sheet.ValueText(r, c), peer.sheets[0].Text(r - 1, c - 1)) << t.table << " " << r << "," << c;
+        if (!sheet.ValueText(r, c).isEmpty()) {
+          EXPECT_EQ(peer.sheets[0].cells.at({r - 1, c - 1}).type, "s");
+        }
+      }
     QProcess p;
     p.start(QStringLiteral(VUDAD_CLI), {"import", target.path(), path});
     ASSERT_TRUE(p.waitForFinished(120000));
