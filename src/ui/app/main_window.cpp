@@ -44,6 +44,7 @@
 #include "workbench/overview_tree.h"
 #include "calendar/kalender_window.h"
 #include "collections/show_properties.h"
+#include "workbench/table_export.h"
 #include "workbench/deletions_werkbank.h"
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
@@ -344,6 +345,12 @@ void TMainForm::ConnectWorkbench() {
   });
   connect(overview_, &vudad::OverviewPage::removeEmptyTafelsRequested, this,
           [this] { RunRemoval([this] { vudad::RemoveEmptyTafels(*port_, *session_); }); });
+  connect(overview_, &vudad::OverviewPage::exportDataRequested, this, [this] {
+    vudad::FileExportActionExecute(*port_, *session_, *overview_, settings_, options_.programDir,
+                                   [this](const QString& filter, const QString& folder) {
+                                     return vudad::ChooseExportFile(this, filter, folder);
+                                   });
+  });
 }
 
 void TMainForm::RunRemoval(const std::function<void()>& removal) {
