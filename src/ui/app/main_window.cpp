@@ -26,6 +26,7 @@
 
 #include "app/app_icon.h"
 #include "app/busy_scope.h"
+#include "app/place_window.h"
 #include "app/database_menu.h"
 #include "debug/debug_page.h"
 #include "base/find_database.h"
@@ -292,11 +293,7 @@ void TMainForm::BuildMenus() {
     if (!calendar_->isVisible()) {
       // A new window opens over the main window, wholly on the screen.
       calendar_->adjustSize();
-      const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-      const QRect area = where ? where->availableGeometry() : QRect();
-      const QRect placed = vudad::CentredOn(calendar_->frameGeometry().size(), frameGeometry(), area);
-      if (placed.size() != calendar_->frameGeometry().size()) calendar_->resize(placed.size());
-      calendar_->move(placed.topLeft());
+      PlaceOver(*calendar_, *this);
     }
     calendar_->show();
     calendar_->raise();
