@@ -152,7 +152,12 @@ Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
   const QString sql = TranslateJetSql(jetSql, &Schema());
   LogPlan(sql);
   Statement st(db_, owner_, sql);
-  if (!st.ok() && error) *error = ErrorOf(st.errorCode(), jetSql);
+  if (!st.ok() && error) {
+    *error = ErrorOf(st.errorCode(), jetSql);
+    // The statement's own reason when it has one: the engine's last message may belong to
+    // another call.
+    if (!st.error().isEmpty()) error->message = st.error();
+  }
   return st;
 }
 

@@ -14,12 +14,33 @@ Statement::Statement(sqlite3* db, std::shared_ptr<const ThreadOwner> owner, cons
     return;
   }
   const QByteArray u = sql.toUtf8();
-  const int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr);
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, &tail);
   if (rc != SQLITE_OK) {
     errorCode_ = rc;
     error_ = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
+    return;
+  }
+  // One text, one statement: what follows the first may only be blanks, comments and empty
+  // statements (";"), so that a statement from a file can never carry a second one along
+  // unseen.
+  const char* end = u.constData() + u.size();
+  while (tail && tail < end) {
+    sqlite3_stmt* second = nullptr;
+    const char* next = nullptr;
+    const int rc2 = sqlite3_prepare_v2(db, tail, int(end - tail), &second, &next);
+    if (rc2 != SQLITE_OK || second) {
+      sqlite3_finalize(second);
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      errorCode_ = SQLITE_ERROR;
+      error_ = QStringLiteral("De tekst bevat meer dan één SQL opdracht.");
+      return;
+    }
+    if (!next || next <= tail) break;
+    tail = next;
   }
 }
 

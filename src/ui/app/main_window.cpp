@@ -125,6 +125,10 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   SetPage(QStringLiteral("Zoeken"), searchPage_);
   connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
   debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
+  connect(searchPage_, &vudad::SearchPage::showPage, this, [this] {
+    for (int i = 0; i < pages_->count(); ++i)
+      if (pages_->tabText(i) == QLatin1String("Zoeken")) pages_->setCurrentIndex(i);
+  });
   // The window's last child, so that it is deleted after the views that use it.
   importDoc_->setParent(this);
   ConnectWorkbench();
@@ -226,6 +230,14 @@ void TMainForm::BuildMenus() {
   QMenu* search = menuBar()->addMenu(QStringLiteral("&Zoeken"));
   search->addAction(searchPage_->SearchAction());
   search->addAction(searchPage_->CoupleSearchAction());
+  search->addSeparator();
+  search->addAction(searchPage_->SaveSearchAction());
+  search->addAction(searchPage_->RunSearchFileAction());
+  search->addSeparator();
+  search->addAction(searchPage_->SaveCompactAction());
+  search->addAction(searchPage_->ReadCompactAction());
+  search->addAction(searchPage_->ExportAction());
+  connect(search, &QMenu::aboutToShow, searchPage_, &vudad::SearchPage::UpdateMenuStates);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
@@ -367,7 +379,7 @@ void TMainForm::FirstShow() {
 void TMainForm::ApplySettings(const vudad::Settings& s) {
   settings_ = s;
   if (importDoc_) importDoc_->ApplySettings(s);
-  if (searchPage_) searchPage_->ApplySettings(s);
+  if (searchPage_) searchPage_->ApplySettings(s, options_.settingsPath);
   log_->setVisible(s.showLog);
   log_->ViewAction()->setChecked(s.showLog);
   ApplyTheme(s.theme, s.black);

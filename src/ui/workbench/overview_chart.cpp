@@ -77,9 +77,11 @@ void OverviewChart::Rebuild() {
     c->addAxis(values, Qt::AlignLeft);
     categories->setLabelsAngle(-90);
   }
+  // An empty chart has no range to round: a fixed one keeps the axis quiet.
+  if (groups_.isEmpty()) values->setRange(0, 1);
   series->attachAxis(categories);
   series->attachAxis(values);
-  values->applyNiceNumbers();
+  if (!groups_.isEmpty()) values->applyNiceNumbers();
 }
 
 }  // namespace vudad
