@@ -23,24 +23,21 @@ Statement::Statement(sqlite3* db, std::shared_ptr<const ThreadOwner> owner, cons
     stmt_ = nullptr;
     return;
   }
-  // One text, one statement: what follows the first may only be blanks, comments and empty
-  // statements (";"), so that a statement from a file can never carry a second one along
-  // unseen.
+  // What follows the statement may only be blanks, comments and empty statements (";"):
+  // anything else, even a text the engine refuses, is a further statement, which the caller
+  // refuses rather than run or silently drop.
   const char* end = u.constData() + u.size();
   while (tail && tail < end) {
-    sqlite3_stmt* second = nullptr;
-    const char* next = nullptr;
-    const int rc2 = sqlite3_prepare_v2(db, tail, int(end - tail), &second, &next);
-    if (rc2 != SQLITE_OK || second) {
-      sqlite3_finalize(second);
-      sqlite3_finalize(stmt_);
-      stmt_ = nullptr;
-      errorCode_ = SQLITE_ERROR;
-      error_ = QStringLiteral("De tekst bevat meer dan één SQL opdracht.");
-      return;
+    sqlite3_stmt* next = nullptr;
+    const char* after = nullptr;
+    const int nextRc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &after);
+    sqlite3_finalize(next);
+    if (nextRc != SQLITE_OK || next) {
+      more_ = true;
+      break;
     }
-    if (!next || next <= tail) break;
-    tail = next;
+    if (!after || after <= tail) break;
+    tail = after;
   }
 }
 
@@ -51,7 +48,7 @@ Statement::~Statement() {
 
 Statement::Statement(Statement&& o) noexcept
     : db_(o.db_), stmt_(o.stmt_), owner_(std::move(o.owner_)), error_(std::move(o.error_)),
-      errorCode_(o.errorCode_) {
+      errorCode_(o.errorCode_), more_(o.more_) {
   o.stmt_ = nullptr;
 }
 
@@ -63,6 +60,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     owner_ = std::move(o.owner_);
     error_ = std::move(o.error_);
     errorCode_ = o.errorCode_;
+    more_ = o.more_;
     o.stmt_ = nullptr;
   }
   return *this;

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,13 @@ void SearchPage::BuildResults() {
   grid_ = MakeGrid(model_, "NewResultsGrid");
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   keptGrid_ = MakeGrid(keptModel_, "KeptResultsGrid");
+  // A row chosen in either grid (a click or the arrow keys) shows its akte.
+  for (QTableView* v : {grid_, keptGrid_})
+    connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, v](const QModelIndex& current) {
+      if (!current.isValid()) return;
+      const qint64 id = v->model()->index(current.row(), rcID).data().toLongLong();
+      if (id > 0) Q_EMIT akteChosen(id);
+    });
   model_->SetSortKeys(&keys_);
   chart_ = new OverviewChart(resultTabs_);
   chart_->setObjectName(QStringLiteral("ResultsChart"));
@@ -491,6 +499,7 @@ void SearchPage::ShowResults() {
     chart_->SetData(groups);
   }
   UpdateMenuStates();
+  Q_EMIT resultsShown(int(grids_.search.results.rows.size()));
 }
 
 void SearchPage::UpdateMenuStates() {
@@ -504,6 +513,7 @@ void SearchPage::Search(bool couple) {
     return;
   }
   SearchRequest r = ReadRequest();
+  if (verzRestriction) r.verzamelingen = verzRestriction();
   std::unique_ptr<BusyScope> busy;
   if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
   model_->BeginChange();
@@ -521,6 +531,22 @@ void SearchPage::Search(bool couple) {
     grid_->horizontalHeader()->setSortIndicatorShown(false);
     ShowResults();
   }
+}
+
+SearchOutcome SearchPage::RunInResults(const std::function<SearchOutcome(SearchState&)>& search) {
+  if (grids_.search.searching) return {};
+  std::unique_ptr<BusyScope> busy;
+  if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
+  model_->BeginChange();
+  const SearchOutcome out = search(grids_.search);
+  model_->EndChange();
+  busy.reset();
+  if (out.started) {
+    sortColumn_[0] = -1;
+    grid_->horizontalHeader()->setSortIndicatorShown(false);
+    ShowResults();
+  }
+  return out;
 }
 
 int SearchPage::SearchForBenchmark() {

@@ -6,6 +6,7 @@
 // core and shows what it changed.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "base/settings.h"
@@ -100,6 +101,11 @@ class SearchPage : public QWidget {
   const ResultGrids& grids() const { return grids_; }
   const SearchState& state() const { return grids_.search; }
   const SortKeys& sortKeys() const { return keys_; }
+  // Runs the search of another window into "Nieuwe resultaten" and shows its rows; nothing
+  // while a search runs. `search` fills the state the page shows.
+  SearchOutcome RunInResults(const std::function<SearchOutcome(SearchState&)>& search);
+  // Where the simple search finds the collections it is restricted to (the advanced window).
+  std::function<VerzRestriction()> verzRestriction;
   QTableView* ResultsView() const { return grid_; }
   QTableView* KeptView() const { return keptGrid_; }
   QTabWidget* ResultTabs() const { return resultTabs_; }
@@ -119,6 +125,10 @@ class SearchPage : public QWidget {
  Q_SIGNALS:
   // Results were read from a file or a saved search ran: the main window shows this page.
   void showPage();
+  // A search filled "Nieuwe resultaten" (with the number of rows).
+  void resultsShown(int count);
+  // The person chose a row of the results (a click or the arrow keys): the akte's ID.
+  void akteChosen(qint64 id);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -376,9 +376,9 @@ TEST_F(DatabaseFile, ATextWithASecondStatementIsRefused) {
     if (c.ok) {
       EXPECT_EQ(q.RecordCount(), 1) << c.sql;
     } else {
-      EXPECT_EQ(e.message, "De tekst bevat meer dan één SQL opdracht.") << c.sql;
+      EXPECT_EQ(e.message, "Er is slechts één SQL opdracht toegelaten.") << c.sql;
     }
-    EXPECT_FALSE(db.connection().Execute(QString(c.sql) + (c.ok ? "; DELETE FROM DBgemeenten" : ""), &e)) << c.sql;
+    EXPECT_FALSE(db.connection().Execute(QString(c.sql) + (c.ok ? "\n; DELETE FROM DBgemeenten" : ""), &e)) << c.sql;
   }
   Query q;
   ASSERT_TRUE(db.connection().Select("SELECT COUNT(*) FROM DBgemeenten", q, nullptr));
