@@ -124,6 +124,10 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   SetPage(QStringLiteral("Zoeken"), searchPage_);
   connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
   debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
+  connect(searchPage_, &vudad::SearchPage::showPage, this, [this] {
+    for (int i = 0; i < pages_->count(); ++i)
+      if (pages_->tabText(i) == QLatin1String("Zoeken")) pages_->setCurrentIndex(i);
+  });
   advSearch_ = new vudad::TAdvSearchForm(*session_, *port_, searchPage_, this);
   connect(this, &TMainForm::databaseChanged, advSearch_, &vudad::TAdvSearchForm::RefreshCatalogs);
   connect(searchPage_->DetailedSearchAction(), &QAction::toggled, advSearch_, &vudad::TAdvSearchForm::SetDetailedSearch);
@@ -272,6 +276,14 @@ void TMainForm::BuildMenus() {
   QMenu* search = menuBar()->addMenu(QStringLiteral("&Zoeken"));
   search->addAction(searchPage_->SearchAction());
   search->addAction(searchPage_->CoupleSearchAction());
+  search->addSeparator();
+  search->addAction(searchPage_->SaveSearchAction());
+  search->addAction(searchPage_->RunSearchFileAction());
+  search->addSeparator();
+  search->addAction(searchPage_->SaveCompactAction());
+  search->addAction(searchPage_->ReadCompactAction());
+  search->addAction(searchPage_->ExportAction());
+  connect(search, &QMenu::aboutToShow, searchPage_, &vudad::SearchPage::UpdateMenuStates);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
@@ -489,7 +501,7 @@ void TMainForm::ApplySettings(const vudad::Settings& s) {
     settings_.black = kept.black;
   }
   if (importDoc_) importDoc_->ApplySettings(settings_);
-  if (searchPage_) searchPage_->ApplySettings(settings_);
+  if (searchPage_) searchPage_->ApplySettings(settings_, options_.settingsPath);
   if (advSearch_) advSearch_->ApplySettings(settings_);
   if (inspectorPanel_) inspectorPanel_->SetOptions(vudad::InspectorOptionsOf(settings_));
   log_->setVisible(settings_.showLog);
