@@ -59,6 +59,8 @@
 #include "search/advanced_search_form.h"
 #include "search/search_page.h"
 #include "sql/new_database.h"
+#include "export/export_tables.h"
+#include "results/results_export.h"
 #include "convert/jet_signature.h"
 
 namespace {
@@ -121,6 +123,21 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   import_ = new ExcelImport(*session_, *port_, *importDoc_, settings_, this);
   SetPage(QStringLiteral("Werkbank"), import_->Box());
   searchPage_ = new vudad::SearchPage(*session_, *port_, this);
+  // "Resultaten zoekopdracht opslaan" writes its aktes as the export of tables does.
+  searchPage_->SetResultsExporter([this](vudad::UserPort& port, const vudad::ResultsExportRequest& r) {
+    vudad::ExportOptions exportOptions;
+    exportOptions.notation = int(r.notation);
+    exportOptions.properties = r.properties;
+    exportOptions.writingDots = true;
+    vudad::Status status;
+    {
+      BusyScope busy(this);
+      status = vudad::ExportAkteIDs(port, *session_, r.path, QVector<int>(r.ids.cbegin(), r.ids.cend()), exportOptions)
+                   .Report(port);
+    }
+    port.SetNotBusy();
+    return status;
+  });
   SetPage(QStringLiteral("Zoeken"), searchPage_);
   connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
   debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
