@@ -2,38 +2,28 @@
 // are written by the export of tables, one sheet per record type, the chosen date notation.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "app/main_window.h"
-#include "base/recording_port.h"
 #include "search/search_page.h"
 #include "session/session.h"
 #include "support/inspector_fixture.h"
 #include "workbook/open_workbook.h"
 #include "workbook/workbook.h"
+#include "ui/window_on_database.h"
 
 namespace {
 
 using namespace vudad;
 
 TEST(ResultsExportInMainWindow, TheResultsOfASearchBecomeAWorkbook) {
-  QTemporaryDir dir;
-  RecordingPort port;
   test::InspectorDb file;
-  QFile ini(dir.filePath("QVZ.ini"));
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write(("[bestanden]\r\ndatabase=" + file.path() + "\r\n").toUtf8());
-  ini.close();
-  StartupOptions o;
-  o.programDir = dir.path();
-  o.settingsPath = dir.filePath("QVZ.ini");
-  o.port = &port;
-  TMainForm window(o);
-  window.FirstShow();
+  test::WindowOnDatabase started(file.path());
+  TMainForm& window = *started.window;
+  RecordingPort& port = started.port;
+  const QTemporaryDir& dir = started.dir;
   ASSERT_TRUE(window.session().DatabaseOpen());
 
   SearchPage* search = window.searchPage();
