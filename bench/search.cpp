@@ -237,10 +237,13 @@ void PrintPlans(Runner& runner, const Request& r, const QString& planFile) {
   if (f.open(QIODevice::ReadOnly | QIODevice::Text)) std::printf("%s\n", f.readAll().constData());
 }
 
-// Each statement of a request timed on its own, with its plan.
-void PrintDetail(Runner& runner, const Request& r, const QString& planFile) {
-  const Timing t = runner.Run(r, 1);
-  std::printf("%s: %d rows\n", qPrintable(r.label), t.rows);
+// A request end to end, then each of its statements timed on its own, with the plans the
+// search ran.
+void PrintDetail(Runner& runner, const Request& r, const QString& planFile, int runs) {
+  const Timing t = runner.Run(r, runs);
+  std::printf("%s: %d rows, median of %d runs %.1f ms wall, %.1f ms processor\n", qPrintable(r.label), t.rows, runs,
+              t.median, t.cpu);
+  CountedJoinOrderScope joinOrder(runner.db().connection());
   for (const QString& sql : t.statements) {
     Query q;
     QElapsedTimer timer;
@@ -324,7 +327,7 @@ int main(int argc, char** argv) {
   const QList<Request> requests = Requests(rare, rareFirst, gemeente);
   if (detail >= 0 && detail < requests.size()) {
     QTemporaryDir dir;
-    PrintDetail(on, requests[detail], dir.filePath("plan.txt"));
+    PrintDetail(on, requests[detail], dir.filePath("plan.txt"), runs);
     return 0;
   }
 

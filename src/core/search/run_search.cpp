@@ -90,6 +90,7 @@ Status SearchPersons(UserPort& port, Database& db, const Catalogs& catalogs, con
   results.counting = options.counting;
   results.ResetCounters(MaxGemID(catalogs));
   ReadOnlyScope readOnly(db.connection(), !in.tail.isEmpty());
+  CountedJoinOrderScope joinOrder(db.connection());
   InterruptWatch watch(db.connection(), port, run);
   Query q;
 
@@ -117,6 +118,7 @@ Status RunSearchStatements(UserPort& port, Database& db, const Catalogs& catalog
   results.Clear();
   results.counting = counting;
   results.ResetCounters(MaxGemID(catalogs));
+  CountedJoinOrderScope joinOrder(db.connection());
   InterruptWatch watch(db.connection(), port, run);
   Query q;
   for (const PlannedStatement& st : plan) {

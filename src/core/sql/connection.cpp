@@ -72,7 +72,10 @@ bool Connection::Configure(QString* error) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  sqlite3_exec(db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+  // Up to 256 MiB of pages: a search over millions of aktes visits rows all over a file of a
+  // gigabyte, and a page read again from the system costs more than the row it holds. The
+  // cache only grows as far as pages are read.
+  sqlite3_exec(db_, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
   // Reading the schema tells a database from any other file.
   char* msg = nullptr;
   if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg) !=
@@ -153,7 +156,10 @@ Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
       *error = {kE_FAIL, db_ ? ThreadRefusedMessage() : QStringLiteral("De databank is niet geopend.")};
     return Statement(nullptr, nullptr, QString());
   }
-  const QString sql = TranslateJetSql(jetSql, &Schema());
+  TranslateOptions options;
+  options.writtenJoinOrder = writtenJoinOrder_;
+  if (!writtenJoinOrder_ && countedJoinOrder_) options.writtenJoinsOfFrom = CheaperWrittenJoins(jetSql);
+  const QString sql = TranslateJetSql(jetSql, &Schema(), options);
   LogPlan(sql);
   Statement st(db_, owner_, sql);
   if (!st.ok() && error) {
@@ -163,6 +169,27 @@ Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
     if (!st.error().isEmpty()) error->message = st.error();
   }
   return st;
+}
+
+qint64 Connection::CountOf(const QString& jetSql) {
+  Statement st(db_, owner_, TranslateJetSql(jetSql, &Schema()));
+  if (!st.ok() || st.Next() != Statement::Step::Row) return -1;
+  return st.Int(0);
+}
+
+QList<int> Connection::CheaperWrittenJoins(const QString& jetSql) {
+  QList<int> out;
+  for (const JoinOrderProbe& p : JoinOrderProbes(jetSql, Schema(), kJoinCountBound)) {
+    const qint64 first = CountOf(p.first);
+    bool cheaper = first >= 0;
+    for (const QString& joined : p.joined) {
+      if (!cheaper) break;
+      const qint64 n = CountOf(joined);
+      cheaper = n >= 0 && first < n;
+    }
+    if (cheaper) out.append(p.from);
+  }
+  return out;
 }
 
 bool Connection::Execute(const QString& jetSql, SqlError* error) {

@@ -72,6 +72,15 @@ class Connection {
 
   // While set, statements may only read (for SQL that comes from a file or from the person).
   void SetReadOnlyGuard(bool on);
+  // While set, the joins of a statement run in the order they are written (see
+  // TranslateOptions::writtenJoinOrder).
+  void SetWrittenJoinOrder(bool on) { writtenJoinOrder_ = on; }
+  // While set, a statement with joins runs in its written order when two bounded counts
+  // (JoinOrderProbes) say that is the cheaper way; for the searches, whose names and
+  // municipalities differ by orders of magnitude in how many rows they hold.
+  void SetCountedJoinOrder(bool on) { countedJoinOrder_ = on; }
+  // The bound of those counts: beyond it either way is about as slow.
+  static constexpr int kJoinCountBound = 10000;
   // Appends EXPLAIN QUERY PLAN of every statement to this text file (empty: off).
   void SetPlanLogFile(const QString& path) { planLog_ = path; }
   // While set, `stop` is asked every few thousand steps of a running statement; when it
@@ -95,6 +104,10 @@ class Connection {
   // Translates, logs the plan of and prepares a statement of the program's Jet SQL; a
   // statement that is not ok() has filled `error`.
   Statement PrepareJet(const QString& jetSql, SqlError* error);
+  // The FROMs of a statement whose written join order the counts of JoinOrderProbes choose.
+  QList<int> CheaperWrittenJoins(const QString& jetSql);
+  // The one number a count gives, or -1.
+  qint64 CountOf(const QString& jetSql);
   bool OpenHandle(const QString& path, int flags, QString* error);
   bool Configure(QString* error);
   void LogPlan(const QString& sqliteSql);
@@ -107,6 +120,8 @@ class Connection {
   SchemaInfo schema_;
   qint64 schemaVersion_ = -1;
   int depth_ = 0;
+  bool writtenJoinOrder_ = false;
+  bool countedJoinOrder_ = false;
   // Who may use the handle; made anew at each opening, shared with its statements.
   std::shared_ptr<ThreadOwner> owner_;
 };
@@ -126,6 +141,19 @@ class ConnectionLend {
 
  private:
   std::shared_ptr<ThreadOwner> owner_;
+};
+
+// Lets counts choose the join order of the statements (SetCountedJoinOrder) for the lifetime
+// of the scope.
+class CountedJoinOrderScope {
+ public:
+  explicit CountedJoinOrderScope(Connection& c) : c_(c) { c_.SetCountedJoinOrder(true); }
+  ~CountedJoinOrderScope() { c_.SetCountedJoinOrder(false); }
+  CountedJoinOrderScope(const CountedJoinOrderScope&) = delete;
+  CountedJoinOrderScope& operator=(const CountedJoinOrderScope&) = delete;
+
+ private:
+  Connection& c_;
 };
 
 // Keeps a connection read-only for the lifetime of the scope (SetReadOnlyGuard), for SQL

@@ -966,7 +966,195 @@ void AddLikeHelp(QList<Token>& t, const SchemaInfo* schema) {
   for (const Insertion& i : ins) t.insert(i.pos, i.tok);
 }
 
+// ---- join order ---------------------------------------------------------------------------
+
+// The end of a (possibly qualified) name starting at i: the index of its last part.
+int EndOfName(const QList<Token>& t, int i) {
+  while (i + 2 < t.size() && IsP(t[i + 1], ".") && (t[i + 2].kind == Token::Word || t[i + 2].kind == Token::Quoted))
+    i += 2;
+  return i;
+}
+
+// "A INNER JOIN B AS b ON a.x = b.y" -> "A CROSS JOIN B AS b INDEXED BY <index on y> ON ...":
+// the engine keeps the written order and looks the joined rows up through their join column,
+// instead of starting from a name index of B. A join whose column has no index stays as it is.
+// With `only`, the joins of those FROMs (by their number in the text) alone.
+void KeepWrittenJoinOrder(QList<Token>& t, const SchemaInfo& schema, const QList<int>* only = nullptr) {
+  int from = -1;
+  for (int i = 0; i < t.size(); ++i) {
+    if (Is(t[i], "FROM")) ++from;
+    if (!Is(t[i], "INNER") || (only && !only->contains(from))) continue;
+    const int join = NextSolid(t, i + 1);
+    if (join < 0 || !Is(t[join], "JOIN")) continue;
+    const int table = NextSolid(t, join + 1);
+    if (table < 0 || (t[table].kind != Token::Word && t[table].kind != Token::Quoted)) continue;
+    const QString tableName = ColumnName(t[table]);
+    QString alias = tableName;
+    int last = table;  // the last token of "B [AS b]"
+    int next = NextSolid(t, table + 1);
+    if (next >= 0 && Is(t[next], "AS")) next = NextSolid(t, next + 1);
+    if (next >= 0 && t[next].kind == Token::Word && !Is(t[next], "ON")) {
+      alias = ColumnName(t[next]);
+      last = next;
+      next = NextSolid(t, next + 1);
+    }
+    if (next < 0 || !Is(t[next], "ON")) continue;
+    // The ON condition "name = name": the side that belongs to the joined table.
+    const int lhs = NextSolid(t, next + 1);
+    if (lhs < 0 || (t[lhs].kind != Token::Word && t[lhs].kind != Token::Quoted)) continue;
+    const int lhsEnd = EndOfName(t, lhs);
+    const int eq = NextSolid(t, lhsEnd + 1);
+    if (eq < 0 || !IsP(t[eq], "=")) continue;
+    const int rhs = NextSolid(t, eq + 1);
+    if (rhs < 0 || (t[rhs].kind != Token::Word && t[rhs].kind != Token::Quoted)) continue;
+    const int rhsEnd = EndOfName(t, rhs);
+    auto joinedColumn = [&](int start, int end) -> QString {
+      if (end == start + 2 && (ColumnName(t[start]).compare(alias, Qt::CaseInsensitive) == 0 ||
+                               ColumnName(t[start]).compare(tableName, Qt::CaseInsensitive) == 0))
+        return ColumnName(t[end]);
+      return {};
+    };
+    QString column = joinedColumn(lhs, lhsEnd);
+    if (column.isEmpty()) column = joinedColumn(rhs, rhsEnd);
+    const QString index = column.isEmpty() ? QString() : schema.IndexLedBy(tableName, column);
+    if (index.isEmpty()) continue;
+    t[i].text = QStringLiteral("CROSS");
+    QString quoted = index;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    t.insert(last + 1, {Token::Word, QStringLiteral(" INDEXED BY \"") + quoted + QLatin1Char('"')});
+  }
+}
+
+// The first table of the FROM at `from` with its joins, and the conditions of its WHERE.
+struct JoinedFrom {
+  QString firstTable, firstAlias;
+  QStringList joinedTables, joinedAliases;  // the joins through an indexed join column
+  int whereLo = -1, whereHi = -1;           // the WHERE's conditions, without the word
+};
+
+bool IsClauseEnd(const Token& t) {
+  return Is(t, "ORDER") || Is(t, "GROUP") || Is(t, "UNION") || Is(t, "LIMIT") || Is(t, "HAVING") ||
+         Is(t, "INTERSECT") || Is(t, "EXCEPT");
+}
+
+// Reads "FROM [(...] A [AS] a INNER JOIN B [AS] b ON x = y ... WHERE ..." at `from`; false when
+// the FROM is of another form (a sub-select, another kind of join, no WHERE).
+bool ReadJoinedFrom(const QList<Token>& t, int from, JoinedFrom& out) {
+  int i = NextSolid(t, from + 1);
+  while (i >= 0 && IsP(t[i], "(")) i = NextSolid(t, i + 1);
+  if (i < 0 || (t[i].kind != Token::Word && t[i].kind != Token::Quoted) || Is(t[i], "SELECT")) return false;
+  out.firstTable = ColumnName(t[i]);
+  out.firstAlias = out.firstTable;
+  int next = NextSolid(t, i + 1);
+  if (next >= 0 && Is(t[next], "AS")) next = NextSolid(t, next + 1);
+  if (next >= 0 && t[next].kind == Token::Word && !Is(t[next], "INNER") && !Is(t[next], "WHERE"))
+    out.firstAlias = ColumnName(t[next]);
+  int depth = 0;
+  for (int k = from + 1; k < t.size(); ++k) {
+    if (IsP(t[k], "(")) ++depth;
+    if (IsP(t[k], ")") && --depth < 0) return false;
+    if (Is(t[k], "SELECT") || Is(t[k], "LEFT") || Is(t[k], "RIGHT") || Is(t[k], "OUTER")) return false;
+    if (depth == 0 && IsClauseEnd(t[k])) return false;
+    if (Is(t[k], "INNER")) {
+      const int table = NextSolid(t, NextSolid(t, k + 1) + 1);
+      if (table < 0) return false;
+      int alias = NextSolid(t, table + 1);
+      if (alias >= 0 && Is(t[alias], "AS")) alias = NextSolid(t, alias + 1);
+      const QString name = ColumnName(t[table]);
+      out.joinedTables.append(name);
+      out.joinedAliases.append(alias >= 0 && !Is(t[alias], "ON") ? ColumnName(t[alias]) : name);
+    }
+    if (depth == 0 && Is(t[k], "WHERE")) {
+      out.whereLo = k + 1;
+      out.whereHi = int(t.size());
+      int d = 0;
+      for (int e = k + 1; e < t.size(); ++e) {
+        if (IsP(t[e], "(")) ++d;
+        if (IsP(t[e], ")") && --d < 0) {
+          out.whereHi = e;
+          break;
+        }
+        if (d == 0 && IsClauseEnd(t[e])) {
+          out.whereHi = e;
+          break;
+        }
+      }
+      return !out.joinedTables.isEmpty();
+    }
+  }
+  return false;
+}
+
+// The aliases a condition qualifies its columns with ("p1" of p1.prsNaam), and an empty one
+// for a column of the file named without a qualifier.
+QStringList QualifiersOf(const QList<Token>& t, int lo, int hi, const SchemaInfo& schema) {
+  QStringList out;
+  for (int k = lo; k < hi; ++k) {
+    if (t[k].kind != Token::Word && t[k].kind != Token::Quoted) continue;
+    const bool qualified = k > 0 && IsP(t[k - 1], ".");
+    const bool qualifier = k + 1 < hi && IsP(t[k + 1], ".");
+    if (qualifier && !qualified)
+      out.append(ColumnName(t[k]).toLower());
+    else if (!qualifier && !qualified && schema.Column(ColumnName(t[k])))
+      out.append(QString());
+  }
+  return out;
+}
+
 }  // namespace
+
+QList<JoinOrderProbe> JoinOrderProbes(const QString& jetSql, const SchemaInfo& schema, int bound) {
+  QList<Token> t = Tokenize(jetSql);
+  // Only the joins the written order would change.
+  QList<Token> written = t;
+  KeepWrittenJoinOrder(written, schema);
+  if (Render(written) == Render(t)) return {};
+  QList<JoinOrderProbe> out;
+  int fromNumber = -1;
+  for (int f = 0; f < t.size(); ++f) {
+    if (!Is(t[f], "FROM")) continue;
+    ++fromNumber;
+    JoinedFrom j;
+    if (!ReadJoinedFrom(t, f, j)) continue;
+    QString first;
+    bool firstIndexed = false;
+    QHash<QString, QStringList> joined;  // alias -> its conditions
+    QHash<QString, bool> joinedIndexed;
+    for (const auto& c : SplitAt(t, j.whereLo, j.whereHi, "AND")) {
+      const QString text = Render(t.mid(c.first, c.second - c.first)).trimmed();
+      if (text.isEmpty()) continue;
+      // A column without a qualifier is taken for the first table's: if it is not, its count
+      // fails and the engine chooses as always.
+      QStringList owners = QualifiersOf(t, c.first, c.second, schema);
+      owners.removeDuplicates();
+      const bool unqualified = owners.removeAll(QString()) > 0;
+      owners.removeAll(j.firstAlias.toLower());
+      if (owners.isEmpty()) {
+        first += (first.isEmpty() ? QString() : QStringLiteral(" AND ")) + text;
+        firstIndexed = firstIndexed || IsIndexable(t, c.first, c.second, schema);
+      } else if (owners.size() == 1 && !unqualified) {
+        joined[owners[0]].append(text);
+        joinedIndexed[owners[0]] = joinedIndexed.value(owners[0]) || IsIndexable(t, c.first, c.second, schema);
+      }
+    }
+    if (!firstIndexed) continue;
+    JoinOrderProbe p;
+    p.from = fromNumber;
+    auto count = [bound](const QString& table, const QString& alias, const QString& where) {
+      return QStringLiteral("SELECT count(*) FROM (SELECT TOP %1 1 AS x FROM %2 AS %3 WHERE %4)")
+          .arg(bound)
+          .arg(table, alias, where);
+    };
+    p.first = count(j.firstTable, j.firstAlias, first);
+    for (int k = 0; k < j.joinedAliases.size(); ++k) {
+      const QString alias = j.joinedAliases[k].toLower();
+      if (!joinedIndexed.value(alias)) continue;
+      p.joined.append(count(j.joinedTables[k], j.joinedAliases[k], joined.value(alias).join(QStringLiteral(" AND "))));
+    }
+    if (!p.joined.isEmpty()) out.append(p);
+  }
+  return out;
+}
 
 QString SqliteIndexName(const QString& name, const QString& table) {
   if (name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0)
@@ -974,10 +1162,12 @@ QString SqliteIndexName(const QString& name, const QString& table) {
   return name;
 }
 
-QString TranslateJetSql(const QString& jetSql, const SchemaInfo* schema) {
+QString TranslateJetSql(const QString& jetSql, const SchemaInfo* schema, TranslateOptions options) {
   QList<Token> t = Tokenize(jetSql);
   if (RewriteDdl(t)) return Render(t);
   RewriteSmallForms(t);
+  if (options.writtenJoinOrder && schema) KeepWrittenJoinOrder(t, *schema);
+  else if (!options.writtenJoinsOfFrom.isEmpty() && schema) KeepWrittenJoinOrder(t, *schema, &options.writtenJoinsOfFrom);
   AddLikeHelp(t, schema);
   t = RewriteXor(t);
   t = RewriteLevel(t);

@@ -26,6 +26,15 @@ void SchemaInfo::AddColumn(const QString& name, ColumnInfo info) {
   columns_.insert(key, info);
 }
 
+QString SchemaInfo::IndexLedBy(const QString& table, const QString& column) const {
+  return leadingIndex_.value(table.toLower() + QLatin1Char('\n') + column.toLower());
+}
+
+void SchemaInfo::AddLeadingIndex(const QString& table, const QString& column, const QString& index) {
+  const QString key = table.toLower() + QLatin1Char('\n') + column.toLower();
+  if (!leadingIndex_.contains(key)) leadingIndex_.insert(key, index);
+}
+
 void SchemaInfo::AddSubstring(const QString& name, SubstringColumn s) { substring_.insert(name.toLower(), std::move(s)); }
 
 namespace {
@@ -70,10 +79,12 @@ SchemaInfo ReadSchemaInfo(sqlite3* db, const std::shared_ptr<const ThreadOwner>&
   }
   {
     Statement st(db, owner, QStringLiteral(
-                         "SELECT m.name, ii.name FROM sqlite_master AS m, pragma_index_list(m.name) AS il, "
+                         "SELECT m.name, ii.name, il.name FROM sqlite_master AS m, pragma_index_list(m.name) AS il, "
                          "pragma_index_info(il.name) AS ii WHERE m.type = 'table' AND ii.seqno = 0"));
-    while (st.ok() && st.Next() == Statement::Step::Row)
+    while (st.ok() && st.Next() == Statement::Step::Row) {
       leading.insert(st.Text(0).toLower() + QLatin1Char('\n') + st.Text(1).toLower(), true);
+      info.AddLeadingIndex(st.Text(0), st.Text(1), st.Text(2));
+    }
   }
   QHash<QString, QString> keys;  // table (lower case) -> row id column
   for (const Col& c : cols) {

@@ -35,15 +35,19 @@ class SchemaInfo {
   const ColumnInfo* Column(const QString& name) const;
   // The substring index of a column, or null.
   const SubstringColumn* Substring(const QString& name) const;
+  // The name of an index whose first column is `column` of `table`, or empty.
+  QString IndexLedBy(const QString& table, const QString& column) const;
 
   void AddColumn(const QString& name, ColumnInfo info);
   void AddSubstring(const QString& name, SubstringColumn s);
+  void AddLeadingIndex(const QString& table, const QString& column, const QString& index);
   bool IsEmpty() const { return columns_.isEmpty(); }
 
  private:
   QHash<QString, ColumnInfo> columns_;  // keys in lower case
   QHash<QString, SubstringColumn> substring_;
   QHash<QString, bool> ambiguous_;
+  QHash<QString, QString> leadingIndex_;  // "table\ncolumn" in lower case -> index
 };
 
 // Reads the tables, their columns and indexes, and the substring indexes of a file. An

@@ -119,6 +119,20 @@ TEST_F(FastPaths, IndexedSearchesFindWhatThePlainOnesFind) {
   one.gemeenteCode = 3;
   one.gemeenteText = Side(plain).catalogs.gemeenten.Naam(3);
   add("een gemeente", one);
+  // Several municipalities, and a couple in one: statements that may start from the aktes.
+  SearchRequest several = Request("Peeters", noGelijkAan);
+  several.gemeenteCode = kGemSelection;
+  several.selection.ids = {1, 2, 3};
+  several.selection.names = {"a", "b", "c"};
+  add("drie gemeenten", several);
+  SearchRequest coupleThere = Request("Peeters", noGelijkAan);
+  coupleThere.person2Enabled = true;
+  coupleThere.person2.lastName = "Maes";
+  coupleThere.person2.lastOp = noGelijkAan;
+  coupleThere.gemeenteCode = 3;
+  coupleThere.gemeenteText = one.gemeenteText;
+  add("koppel in een gemeente", coupleThere, true);
+  add("twee personen in een gemeente", coupleThere);
   SearchRequest period = Request("Janssens", noBevat);
   period.dateEnabled = true;
   period.dateOp = doTussen;
@@ -180,3 +194,29 @@ TEST_F(FastPaths, AfbrekenStopsARunningSearch) {
 }
 
 }  // namespace
+
+// A common name in one municipality starts from the municipality's aktes; a rare one, or a
+// search in every municipality, from the name. The comparison above shows that both ways
+// find the same aktes.
+TEST_F(FastPaths, ACommonNameInASmallMunicipalityStartsFromItsAktes) {
+  Side b(indexed);
+  const QStringList names = bench::MakeSurnames(30000, 42).names();
+  auto writtenOrder = [&](const QString& name, int gemeenteCode) {
+    SearchRequest r = Request(name, noGelijkAan);
+    r.gemeenteCode = gemeenteCode;
+    if (gemeenteCode > 0) r.gemeenteText = b.catalogs.gemeenten.Naam(gemeenteCode);
+    const QString log = dir->path("plans.txt");
+    QFile::remove(log);
+    b.db.connection().SetPlanLogFile(log);
+    b.Ids(r, false);
+    b.db.connection().SetPlanLogFile(QString());
+    QFile f(log);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString plans = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(plans.contains("INNER JOIN DBpersonen") || plans.contains("CROSS JOIN DBpersonen")) << name.toStdString();
+    return plans.contains("CROSS JOIN DBpersonen AS p1 INDEXED BY");
+  };
+  EXPECT_TRUE(writtenOrder("Peeters", 3));
+  EXPECT_FALSE(writtenOrder(names[3000], 3));
+  EXPECT_FALSE(writtenOrder("Peeters", kGemAll));
+}
