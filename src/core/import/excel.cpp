@@ -101,7 +101,7 @@ Status TExcel::ReadFromFile(const QString& path, UserPort& port, const ReadLimit
 Status TExcel::OpenWorkbookFile(const QString& path, UserPort& port, const ReadLimits& limits) {
   CloseExcelFile();
   auto wb = std::make_unique<Workbook>();
-  if (OpenWorkbook(path, port, *wb, limits) != 0) return Status::Reported();
+  if (Status s = OpenWorkbook(path, port, *wb, limits); !s.ok()) return s;
   diskFile_ = std::move(wb);
   fileName_ = path;
   if (diskFile_->IsBinary()) {

@@ -77,7 +77,7 @@ TEST(OpenWorkbook, FailureShowsTheReasonAndLogsTheFile) {
   RecordingPort port;
   Workbook wb;
   const QString missing = QStringLiteral("/nonexistent/akten.xlsx");
-  EXPECT_EQ(OpenWorkbook(missing, port, wb), 1);
+  EXPECT_EQ(OpenWorkbook(missing, port, wb).code(), 1);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_EQ(port.errors[0], "Het bestand \"akten.xlsx\" kon niet worden geopend.");
   EXPECT_TRUE(port.logged("Fout in bestand: /nonexistent/akten.xlsx"));
