@@ -91,10 +91,6 @@ ReadStatus Finish(ReadStatus s, Workbook& wb) {
   return s;
 }
 
-}  // namespace
-
-namespace {
-
 ReadStatus ReadData(const QByteArray& data, const QString& name, Workbook& wb, const ReadLimits& limits) {
   switch (DetectWorkbookFormat(data)) {
     case WorkbookFormat::Xlsx: {

@@ -31,7 +31,10 @@ class OpenExcelTest : public ::testing::Test {
 };
 
 TEST_F(OpenExcelTest, OpeningLogsTheFileSheetsAndRows) {
-  EXPECT_EQ(OpenExcelFile(excel, dir.filePath("weg.xlsx"), port).code(), 1);
+  const Status missing = OpenExcelFile(excel, dir.filePath("weg.xlsx"), port);
+  EXPECT_EQ(missing.code(), 1);
+  EXPECT_TRUE(missing.shown());
+  (void)missing.Report(port);
   EXPECT_EQ(port.errors, QStringList({"Het bestand kon niet worden gevonden"}));
 
   port = RecordingPort();
