@@ -147,7 +147,7 @@ Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, Quie
   if (!status.ok()) return {};
   const double openDb = t.nsecsElapsed() / 1e9;
   auto wb = std::make_unique<Workbook>();
-  if (OpenWorkbook(xlsx, port, *wb) != 0) return {};
+  if (!OpenWorkbook(xlsx, port, *wb).ok()) return {};
   const double read = t.nsecsElapsed() / 1e9;
   const double cpuRead = CpuSeconds();
   ImportSource s;

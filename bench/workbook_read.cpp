@@ -226,9 +226,9 @@ RunResult RunChild(const std::vector<std::string>& argv) {
 
 int ReadOnly(const QString& path) {
   Workbook wb;
-  const ReadStatus s = ReadWorkbookFile(path, wb);
+  const Status s = ReadWorkbookFile(path, wb);
   if (!s.ok()) {
-    std::fprintf(stderr, "%s\n", s.error.toUtf8().constData());
+    std::fprintf(stderr, "%s\n", s.message().toUtf8().constData());
     return 1;
   }
   std::size_t cells = 0;

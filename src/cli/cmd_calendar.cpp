@@ -29,7 +29,7 @@ int RunCalendar(const Command& self, const QStringList& args, CliPort& port) {
   const QString what = args.value(0);
   if (what == "easter" && args.size() == 2) {
     KerkKalender k;
-    if (CalcKerkKalender(args[1], port, k) != 0) return 1;
+    if (!CalcKerkKalender(args[1], port, k).ok()) return 1;
     Out(KerkKalenderLines(k).join('\n') + '\n');
     return 0;
   }

@@ -74,7 +74,7 @@ std::unique_ptr<ImportDocument> LoadDocument(const Options& o, CliPort& port, Cl
   auto document = std::make_unique<ImportDocument>(cli.path);
   document->ApplySettings(cli.settings);
   RecordingPort reading;
-  if (document->ReloadFormats(reading) != 0)
+  if (!document->ReloadFormats(reading).ok())
     for (const QString& e : reading.errors) port.RedInfo(QStringLiteral("Waarschuwing: ") + e);
   return document;
 }
@@ -189,7 +189,7 @@ int RunSave(const QStringList& args, CliPort& outer) {
       }
       meaning = *m;
     }
-    if (doc.SetRowMeaning(row, meaning, port) != 0) return 1;
+    if (!doc.SetRowMeaning(row, meaning, port).ok()) return 1;
   }
   DefinitionOptions options = doc.Options();
   for (const QString& kv : o.options) {
@@ -203,7 +203,7 @@ int RunSave(const QStringList& args, CliPort& outer) {
   }
   doc.SetOptions(options);
   doc.TypeFormatName(o.name);
-  if (doc.SaveFormat(port) != 0) return 1;
+  if (!doc.SaveFormat(port).ok()) return 1;
   const int f = doc.Formats().FindFormat(o.name.trimmed());
   if (f >= 0) ShowFormat(doc.Formats().Format[f]);
   return 0;

@@ -113,7 +113,7 @@ int RunImport(const QStringList& args, CliPort& outer) {
     // A damaged format further on in the settings file does not stop an import with one of the
     // formats read before it: the damage is logged.
     RecordingPort reading;
-    if (document.ReloadFormats(reading) != 0)
+    if (!document.ReloadFormats(reading).ok())
       for (const QString& e : reading.errors) port.RedInfo(QStringLiteral("Waarschuwing: ") + e);
   }
   int selectedFormat = 0;
@@ -141,14 +141,14 @@ int RunImport(const QStringList& args, CliPort& outer) {
   switches.replace = o.replace;
   document.SetSwitches(switches);
   document.SetSheetChoice(o.sheet);
-  int result = document.OpenChosenFiles(o.workbooks, selectedFormat, port);
-  if (result == 0) result = driver.FileAddActionExecute();
+  Status result = document.OpenChosenFiles(o.workbooks, selectedFormat, port);
+  if (result.ok()) result = driver.FileAddActionExecute();
   if (o.dryRun) {
     session.CloseConnection();  // rolls everything back
-    port.BoldInfo(result == 0 ? QStringLiteral("Proefrit geslaagd: er werd niets in de databank bewaard.")
+    port.BoldInfo(result.ok() ? QStringLiteral("Proefrit geslaagd: er werd niets in de databank bewaard.")
                               : QStringLiteral("Proefrit mislukt: er werd niets in de databank bewaard."));
   }
-  return result == 0 ? 0 : 1;
+  return result.ok() ? 0 : 1;
 }
 
 QString ImportHelp() {

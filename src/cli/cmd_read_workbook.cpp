@@ -73,7 +73,7 @@ int Run(const QStringList& args, CliPort& port) {
   }
   TExcel excel;
   excel.Debug = debug;
-  if (excel.OpenWorkbookFile(file, port) != 0) return 1;
+  if (!excel.OpenWorkbookFile(file, port).ok()) return 1;
   const Workbook& wb = *excel.DiskFile();
   const char* formats[] = {"xlsx", "xls", "tekst"};
   Out(QStringLiteral("Bestand: %1 (%2, datumsysteem %3)\n")
@@ -92,8 +92,8 @@ int Run(const QStringList& args, CliPort& port) {
           .arg(sheet->RowCount())
           .arg(sheet->ColCount())
           .arg(sheet->LastUsedRow()));
-  const int status = excel.SetSheet(sheetNr, port);
-  if (status == 0)
+  const bool recognised = excel.SetSheet(sheetNr, port).ok();
+  if (recognised)
     PrintRecognition(excel);
   else
     Out(QStringLiteral("Herkenning: mislukt\n"));
@@ -132,7 +132,7 @@ int Run(const QStringList& args, CliPort& port) {
     Out(QStringLiteral("%1:\n").arg(QString::fromLatin1(g.title)));
     for (const QString& l : lines) Out(QStringLiteral("  %1\n").arg(l));
   }
-  return status;
+  return recognised ? 0 : 1;
 }
 
 const CommandRegistration reg(

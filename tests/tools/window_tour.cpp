@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
       Shoot(QStringLiteral("tab_") + Slug(pages->tabText(i)));
     }
     if (!workbook.isEmpty()) {
-      window.importDocument().OpenFile(workbook, QString(), false, window.port());
+      (void)window.importDocument().OpenFile(workbook, QString(), false, window.port());
       const int excel = window.PageIndex(QStringLiteral("Excel bestand"));
       if (excel >= 0) pages->setCurrentIndex(excel);
       Pause(300);

@@ -40,7 +40,7 @@ QString Cell(QTableView* view, int row, int col) {
 
 class ExcelPageTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(doc.ReloadFormats(port), 0); }
+  void SetUp() override { ASSERT_TRUE(doc.ReloadFormats(port).ok()); }
   void Choose(QComboBox* box, int data) {
     const int i = box->findData(data);
     ASSERT_GE(i, 0) << data;
@@ -69,7 +69,7 @@ class ExcelPageTest : public ::testing::Test {
 TEST_F(ExcelPageTest, ThePageShowsTheDocument) {
   EXPECT_EQ(page.FileLabel->text(), "Geen bestand geopend");
   EXPECT_FALSE(page.ExcelCloseBtn->isEnabled());
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
 
   EXPECT_EQ(page.FileLabel->text(), "Bestand: geboorten.xlsx");
   EXPECT_EQ(page.BladBox->count(), 2);
@@ -109,7 +109,7 @@ TEST_F(ExcelPageTest, ThePageShowsTheDocument) {
   MeaningChoice groom;
   groom.role = htMan;
   groom.nameLayout = NameLayout(fdName_qvz);
-  ASSERT_EQ(doc.SetMeaning(4, groom, "", port), 0);
+  ASSERT_TRUE(doc.SetMeaning(4, groom, "", port).ok());
   EXPECT_EQ(Cell(page.dbExcelGrid, 4, 2), "Naam van bruidegom (achternaam -komma- voornamen)");
 
   doc.CloseFile();
@@ -124,7 +124,7 @@ TEST_F(ExcelPageTest, ThePageShowsTheDocument) {
 TEST_F(ExcelPageTest, TheControlsEditTheDocument) {
   int accepted = 0;
   QObject::connect(&page, &ExcelPage::definitionAccepted, [&] { ++accepted; });
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
 
   // Nothing selected: refused.
   page.AcceptBtn->click();
@@ -223,7 +223,7 @@ TEST(ExcelPageView, WhileAWorkbookIsReplacedThePageHoldsNoneOfTheOldOne) {
   WatchingPort port;
   ImportDocument doc{QString()};
   ExcelPage page{nullptr, port, doc};
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
   ASSERT_GT(page.ExcelGrid->model()->rowCount(), 0);
 
   // The log lines of an opening let the window paint; the old workbook is freed by then.
@@ -231,7 +231,7 @@ TEST(ExcelPageView, WhileAWorkbookIsReplacedThePageHoldsNoneOfTheOldOne) {
   ASSERT_TRUE(test::WriteFile(other, test::MakeSheet({{"Naam geboreling", "Datum"}, {"a", "b"}, {"c", "d"}})));
   QList<int> shown;
   port.watch = [&] { shown << page.ExcelGrid->model()->rowCount(); };
-  ASSERT_EQ(doc.OpenFile(other, QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(other, QString(), false, port).ok());
   port.watch = nullptr;
   ASSERT_FALSE(shown.isEmpty());
   EXPECT_EQ(shown, QList<int>(shown.size(), 0));

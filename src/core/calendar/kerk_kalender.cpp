@@ -55,19 +55,19 @@ bool ComputeKerkKalender(int year, KerkKalender& out) {
   return true;
 }
 
-int CalcKerkKalender(const QString& yearText, UserPort& port, KerkKalender& out) {
+Status CalcKerkKalender(const QString& yearText, UserPort& port, KerkKalender& out) {
   int year = 0;
   if (!ParseWholeNumber(yearText, year)) {
     port.ShowErrorMessage(
         QStringLiteral("Eén of meerdere numerische velden bevatten vreemde karakters."));
-    return 1;
+    return Status::Reported();
   }
   if (!ComputeKerkKalender(year, out)) {
     port.ShowErrorMessage(
         QStringLiteral("Deze kalender is slechts geldig voor de jaren 326 tot 4099."));
-    return 1;
+    return Status::Reported();
   }
-  return 0;
+  return Status::Ok();
 }
 
 QStringList KerkKalenderLines(const KerkKalender& k) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "base/status.h"
 #include "base/user_port.h"
 #include "calendar/kalender.h"
 
@@ -33,9 +34,9 @@ inline constexpr int kLastPaasstijlYear = 1575;
 bool ComputeKerkKalender(int year, KerkKalender& out);
 
 // Reads the year as typed in the "Jaar" box and computes its calendar. A text that is no
-// number or a year outside the range is reported through `port`; then 1 is returned and
-// `out` is left as it was. 0 on success.
-int CalcKerkKalender(const QString& yearText, UserPort& port, KerkKalender& out);
+// number or a year outside the range is reported through `port`; the failure then comes
+// back reported and `out` is left as it was.
+Status CalcKerkKalender(const QString& yearText, UserPort& port, KerkKalender& out);
 
 // The calendar as the window shows it, one text per line: the caption, the feasts with their
 // names in a column, and the footnote when there is one.

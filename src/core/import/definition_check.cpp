@@ -32,9 +32,9 @@ struct RoleNames {
   bool Complete() const { return combined || (first && surname); }
 };
 
-int Refuse(UserPort& port, const QString& message) {
+Status Refuse(UserPort& port, const QString& message) {
   port.ShowErrorMessage(message);
-  return 1;
+  return Status::Reported();
 }
 
 // The role that the same-surname option pairs with `role`, or exUndefined.
@@ -48,7 +48,7 @@ TExcelField SameSurnamePartner(TExcelField role) {
 
 }  // namespace
 
-int CheckExcelDefinition(int excelType, const QList<TExcelExtField>& columns, UserPort& port,
+Status CheckExcelDefinition(int excelType, const QList<TExcelExtField>& columns, UserPort& port,
                          bool sameSurname) {
   QList<TExcelExtField> defined;
   for (const TExcelExtField& c : columns)
@@ -106,7 +106,7 @@ int CheckExcelDefinition(int excelType, const QList<TExcelExtField>& columns, Us
       return Refuse(port,
                     QString::fromUtf8(kSplitPrefixRefused).arg(ExcelFieldDisplayName(c.Field)));
 
-  return 0;
+  return Status::Ok();
 }
 
 }  // namespace vudad

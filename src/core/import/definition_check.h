@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include "base/status.h"
 #include "base/user_port.h"
 #include "import/excel_field.h"
 
@@ -12,8 +13,8 @@ namespace vudad {
 // Checks the meanings of a workbook's columns (undefined columns have field exUndefined)
 // for a workbook of `excelType`. `sameSurname` is the option that fills a missing surname
 // of a main person or father from the other. The first failing rule shows its error
-// message; returns 0 when the definition passes, 1 otherwise.
-int CheckExcelDefinition(int excelType, const QList<TExcelExtField>& columns, UserPort& port,
+// message; fails (reported) unless the definition passes.
+Status CheckExcelDefinition(int excelType, const QList<TExcelExtField>& columns, UserPort& port,
                          bool sameSurname);
 
 }  // namespace vudad

@@ -88,20 +88,20 @@ void TExcel::Init() {
   fieldAFlag_ = QList<bool>(fieldCount_, false);
 }
 
-int TExcel::ReadFromFile(const QString& path, UserPort& port, const ReadLimits& limits) {
-  if (OpenWorkbookFile(path, port, limits) != 0) return 1;
+Status TExcel::ReadFromFile(const QString& path, UserPort& port, const ReadLimits& limits) {
+  if (Status s = OpenWorkbookFile(path, port, limits); !s.ok()) return s;
   if (diskFile_->SheetCount() < 1) {
     port.ShowErrorMessage(NoSheetsMessage());
     port.Info(QStringLiteral("Fout in bestand: ") + fileName_);
-    return 1;
+    return Status::Reported();
   }
   return SetSheet(1, port);
 }
 
-int TExcel::OpenWorkbookFile(const QString& path, UserPort& port, const ReadLimits& limits) {
+Status TExcel::OpenWorkbookFile(const QString& path, UserPort& port, const ReadLimits& limits) {
   CloseExcelFile();
   auto wb = std::make_unique<Workbook>();
-  if (OpenWorkbook(path, port, *wb, limits) != 0) return 1;
+  if (Status s = OpenWorkbook(path, port, *wb, limits); !s.ok()) return s;
   diskFile_ = std::move(wb);
   fileName_ = path;
   if (diskFile_->IsBinary()) {
@@ -109,22 +109,22 @@ int TExcel::OpenWorkbookFile(const QString& path, UserPort& port, const ReadLimi
     DocInfo = diskFile_->properties.Lines(PropertyGroup::Document);
     UserDefInfo = diskFile_->properties.Lines(PropertyGroup::UserDefined);
   }
-  return 0;
+  return Status::Ok();
 }
 
 const Sheet* TExcel::CurrentSheet() const {
   return diskFile_ && currSheet_ > 0 ? diskFile_->SheetAt(currSheet_) : nullptr;
 }
 
-int TExcel::SetSheet(int sheet, UserPort& port) {
-  if (currSheet_ > 0 && sheet == currSheet_) return 0;
+Status TExcel::SetSheet(int sheet, UserPort& port) {
+  if (currSheet_ > 0 && sheet == currSheet_) return Status::Ok();
   const Sheet* s = diskFile_ ? diskFile_->SheetAt(sheet) : nullptr;
   ResetSheet();
   if (!s) {
     port.ShowErrorMessage(QStringLiteral(
         "Programmeerfout. Er is een situatie ontstaan die niet werd voorzien. De opdracht kan "
         "niet worden uitgevoerd."));
-    return 1;
+    return Status::Reported();
   }
   auto debug = [&](const QString& text) {
     if (Debug) port.Info(text);
@@ -143,7 +143,7 @@ int TExcel::SetSheet(int sheet, UserPort& port) {
         Button::Yes | Button::No, Button::Yes);
     if (answer != Button::Yes) {
       ResetSheet();
-      return 1;
+      return Status::Reported();
     }
   }
 
@@ -157,7 +157,7 @@ int TExcel::SetSheet(int sheet, UserPort& port) {
                                                  : NoHeaderMessage());
     port.Info(QStringLiteral("Fout in bestand: ") + fileName_);
     ResetSheet();
-    return 1;
+    return Status::Reported();
   };
   if (!layout.found) return fail();
 
@@ -174,7 +174,7 @@ int TExcel::SetSheet(int sheet, UserPort& port) {
         QStringLiteral("Het bestand bevat meer dan %1 kolommen. Dit kan niet gehanteerd worden.")
             .arg(kMaxExcelColumns));
     ResetSheet();
-    return 1;
+    return Status::Reported();
   }
 
   nameRow_ = layout.nameRow;
@@ -212,7 +212,7 @@ int TExcel::SetSheet(int sheet, UserPort& port) {
   debug(hasTopHeaders_ ? QStringLiteral("We hebben TopHeaders")
                        : QStringLiteral("Er zijn geen TopHeaders"));
   currSheet_ = sheet;
-  return 0;
+  return Status::Ok();
 }
 
 int TExcel::ExcelType() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "base/status.h"
 #include "base/user_port.h"
 #include "import/excel_field.h"
 #include "import/format_def.h"
@@ -35,18 +36,18 @@ class TExcel {
   void CloseExcelFile();
 
   // Opens a workbook (xlsx, xls or delimited text, found by content), makes sheet 1 current
-  // and keeps the document properties of a binary workbook. Returns 0, or 1 when a failure
-  // was reported. When the file was read but sheet 1 has no recognisable header, the
+  // and keeps the document properties of a binary workbook. A failure comes back
+  // reported. When the file was read but sheet 1 has no recognisable header, the
   // workbook stays open without a current sheet, so that another sheet can be chosen.
-  int ReadFromFile(const QString& path, UserPort& port, const ReadLimits& limits = {});
-  // Opens a workbook as ReadFromFile does, without making a sheet current. Returns 0, or 1
-  // when the file could not be read (reported; no workbook is open then).
-  int OpenWorkbookFile(const QString& path, UserPort& port, const ReadLimits& limits = {});
+  Status ReadFromFile(const QString& path, UserPort& port, const ReadLimits& limits = {});
+  // Opens a workbook as ReadFromFile does, without making a sheet current. Fails (reported)
+  // when the file could not be read; no workbook is open then.
+  Status OpenWorkbookFile(const QString& path, UserPort& port, const ReadLimits& limits = {});
   // Makes sheet `sheet` (1-based) current and locates its column names and data rows; does
   // nothing when it is current already. Asks before going on with more than 130 used
   // columns; refuses sheets whose header cannot be found or with more than 120 named
-  // columns. Returns 0, or 1 when reported (the sheet is then not current).
-  int SetSheet(int sheet, UserPort& port);
+  // columns. A failure comes back reported (the sheet is then not current).
+  Status SetSheet(int sheet, UserPort& port);
 
   bool HasFile() const { return diskFile_ != nullptr; }
   const Workbook* DiskFile() const { return diskFile_.get(); }

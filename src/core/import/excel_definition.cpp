@@ -105,12 +105,12 @@ DefinitionOptions OptionsOfFormat(const TExcelFormat& f) {
   return o;
 }
 
-int ChangeExcelFormat(const TExcelFormat& format, const TExcel& excel, UserPort& port,
+Status ChangeExcelFormat(const TExcelFormat& format, const TExcel& excel, UserPort& port,
                       bool& headerQuestionAsked, QList<DefinitionRow>& rows,
                       DefinitionOptions& options) {
   QList<TExcelExtField> meanings;
-  if (ApplyExcelFormat(format, excel.FieldNames(), port, headerQuestionAsked, meanings) != 0)
-    return 1;
+  if (Status s = ApplyExcelFormat(format, excel.FieldNames(), port, headerQuestionAsked, meanings); !s.ok())
+    return s;
   QList<DefinitionRow> result = FillExcelGrid(excel);
   for (int i = 0; i < result.size(); ++i) {
     result[i].Meaning = meanings.value(i);
@@ -118,15 +118,15 @@ int ChangeExcelFormat(const TExcelFormat& format, const TExcel& excel, UserPort&
   }
   rows = result;
   options = OptionsOfFormat(format);
-  return 0;
+  return Status::Ok();
 }
 
-int AcceptExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
+Status AcceptExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
                           const DefinitionOptions& options, const QString& formatName,
                           UserPort& port) {
   if (!excel.CurrentSheet() || excel.RecordCount() < 1) {
     port.ShowErrorMessage(QStringLiteral("Er is geen bestand open."));
-    return 1;
+    return Status::Reported();
   }
   excel.SetIndexed(false);
   excel.SetUserFormat(true);
@@ -165,26 +165,26 @@ TExcelFormat FormatOfExcel(const TExcel& excel, const QString& name) {
   return BuildExcelFormat(f, excel.FieldNames(), excel.FieldExtContent());
 }
 
-int SaveExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
+Status SaveExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
                         const DefinitionOptions& options, const QString& name, UserPort& port,
-                        const std::function<int(const TExcelFormat&)>& save) {
-  if (CheckFormatName(name, port) != 0) return 1;
-  if (AcceptExcelDefinition(excel, rows, options, name, port) != 0) return 1;
+                        const std::function<Status(const TExcelFormat&)>& save) {
+  if (Status s = CheckFormatName(name, port); !s.ok()) return s;
+  if (Status s = AcceptExcelDefinition(excel, rows, options, name, port); !s.ok()) return s;
   return save(FormatOfExcel(excel, name.trimmed()));
 }
 
-int CloseExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
+Status CloseExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
                          const DefinitionOptions& options, const QString& formatText,
                          bool nameTyped, const TExcelFormats& formats, UserPort& port,
-                         const std::function<int()>& saveAs) {
+                         const std::function<Status()>& saveAs) {
   if (!excel.CurrentSheet()) {
     port.ShowErrorMessage(QStringLiteral("Er is geen bestand open."));
-    return 1;
+    return Status::Reported();
   }
   excel.SetExcelType(options.ExcelType);
   if (excel.StoredExcelType() == etOnbekend) {
     port.ShowErrorMessage(kUnknownContent);
-    return 1;
+    return Status::Reported();
   }
   const QString text = formatText.trimmed();
   if (text == StandardFormatItem()) {
@@ -195,7 +195,7 @@ int CloseExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
     excel.SetFileFormat(QString());
     excel.UpdateValueList();
     for (const QString& line : excel.TakeDuplicateMeaningLines()) port.Info(line);
-    return 0;
+    return Status::Ok();
   }
   if (!text.isEmpty() && text != NewFormatItem() && formats.FindFormat(text) < 0) {
     if (nameTyped) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/status.h"
 #include "base/user_port.h"
 #include "import/excel.h"
 #include "import/excel_field.h"
@@ -74,15 +75,15 @@ DefinitionOptions OptionsOfFormat(const TExcelFormat& format);
 // Applies saved format `format` to the grid of the open workbook: refused when it names more
 // or other columns than the sheet has; asks once per visit of the page (`headerQuestionAsked`)
 // when a column name differs from the saved one. On success every row gets the format's
-// meaning (the others none) and `options` the format's options. Returns 0 when applied.
-int ChangeExcelFormat(const TExcelFormat& format, const TExcel& excel, UserPort& port,
+// meaning (the others none) and `options` the format's options. Succeeds when applied.
+Status ChangeExcelFormat(const TExcelFormat& format, const TExcel& excel, UserPort& port,
                       bool& headerQuestionAsked, QList<DefinitionRow>& rows,
                       DefinitionOptions& options);
 
 // Copies the grid and the options into the workbook as a user definition named `formatName`
-// and checks it. Refused (with "Er is geen bestand open.") without a current sheet. Returns 0
+// and checks it. Refused (with "Er is geen bestand open.") without a current sheet. Succeeds
 // when the definition passes the check.
-int AcceptExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
+Status AcceptExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
                           const DefinitionOptions& options, const QString& formatName,
                           UserPort& port);
 
@@ -90,18 +91,18 @@ int AcceptExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
 TExcelFormat FormatOfExcel(const TExcel& excel, const QString& name);
 
 // "Formaat opslaan": checks the name, accepts the definition and saves it as a format through
-// `save` (which writes the settings and returns 0 when saved). Returns 0 when saved.
-int SaveExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
+// `save` (which writes the settings and succeeds when saved). Succeeds when saved.
+Status SaveExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
                         const DefinitionOptions& options, const QString& name, UserPort& port,
-                        const std::function<int(const TExcelFormat&)>& save);
+                        const std::function<Status(const TExcelFormat&)>& save);
 
 // "OK" of the page. The type must be known. With the standard format the columns keep their
 // automatic meanings; otherwise the grid is accepted as the user's definition, after asking
-// whether to save a typed name that is no saved format yet (`saveAs` saves it and returns 0
-// when the definition was saved and accepted). Returns 0 when the workbook is ready to add.
-int CloseExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
+// whether to save a typed name that is no saved format yet (`saveAs` saves it and succeeds
+// when the definition was saved and accepted). Succeeds when the workbook is ready to add.
+Status CloseExcelDefinition(TExcel& excel, const QList<DefinitionRow>& rows,
                          const DefinitionOptions& options, const QString& formatText,
                          bool nameTyped, const TExcelFormats& formats, UserPort& port,
-                         const std::function<int()>& saveAs);
+                         const std::function<Status()>& saveAs);
 
 }  // namespace vudad

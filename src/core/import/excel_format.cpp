@@ -116,10 +116,10 @@ QString SettingsSafeText(const QString& text) {
   return out;
 }
 
-int ReadExcelFormats(const FormatStore& store, TExcelFormats& formats, UserPort& port) {
+Status ReadExcelFormats(const FormatStore& store, TExcelFormats& formats, UserPort& port) {
   const int count =
       std::min(ReadInt(store, kFormats, QStringLiteral("LastFormat"), 0), kMaxFormats);
-  if (count <= 0) return 0;
+  if (count <= 0) return Status::Ok();
   formats.Clear();
   for (int n = 1; n <= count; ++n) {
     const QString sec = FormatSection(n);
@@ -135,7 +135,7 @@ int ReadExcelFormats(const FormatStore& store, TExcelFormats& formats, UserPort&
             QStringLiteral("Kolom %1 van format \"%2\" werd niet gevonden. Het inlezen van het "
                            "INI bestand werd afgebroken.")
                 .arg(colSec, f.Name));
-        return 1;
+        return Status::Reported();
       }
       TColDef col;
       col.ColNr = ToInt(colNr, 0);
@@ -151,7 +151,7 @@ int ReadExcelFormats(const FormatStore& store, TExcelFormats& formats, UserPort&
     }
     formats.AddFormat(f);
   }
-  return 0;
+  return Status::Ok();
 }
 
 void WriteExcelFormats(FormatStore& store, const TExcelFormats& formats) {
@@ -201,29 +201,29 @@ TExcelFormat BuildExcelFormat(const TExcelFormat& settings, const QStringList& c
   return f;
 }
 
-int CheckFormatName(const QString& name, UserPort& port) {
+Status CheckFormatName(const QString& name, UserPort& port) {
   const QString n = name.trimmed();
   if (n.isEmpty() || n == NewFormatItem()) {
     port.ShowErrorMessage(QString::fromUtf8(
         "Er is geen naam gespecifieerd voor dit formaat. Een naam is nodig om het formaat te "
         "identificéren."));
-    return 1;
+    return Status::Reported();
   }
   if (n == StandardFormatItem()) {
     port.ShowErrorMessage(
         QStringLiteral("Deze naam is gereserveerd voor een standaard VUDad format. "));
-    return 1;
+    return Status::Reported();
   }
-  return 0;
+  return Status::Ok();
 }
 
-int SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatStore& store,
-                    UserPort& port, const std::function<int()>& commit) {
+Status SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatStore& store,
+                    UserPort& port, const std::function<Status()>& commit) {
   if (format.ExcelType == etOnbekend) {
     port.ShowErrorMessage(QStringLiteral(
         "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens "
         "kunnen niet worden toegevoegd."));
-    return 1;
+    return Status::Reported();
   }
   TExcelFormat f = format;
   f.Name = SettingsSafeText(f.Name).trimmed();
@@ -236,33 +236,33 @@ int SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatSt
         port.Ask(QStringLiteral("Er is alreeds en formaat met deze naam. Het bestaande formaat "
                                 "vervangen?"),
                  Button::Yes | Button::No, Button::No, MessageKind::Warning);
-    if (answer != Button::Yes) return 1;
+    if (answer != Button::Yes) return Status::Reported();
     formats.Format[existing] = f;
   }
   WriteExcelFormats(store, formats);
-  if (commit && commit() != 0) {
+  if (commit && !commit().ok()) {
     formats = before;
     WriteExcelFormats(store, formats);
-    return 1;
+    return Status::Reported();
   }
   port.Info(QStringLiteral("Formaat \"%1\" succesvol toegevoegd").arg(f.Name));
-  return 0;
+  return Status::Ok();
 }
 
-int ApplyExcelFormat(const TExcelFormat& format, const QStringList& columnNames, UserPort& port,
+Status ApplyExcelFormat(const TExcelFormat& format, const QStringList& columnNames, UserPort& port,
                      bool& headerQuestionAsked, QList<TExcelExtField>& meanings) {
   const QString incompatible = QStringLiteral(
       "Het geselecteerde format is niet verenigbaar met het geopende Excel bestand.");
   const int columnCount = int(columnNames.size());
   if (format.ColCount() > columnCount) {
     port.ShowErrorMessage(incompatible);
-    return 1;
+    return Status::Reported();
   }
   QList<TExcelExtField> result(columnCount);
   for (const TColDef& c : format.ColDefs) {
     if (c.ColNr < 1 || c.ColNr > columnCount) {
       port.ShowErrorMessage(incompatible);
-      return 1;
+      return Status::Reported();
     }
     const QString current = SettingsSafeText(columnNames[c.ColNr - 1]);
     if (current != c.Header && !headerQuestionAsked) {
@@ -273,12 +273,12 @@ int ApplyExcelFormat(const TExcelFormat& format, const QStringList& columnNames,
                          "doen escaleren.")
               .arg(current, QString::number(c.ColNr), c.Header),
           Button::Yes | Button::No, Button::No, MessageKind::Warning);
-      if (answer != Button::Yes) return 1;
+      if (answer != Button::Yes) return Status::Reported();
     }
     result[c.ColNr - 1] = {c.Field, c.Details};
   }
   meanings = result;
-  return 0;
+  return Status::Ok();
 }
 
 }  // namespace vudad

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "base/status.h"
 #include "base/user_port.h"
 #include "import/excel_field.h"
 #include "import/format_def.h"
@@ -78,8 +79,8 @@ QString SettingsSafeText(const QString& text);
 
 // Reads the saved formats. With "LastFormat" above 0 the list is replaced by the formats
 // found. A column section without "ColNr" stops reading with an error message; the formats
-// read completely before it stay. Returns 0, or 1 after that error.
-int ReadExcelFormats(const FormatStore& store, TExcelFormats& formats, UserPort& port);
+// read completely before it stay. Fails (reported) after that error.
+Status ReadExcelFormats(const FormatStore& store, TExcelFormats& formats, UserPort& port);
 
 // Writes all formats, replacing what the store held of them (sections of formats and
 // columns that no longer exist are removed).
@@ -90,24 +91,24 @@ void WriteExcelFormats(FormatStore& store, const TExcelFormats& formats);
 TExcelFormat BuildExcelFormat(const TExcelFormat& settings, const QStringList& columnNames,
                               const QList<TExcelExtField>& meanings);
 
-// Checks the name given for a new format; shows the error and returns 1 when it is empty or
+// Checks the name given for a new format; shows the error and fails (reported) when it is empty or
 // one of the reserved names.
-int CheckFormatName(const QString& name, UserPort& port);
+Status CheckFormatName(const QString& name, UserPort& port);
 
 // Saves a format under its name: refused for an unknown record type; appended when no format
 // has the name, otherwise replaced when the user agrees; then the formats are written to the
 // store, `commit` (when given) writes the store to its file, and the success is logged. A
-// failing commit (non-zero, already reported) leaves `formats` as they were. Returns 0 when
+// failing commit (already reported) leaves `formats` as they were. Succeeds when
 // saved.
-int SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatStore& store,
-                    UserPort& port, const std::function<int()>& commit = {});
+Status SaveExcelFormat(TExcelFormats& formats, const TExcelFormat& format, FormatStore& store,
+                    UserPort& port, const std::function<Status()>& commit = {});
 
 // Applies a saved format to a sheet with these column names: `meanings` gets one entry per
 // column, the format's meaning for its columns and none for the others. Refused when the
 // format names a column the sheet does not have; when a column's name differs from the one
 // saved, asks once per visit of the page (`headerQuestionAsked`) whether to go on.
-// Returns 0 when applied.
-int ApplyExcelFormat(const TExcelFormat& format, const QStringList& columnNames, UserPort& port,
+// Succeeds when applied.
+Status ApplyExcelFormat(const TExcelFormat& format, const QStringList& columnNames, UserPort& port,
                      bool& headerQuestionAsked, QList<TExcelExtField>& meanings);
 
 }  // namespace vudad

@@ -19,43 +19,43 @@ void FormatFile::EraseSection(const QString& section) { ini_.EraseSection(sectio
 
 QStringList FormatFile::ReadSections() const { return ini_.ReadSections(); }
 
-int FormatFile::Commit(UserPort& port) {
+Status FormatFile::Commit(UserPort& port) {
   QString error;
-  if (ini_.Save(path_, &error)) return 0;
+  if (ini_.Save(path_, &error)) return Status::Ok();
   port.ShowErrorMessage(error);
-  return 1;
+  return Status::Reported();
 }
 
-int LoadFormatsFromFile(const QString& path, TExcelFormats& formats, UserPort& port) {
+Status LoadFormatsFromFile(const QString& path, TExcelFormats& formats, UserPort& port) {
   FormatFile file(path);
   if (!file.Loaded()) {
     port.ShowErrorMessage(file.LoadError());
-    return 1;
+    return Status::Reported();
   }
   return ReadExcelFormats(file, formats, port);
 }
 
-int SaveFormatToFile(const QString& path, TExcelFormats& formats, const TExcelFormat& format,
+Status SaveFormatToFile(const QString& path, TExcelFormats& formats, const TExcelFormat& format,
                      UserPort& port) {
   FormatFile file(path);
   return SaveExcelFormat(formats, format, file, port, [&] { return file.Commit(port); });
 }
 
-int DeleteFormatFromFile(const QString& path, TExcelFormats& formats, const QString& name,
+Status DeleteFormatFromFile(const QString& path, TExcelFormats& formats, const QString& name,
                          UserPort& port) {
   const int index = formats.FindFormat(name);
-  if (index < 0) return 1;
+  if (index < 0) return Status::Reported();
   if (port.Ask(QStringLiteral("Het formaat \"%1\" verwijderen?").arg(name),
                Button::Yes | Button::No, Button::No) != Button::Yes)
-    return 1;
+    return Status::Reported();
   FormatFile file(path);
   TExcelFormats after = formats;
   after.RemoveFormat(index);
   WriteExcelFormats(file, after);
-  if (file.Commit(port) != 0) return 1;
+  if (Status s = file.Commit(port); !s.ok()) return s;
   formats = after;
   port.Info(QStringLiteral("Formaat \"%1\" verwijderd").arg(name));
-  return 0;
+  return Status::Ok();
 }
 
 }  // namespace vudad

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "base/ini_file.h"
+#include "base/status.h"
 #include "base/user_port.h"
 #include "import/excel_format.h"
 #include "import/format_store.h"
@@ -25,8 +26,8 @@ class FormatFile : public FormatStore {
   void EraseSection(const QString& section) override;
   QStringList ReadSections() const override;
 
-  // Writes the file; shows the reason and returns 1 when that fails.
-  int Commit(UserPort& port);
+  // Writes the file; shows the reason and fails (reported) when that fails.
+  Status Commit(UserPort& port);
 
  private:
   QString path_;
@@ -35,17 +36,17 @@ class FormatFile : public FormatStore {
   QString error_;
 };
 
-// Reads the saved formats from the settings file at `path`. Returns 0, or 1 after an error
+// Reads the saved formats from the settings file at `path`. Fails (reported) after an error
 // message (unreadable file, or a format whose column is missing).
-int LoadFormatsFromFile(const QString& path, TExcelFormats& formats, UserPort& port);
+Status LoadFormatsFromFile(const QString& path, TExcelFormats& formats, UserPort& port);
 
-// Saves `format` in the settings file (see SaveExcelFormat). Returns 0 when written.
-int SaveFormatToFile(const QString& path, TExcelFormats& formats, const TExcelFormat& format,
+// Saves `format` in the settings file (see SaveExcelFormat). Succeeds when written.
+Status SaveFormatToFile(const QString& path, TExcelFormats& formats, const TExcelFormat& format,
                      UserPort& port);
 
 // Deletes the saved format `name` after asking "Het formaat "<name>" verwijderen?" and writes
-// the settings file. Returns 0 when deleted.
-int DeleteFormatFromFile(const QString& path, TExcelFormats& formats, const QString& name,
+// the settings file. Succeeds when deleted.
+Status DeleteFormatFromFile(const QString& path, TExcelFormats& formats, const QString& name,
                          UserPort& port);
 
 }  // namespace vudad

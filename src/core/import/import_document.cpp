@@ -53,7 +53,7 @@ ImportOptions ImportDocument::AddOptions(bool replace, const QDateTime& importSt
 
 // ---- the workbook ---------------------------------------------------------------------------
 
-int ImportDocument::OpenFile(const QString& path, const QString& formatName, bool reuseDefinition,
+Status ImportDocument::OpenFile(const QString& path, const QString& formatName, bool reuseDefinition,
                              UserPort& port) {
   const QList<DefinitionRow> prevRows = rows_;
   const DefinitionOptions prevOptions = options_;
@@ -63,10 +63,10 @@ int ImportDocument::OpenFile(const QString& path, const QString& formatName, boo
   // Opening frees the workbook shown now, and the log lines of the opening let the window
   // paint: no view may still read its sheets.
   Q_EMIT workbookClosing();
-  int status = OpenExcelFile(excel_, path, port, sheetChoice_);
+  Status status = OpenExcelFile(excel_, path, port, sheetChoice_);
   // A file that is not there changes nothing: the open workbook stays as it was. A file that
   // could not be read has closed it, and its definition goes with it.
-  if (status != 0 && excel_.FileName() != path && excel_.HasFile() == hadFile && excel_.FileName() == prevFile) {
+  if (!status.ok() && excel_.FileName() != path && excel_.HasFile() == hadFile && excel_.FileName() == prevFile) {
     Q_EMIT workbookChanged();
     return status;
   }
@@ -80,12 +80,12 @@ int ImportDocument::OpenFile(const QString& path, const QString& formatName, boo
   return status;
 }
 
-int ImportDocument::ChooseSheet(int sheet, UserPort& port) {
-  if (!excel_.HasFile() || sheet < 1) return 1;
+Status ImportDocument::ChooseSheet(int sheet, UserPort& port) {
+  if (!excel_.HasFile() || sheet < 1) return Status::Reported();
   chosenSheet_ = sheet;
-  const int status = BladOK(excel_, sheet, port);
-  if (status == 0) {
-    AfterSheet(openFormat_, false, {}, {}, QString(), port);
+  const Status status = BladOK(excel_, sheet, port);
+  if (status.ok()) {
+    (void)AfterSheet(openFormat_, false, {}, {}, QString(), port);
   } else {
     rows_.clear();
     options_.ExcelType = etOnbekend;
@@ -114,14 +114,14 @@ void ImportDocument::ResetDefinition() {
   options_.ExcelType = etOnbekend;
 }
 
-int ImportDocument::AfterSheet(const QString& formatName, bool reuse, const QList<DefinitionRow>& prevRows,
+Status ImportDocument::AfterSheet(const QString& formatName, bool reuse, const QList<DefinitionRow>& prevRows,
                                const DefinitionOptions& prevOptions, const QString& prevFormatText,
                                UserPort& port) {
   const int index = formats_.FindFormat(formatName);
   const TExcelFormat* format = index >= 0 ? &formats_.Format[index] : nullptr;
   QList<DefinitionRow> rows = reuse ? prevRows : QList<DefinitionRow>();
   DefinitionOptions options = reuse ? prevOptions : DefinitionOptions();
-  const int status =
+  const Status status =
       UpdateExcelType(excel_, format, reuse, prevFormatText, headerQuestionAsked_, rows, options, port);
   if (options.ExcelType == etOnbekend) options.ExcelType = excel_.StoredExcelType();
   rows_ = rows;
@@ -179,21 +179,21 @@ void ImportDocument::ChooseExcelType(int type) {
   Q_EMIT definitionChanged();
 }
 
-int ImportDocument::CheckRow(int row, UserPort& port) const {
-  if (row >= 0 && row < rows_.size()) return 0;
+Status ImportDocument::CheckRow(int row, UserPort& port) const {
+  if (row >= 0 && row < rows_.size()) return Status::Ok();
   port.ShowErrorMessage(kNoFieldSelected);
-  return 1;
+  return Status::Reported();
 }
 
-int ImportDocument::SetMeaning(int row, MeaningChoice choice, const QString& contentText, UserPort& port) {
-  if (CheckRow(row, port) != 0) return 1;
+Status ImportDocument::SetMeaning(int row, MeaningChoice choice, const QString& contentText, UserPort& port) {
+  if (Status s = CheckRow(row, port); !s.ok()) return s;
   choice.excelType = options_.ExcelType;
   const std::optional<TExcelExtField> m = ChosenMeaning(choice);
-  if (!m) return 1;
+  if (!m) return Status::Reported();
   rows_[row].Meaning = *m;
   rows_[row].Text = m->Field == exUndefined ? QString() : GridMeaningText(m->Field, m->Details, contentText);
   Q_EMIT definitionChanged();
-  return 0;
+  return Status::Ok();
 }
 
 int ImportDocument::TakeProposals() {
@@ -209,40 +209,40 @@ int ImportDocument::TakeProposals() {
   return taken;
 }
 
-int ImportDocument::SetRowMeaning(int row, TExcelExtField meaning, UserPort& port) {
-  if (CheckRow(row, port) != 0) return 1;
+Status ImportDocument::SetRowMeaning(int row, TExcelExtField meaning, UserPort& port) {
+  if (Status s = CheckRow(row, port); !s.ok()) return s;
   if (meaning.Field != exUndefined &&
       (ExcelFieldRecordType(meaning.Field) != options_.ExcelType || IsPlaceholderField(meaning.Field))) {
     port.ShowErrorMessage(QStringLiteral("De betekenis \"%1\" (%2) hoort niet bij het type \"%3\".")
                               .arg(ExcelFieldDisplayName(meaning.Field), ExcelFieldName(meaning.Field),
                                    ExcelTypeDisplayName(options_.ExcelType)));
-    return 1;
+    return Status::Reported();
   }
   rows_[row].Meaning = meaning;
   rows_[row].Text = meaning.Field == exUndefined ? QString() : MeaningText(meaning.Field, meaning.Details);
   Q_EMIT definitionChanged();
-  return 0;
+  return Status::Ok();
 }
 
-int ImportDocument::ClearMeaning(int row, UserPort& port) {
-  if (CheckRow(row, port) != 0) return 1;
+Status ImportDocument::ClearMeaning(int row, UserPort& port) {
+  if (Status s = CheckRow(row, port); !s.ok()) return s;
   rows_[row].Meaning = {};
   rows_[row].Text.clear();
   Q_EMIT definitionChanged();
-  return 0;
+  return Status::Ok();
 }
 
-int ImportDocument::AcceptExcelDefinition(UserPort& port) {
-  const int status = vudad::AcceptExcelDefinition(excel_, rows_, options_, formatText_, port);
+Status ImportDocument::AcceptExcelDefinition(UserPort& port) {
+  const Status status = vudad::AcceptExcelDefinition(excel_, rows_, options_, formatText_, port);
   Q_EMIT definitionChanged();
   return status;
 }
 
-int ImportDocument::CloseDefinition(UserPort& port) {
+Status ImportDocument::CloseDefinition(UserPort& port) {
   const QString text = formatText_;
-  const int status = CloseExcelDefinition(excel_, rows_, options_, text, formatTyped_, formats_, port, [&] {
-    SaveFormat(port);
-    return formats_.FindFormat(text.trimmed()) >= 0 ? 0 : 1;
+  const Status status = CloseExcelDefinition(excel_, rows_, options_, text, formatTyped_, formats_, port, [&] {
+    (void)SaveFormat(port);
+    return formats_.FindFormat(text.trimmed()) >= 0 ? Status::Ok() : Status::Reported();
   });
   Q_EMIT definitionChanged();
   return status;
@@ -250,9 +250,9 @@ int ImportDocument::CloseDefinition(UserPort& port) {
 
 // ---- saved formats --------------------------------------------------------------------------
 
-int ImportDocument::ReloadFormats(UserPort& port) {
+Status ImportDocument::ReloadFormats(UserPort& port) {
   TExcelFormats read;
-  const int status = formatsPath_.isEmpty() ? 0 : LoadFormatsFromFile(formatsPath_, read, port);
+  const Status status = formatsPath_.isEmpty() ? Status::Ok() : LoadFormatsFromFile(formatsPath_, read, port);
   // Formats read before an error stay usable.
   formats_ = read;
   SelectFormatText(formatText_);
@@ -284,30 +284,30 @@ void ImportDocument::SetFormatText(const QString& text) {
   Q_EMIT formatsChanged();
 }
 
-int ImportDocument::ChooseFormatItem(int id, UserPort& port) {
+Status ImportDocument::ChooseFormatItem(int id, UserPort& port) {
   for (const FormatBoxItem& item : FormatItems())
     if (item.id == id) formatText_ = item.text;
   formatTyped_ = false;
   formats_.SelectedFormat = id;
   Q_EMIT formatsChanged();
-  return id >= 2 ? ChangeExcelFormat(id - 2, port) : 0;
+  return id >= 2 ? ChangeExcelFormat(id - 2, port) : Status::Ok();
 }
 
-int ImportDocument::FormatNameEntered(UserPort& port) {
+Status ImportDocument::FormatNameEntered(UserPort& port) {
   // A typed name is applied when it names a saved format not applied yet.
   const QString name = formatText_.trimmed();
   const int index = formats_.FindFormat(name);
-  if (!formatTyped_ || index < 0 || name == appliedFormat_) return 0;
+  if (!formatTyped_ || index < 0 || name == appliedFormat_) return Status::Ok();
   formats_.SelectedFormat = index + 2;
   return ChangeExcelFormat(index, port);
 }
 
-int ImportDocument::ChangeExcelFormat(int index, UserPort& port) {
-  if (index < 0 || index >= formats_.Count() || !excel_.CurrentSheet()) return 1;
+Status ImportDocument::ChangeExcelFormat(int index, UserPort& port) {
+  if (index < 0 || index >= formats_.Count() || !excel_.CurrentSheet()) return Status::Reported();
   QList<DefinitionRow> rows = rows_;
   DefinitionOptions options = options_;
-  if (vudad::ChangeExcelFormat(formats_.Format[index], excel_, port, headerQuestionAsked_, rows, options) != 0)
-    return 1;
+  if (Status s = vudad::ChangeExcelFormat(formats_.Format[index], excel_, port, headerQuestionAsked_, rows, options); !s.ok())
+    return s;
   appliedFormat_ = formats_.Format[index].Name;
   formats_.SelectedFormat = index + 2;
   if (formatText_.trimmed() != appliedFormat_) SelectFormatText(appliedFormat_);
@@ -316,61 +316,61 @@ int ImportDocument::ChangeExcelFormat(int index, UserPort& port) {
   excel_.SetExcelType(options_.ExcelType);
   Q_EMIT definitionChanged();
   Q_EMIT formatsChanged();
-  return 0;
+  return Status::Ok();
 }
 
-int ImportDocument::SaveFormat(UserPort& port) {
+Status ImportDocument::SaveFormat(UserPort& port) {
   const QString name = formatText_.trimmed();
-  const int status = SaveExcelDefinition(excel_, rows_, options_, name, port, [&](const TExcelFormat& f) {
+  const Status status = SaveExcelDefinition(excel_, rows_, options_, name, port, [&](const TExcelFormat& f) {
     return SaveFormatToFile(formatsPath_, formats_, f, port);
   });
-  if (status != 0) return status;
+  if (!status.ok()) return status;
   appliedFormat_ = name;
   SelectFormatText(name);
   formats_.SelectedFormat = formats_.FindFormat(name) + 2;
   Q_EMIT definitionChanged();
   Q_EMIT formatsChanged();
-  return 0;
+  return Status::Ok();
 }
 
-int ImportDocument::DeleteFormat(UserPort& port) {
+Status ImportDocument::DeleteFormat(UserPort& port) {
   const QString name = formatText_.trimmed();
-  if (DeleteFormatFromFile(formatsPath_, formats_, name, port) != 0) return 1;
+  if (Status s = DeleteFormatFromFile(formatsPath_, formats_, name, port); !s.ok()) return s;
   if (appliedFormat_ == name) appliedFormat_.clear();
   SelectFormatText(NewFormatItem());
   Q_EMIT formatsChanged();
-  return 0;
+  return Status::Ok();
 }
 
 // ---- the files chosen in the open dialog ----------------------------------------------------
 
-int ImportDocument::OpenChosenFiles(const QStringList& paths, int selectedFormat, UserPort& port) {
+Status ImportDocument::OpenChosenFiles(const QStringList& paths, int selectedFormat, UserPort& port) {
   fileList_.clear();
   currentFileNr_ = 0;
   if (paths.isEmpty()) {
     Q_EMIT selectionChanged();
-    return 1;
+    return Status::Reported();
   }
   if (paths.size() > 1) port.Info(QStringLiteral("Er werden %1 Excel bestanden geselecteerd").arg(paths.size()));
   selectedFormat_ = selectedFormat;
   fileList_ = paths;
-  const int status = OpenNextFile(port);
-  if (status != 0) fileList_.clear();
+  const Status status = OpenNextFile(port);
+  if (!status.ok()) fileList_.clear();
   Q_EMIT selectionChanged();
   return status;
 }
 
-int ImportDocument::OpenNextFile(UserPort& port) {
-  if (currentFileNr_ >= fileList_.size()) return 1;
+Status ImportDocument::OpenNextFile(UserPort& port) {
+  if (currentFileNr_ >= fileList_.size()) return Status::Reported();
   const QString name = fileList_[currentFileNr_];
   ++currentFileNr_;
   const QString formatName =
       CurrFormat() >= 0 && CurrFormat() < formats_.Count() ? formats_.Format[CurrFormat()].Name : QString();
   // A later file of a selection added by hand takes the definition of the one before it.
-  int status = OpenFile(name, formatName, currentFileNr_ > 1 && !switches_.autoAdd, port);
+  Status status = OpenFile(name, formatName, currentFileNr_ > 1 && !switches_.autoAdd, port);
   // A workbook whose first sheet failed stays open for another sheet, but is not added.
-  if (status == 0 && !excel_.CurrentSheet()) status = 1;
-  if (status != 0) {
+  if (status.ok() && !excel_.CurrentSheet()) status = Status::Reported();
+  if (!status.ok()) {
     fileList_.clear();
     currentFileNr_ = 0;
   }

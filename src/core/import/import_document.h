@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/status.h"
 #include "import/excel.h"
 #include "import/excel_definition.h"
 #include "import/excel_format.h"
@@ -66,17 +67,17 @@ class ImportDocument : public QObject {
   // Opens a workbook and makes its first sheet current. Its columns get their meanings from
   // the saved format named `formatName` when there is one, else (with `reuseDefinition`, for
   // the second and later file of a selection added by hand) from the definition now held,
-  // else from their names. A file that is not there changes nothing. Returns 0, or 1 when a
-  // failure was reported; a workbook whose first sheet failed stays open so that another
+  // else from their names. A file that is not there changes nothing. A failure comes back
+  // reported; a workbook whose first sheet failed stays open so that another
   // sheet can be chosen.
-  int OpenFile(const QString& path, const QString& formatName, bool reuseDefinition, UserPort& port);
+  Status OpenFile(const QString& path, const QString& formatName, bool reuseDefinition, UserPort& port);
   // The sheet every file opened from now on starts on: its number (1-based) or name; empty
   // for the first sheet. A file without that sheet is refused, naming the sheets it has.
   void SetSheetChoice(const QString& sheet) { sheetChoice_ = sheet; }
   const QString& SheetChoice() const { return sheetChoice_; }
   // "OK" under the sheet box: makes sheet `sheet` (1-based) current and recognises it again;
-  // a definition not saved as a format is lost. Returns 0, or 1 when reported.
-  int ChooseSheet(int sheet, UserPort& port);
+  // a definition not saved as a format is lost. A failure comes back reported.
+  Status ChooseSheet(int sheet, UserPort& port);
   // "E&xcel bestand sluiten": closes the workbook, empties the definition and forgets the
   // chosen files.
   void CloseFile();
@@ -99,24 +100,24 @@ class ImportDocument : public QObject {
   void ChooseExcelType(int type);
   // "Inhoud aanvaarden": gives row `row` the meaning of `choice` (the record type is the
   // definition's); `contentText` is the content box's text. Refused with "Er is geen veld
-  // geselecteerd. ..." without a row. Returns 0 when the row got a meaning.
-  int SetMeaning(int row, MeaningChoice choice, const QString& contentText, UserPort& port);
+  // geselecteerd. ..." without a row. Succeeds when the row got a meaning.
+  Status SetMeaning(int row, MeaningChoice choice, const QString& contentText, UserPort& port);
   // Gives every row without a meaning the meaning its column name proposes for the
   // definition's record type. Returns the number of rows that got one.
   int TakeProposals();
   // Gives row `row` the meaning `meaning` as a format written by hand would: refused, with a
   // message naming the field, when the field belongs to another record type than the
-  // definition's or is a placeholder. Returns 0 when the row got the meaning.
-  int SetRowMeaning(int row, TExcelExtField meaning, UserPort& port);
-  // "Inhoud wissen": row `row` without meaning. Refused as SetMeaning. Returns 0 when cleared.
-  int ClearMeaning(int row, UserPort& port);
+  // definition's or is a placeholder. Succeeds when the row got the meaning.
+  Status SetRowMeaning(int row, TExcelExtField meaning, UserPort& port);
+  // "Inhoud wissen": row `row` without meaning. Refused as SetMeaning. Succeeds when cleared.
+  Status ClearMeaning(int row, UserPort& port);
   // Copies the definition into the workbook, named after the format box, and checks it.
-  // Returns 0 when it passes.
-  int AcceptExcelDefinition(UserPort& port);
+  // Succeeds when it passes.
+  Status AcceptExcelDefinition(UserPort& port);
   // "OK" of the definition: the standard format, or the definition as the person's own
-  // (asking first whether to save a typed name that is no saved format). Returns 0 when the
+  // (asking first whether to save a typed name that is no saved format). Succeeds when the
   // workbook is ready to add.
-  int CloseDefinition(UserPort& port);
+  Status CloseDefinition(UserPort& port);
   // The question about column names that differ from a format's is asked once per visit of
   // the page; a new visit asks again.
   void ResetHeaderQuestion() { headerQuestionAsked_ = false; }
@@ -124,8 +125,8 @@ class ImportDocument : public QObject {
   // --- saved formats -------------------------------------------------------------------------
   const TExcelFormats& Formats() const { return formats_; }
   // Reads the saved formats from the settings file again; formats read before an error stay.
-  // Returns 0, or 1 when reported.
-  int ReloadFormats(UserPort& port);
+  // A failure comes back reported.
+  Status ReloadFormats(UserPort& port);
   // The items of the format box: "-Nieuw formaat-", "-Std VUDad formaat-", the saved formats.
   QList<FormatBoxItem> FormatItems() const;
   // The text of the format box, and whether the person typed it.
@@ -138,17 +139,17 @@ class ImportDocument : public QObject {
   // The format box shows another text (without the person typing it).
   void SetFormatText(const QString& text);
   // An item of the format box was chosen (its id: 0, 1, or saved index + 2); a saved format
-  // is applied at once. Returns 0, or 1 when applying failed.
-  int ChooseFormatItem(int id, UserPort& port);
+  // is applied at once. Fails (reported) when applying failed.
+  Status ChooseFormatItem(int id, UserPort& port);
   // The person left the format box: a typed name of a saved format not applied yet is
-  // applied. Returns 0, or 1 when applying failed.
-  int FormatNameEntered(UserPort& port);
-  // Applies saved format `index` to the definition. Returns 0 when applied.
-  int ChangeExcelFormat(int index, UserPort& port);
-  // "Formaat opslaan" under the format box's name. Returns 0 when saved.
-  int SaveFormat(UserPort& port);
-  // "Formaat verwijderen" of the format box's name, after asking. Returns 0 when deleted.
-  int DeleteFormat(UserPort& port);
+  // applied. Fails (reported) when applying failed.
+  Status FormatNameEntered(UserPort& port);
+  // Applies saved format `index` to the definition. Succeeds when applied.
+  Status ChangeExcelFormat(int index, UserPort& port);
+  // "Formaat opslaan" under the format box's name. Succeeds when saved.
+  Status SaveFormat(UserPort& port);
+  // "Formaat verwijderen" of the format box's name, after asking. Succeeds when deleted.
+  Status DeleteFormat(UserPort& port);
 
   // --- the files chosen in the open dialog ---------------------------------------------------
   // The full paths in the dialog's order, and how many of them were opened so far.
@@ -158,12 +159,12 @@ class ImportDocument : public QObject {
   // k; CurrFormat is the saved format's index, or −2 / −1.
   int SelectedFormat() const { return selectedFormat_; }
   int CurrFormat() const { return selectedFormat_ - 2; }
-  // Remembers the chosen files and format and opens the first. Returns 0, or the failure
-  // status (then the list is empty).
-  int OpenChosenFiles(const QStringList& paths, int selectedFormat, UserPort& port);
-  // Opens the next file of the list. Returns 0, or 1 after a reported failure (the list is
-  // then emptied).
-  int OpenNextFile(UserPort& port);
+  // Remembers the chosen files and format and opens the first. Gives the failure
+  // of opening (then the list is empty).
+  Status OpenChosenFiles(const QStringList& paths, int selectedFormat, UserPort& port);
+  // Opens the next file of the list. A failure comes back reported (the list
+  // is then emptied).
+  Status OpenNextFile(UserPort& port);
   // The caption of the group "Excel bestand" while files are chosen: "Bestand", or
   // "Bestand (%d uit %d)".
   QString AddFileBoxCaption() const;
@@ -188,12 +189,12 @@ class ImportDocument : public QObject {
 
  private:
   // After a sheet became current: meanings, type and format box.
-  int AfterSheet(const QString& formatName, bool reuse, const QList<DefinitionRow>& prevRows,
+  Status AfterSheet(const QString& formatName, bool reuse, const QList<DefinitionRow>& prevRows,
                  const DefinitionOptions& prevOptions, const QString& prevFormatText, UserPort& port);
   // Shows `select` in the format box when it is one of its items, else the first item.
   void SelectFormatText(const QString& select);
   void ResetDefinition();
-  int CheckRow(int row, UserPort& port) const;
+  Status CheckRow(int row, UserPort& port) const;
 
   QString formatsPath_;
   TExcel excel_;

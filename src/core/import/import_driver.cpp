@@ -60,11 +60,11 @@ TImportDriver::TImportDriver(UserPort& port, Session& session, ImportDocument& d
                              CollectionWizardRunner& wizardRunner, Settings& settings)
     : port_(port), session_(session), document_(document), wizard_(wizard), runner_(wizardRunner), settings_(settings) {}
 
-int TImportDriver::FileAddActionExecute() {
+Status TImportDriver::FileAddActionExecute() {
   UserPort& port = port_;
   if (!session_.DatabaseOpen()) {
     port.ShowErrorMessage(msg::DatabaseNotOpen());
-    return 1;
+    return Status::Reported();
   }
   Run run;
   run.start = QDateTime::currentDateTime();
@@ -72,7 +72,7 @@ int TImportDriver::FileAddActionExecute() {
   const int currentFileNr = document_.CurrentFileNr();
   if (fileList.isEmpty() || currentFileNr < 1) {
     port.ShowErrorMessage(QStringLiteral("Er is geen bestand open."));
-    return 1;
+    return Status::Reported();
   }
   // The open workbook and the files after it: a second add of a selection goes on from the
   // workbook that is open instead of asking for a name beyond the list.
@@ -108,12 +108,12 @@ int TImportDriver::FileAddActionExecute() {
   }
   if (type == etOnbekend) {
     port.ShowErrorMessage(kNotDetermined);
-    return 1;
+    return Status::Reported();
   }
 
   run.mustAddToCol = IsInMemoriam(type) || !excel.Indexed();
   if (!catalogs.erkenningen.IsLoaded()) {
-    if (!LoadErkenningen(port, session_.db(), catalogs.erkenningen).ok()) return 1;
+    if (!LoadErkenningen(port, session_.db(), catalogs.erkenningen).ok()) return Status::Reported();
   }
   run.bronnenBefore = session_.db().CountRows(port, QStringLiteral("DBbronnen"));
 
@@ -135,13 +135,13 @@ int TImportDriver::FileAddActionExecute() {
 
   port.ProgressShow(QStringLiteral("Excel bestanden toevoegen aan de databank"));
   port.ProgressInit(0, int(run.batch.size()));
-  const int result = AddBatch(run);
+  const Status result = AddBatch(run);
   port.ProgressClose();
   Closing(run);
   return result;
 }
 
-int TImportDriver::AddBatch(Run& run) {
+Status TImportDriver::AddBatch(Run& run) {
   UserPort& port = port_;
   const TExcelFormats& formats = document_.Formats();
   TExcel& excel = document_.Excel();
@@ -159,21 +159,21 @@ int TImportDriver::AddBatch(Run& run) {
     if (reImport_ && format < 0) format = document_.CurrFormat();
     if (format < 0 || format >= formats.Count()) {
       excel.SetFileFormat(QString());
-    } else if (document_.ChangeExcelFormat(format, port) != 0 || document_.AcceptExcelDefinition(port) != 0) {
+    } else if (!document_.ChangeExcelFormat(format, port).ok() || !document_.AcceptExcelDefinition(port).ok()) {
       // A definition that fails its check is not added.
-      return 1;
+      return Status::Reported();
     }
     // The format may have set the type and made the workbook a user definition.
     const int type = excel.ExcelType();
     if (q == 0) run.mustAddToCol = IsInMemoriam(type) || !excel.Indexed();
 
-    if (q == 0 && SeriesGiven > 0 && CheckGivenInstantie(type, run.mustAddToCol) != 0) return 1;
-    if (q == 0 && AskAddToCol && run.mustAddToCol && ChooseSeries(run, type) != 0) return 1;
+    if (q == 0 && SeriesGiven > 0 && !CheckGivenInstantie(type, run.mustAddToCol).ok()) return Status::Reported();
+    if (q == 0 && AskAddToCol && run.mustAddToCol && !ChooseSeries(run, type).ok()) return Status::Reported();
 
     const bool needsCollection = IsInMemoriam(type) || !excel.Indexed();
     if (needsCollection != run.mustAddToCol) {
       port.ShowErrorMessage(kWrongKind);
-      return 1;
+      return Status::Reported();
     }
     if (run.mustAddToCol) {
       const int insType = session_.catalogs().instanties.Type(run.instantie);
@@ -181,7 +181,7 @@ int TImportDriver::AddBatch(Run& run) {
         port.ShowErrorMessage(QStringLiteral("Gegevens van het type \"%1\" kunnen niet aan deze reeks worden "
                                              "toegevoegd. De bestaande reeks bevat gegevens van het type \"%2\".")
                                   .arg(SeriesTypeName(type), InsTypeName(insType)));
-        return 1;
+        return Status::Reported();
       }
     }
 
@@ -202,32 +202,32 @@ int TImportDriver::AddBatch(Run& run) {
           }
       // Before the first workbook is written: no file of the batch doubles an earlier import
       // unless the person says so.
-      if (CheckAddedBefore(run) != 0) return 1;
+      if (Status s = CheckAddedBefore(run); !s.ok()) return s;
     }
 
-    if (ReplaceTafelsAndAdd(run, run.batch[q], type) != 0) return 1;
+    if (Status s = ReplaceTafelsAndAdd(run, run.batch[q], type); !s.ok()) return s;
     if (run.mustAddToCol) session_.replaceFlags[size_t(type)] = false;
 
     if (q + 1 < n) {
       if (port.MustAbort()) {
         if (port.Ask(QStringLiteral("De operatie afbreken?"), Button::Yes | Button::No, Button::Yes) == Button::Yes)
-          return 1;
+          return Status::Reported();
         port.ProgressCancelAbort();
       }
-      if (document_.OpenNextFile(port) != 0) return 1;
+      if (Status s = document_.OpenNextFile(port); !s.ok()) return s;
       if (reImport_ && excel.ExcelType() == etOnbekend && links_[q + 1].Nr >= 0)
         document_.SetExcelType(formats.Format[links_[q + 1].Nr].ExcelType);
       if (excel.ExcelType() == etOnbekend) {
         port.ShowErrorMessage(kNotDetermined);
-        return 1;
+        return Status::Reported();
       }
     }
   }
   port.ProgressSetPos(n);
-  return 0;
+  return Status::Ok();
 }
 
-int TImportDriver::ChooseSeries(Run& run, int type) {
+Status TImportDriver::ChooseSeries(Run& run, int type) {
   UserPort& port = port_;
   Database& db = session_.db();
   Catalogs& catalogs = session_.catalogs();
@@ -236,13 +236,13 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
   // series is chosen or made.
   if (insType <= 0) {
     port.ShowErrorMessage(kWrongKind);
-    return 1;
+    return Status::Reported();
   }
   if (SeriesGiven > 0 && !reImport_) {
     // Named and checked before the add: nothing to ask and nothing to make.
-    if (CheckGivenInstantie(type, true) != 0) return 1;
+    if (Status s = CheckGivenInstantie(type, true); !s.ok()) return s;
     run.instantie = SeriesGiven;
-    return 0;
+    return Status::Ok();
   }
   if (!reImport_ && settings_.toonWaarschuwing2) {
     Button pressed = Button::No;
@@ -251,19 +251,19 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
                                              "verzameling geplaatst worden. Doorgaan?"),
                               Button::Yes | Button::No, pressed, showAgain);
     settings_.toonWaarschuwing2 = showAgain;
-    if (pressed != Button::Yes) return 1;
+    if (pressed != Button::Yes) return Status::Reported();
   }
 
   // The collection and series made for this add land together or not at all.
   std::optional<WriteUnit> unit(std::in_place, port, db);
   if (!unit->ok()) {
     (void)unit->status().Report(port);
-    return 1;
+    return Status::Reported();
   }
   auto fail = [&](bool written) {
     unit.reset();  // rolls back
     if (written) (void)LoadInstanties(port, db, catalogs);
-    return 1;
+    return Status::Reported();
   };
 
   Status status;
@@ -294,10 +294,10 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
   if (insID <= 0 || !status.ok()) return fail(true);
   if (!unit->Commit().Report(port).ok()) return fail(true);
   run.instantie = insID;
-  return LoadInstanties(port, db, catalogs).ok() ? 0 : 1;
+  return LoadInstanties(port, db, catalogs).AsReported();
 }
 
-int TImportDriver::CheckGivenInstantie(int type, bool mustAddToCol) {
+Status TImportDriver::CheckGivenInstantie(int type, bool mustAddToCol) {
   const Catalogs& catalogs = session_.catalogs();
   const int id = SeriesGiven;
   const QString what = InstantieDescription(catalogs, id);
@@ -320,12 +320,12 @@ int TImportDriver::CheckGivenInstantie(int type, bool mustAddToCol) {
                   .arg(id)
                   .arg(what, ExcelTypeDisplayName(type));
   }
-  if (refusal.isEmpty()) return 0;
+  if (refusal.isEmpty()) return Status::Ok();
   port_.ShowErrorMessage(refusal);
-  return 1;
+  return Status::Reported();
 }
 
-int TImportDriver::CheckAddedBefore(const Run& run) {
+Status TImportDriver::CheckAddedBefore(const Run& run) {
   const Catalogs& catalogs = session_.catalogs();
   const bool replace = document_.Switches().replace;
   for (const QString& path : run.batch) {
@@ -347,15 +347,15 @@ int TImportDriver::CheckAddedBefore(const Run& run) {
               .arg(where);
       if (port_.Ask(question, Button::Yes | Button::No, Button::No, MessageKind::Warning) != Button::Yes) {
         port_.Info(QStringLiteral("Het bestand \"%1\" werd niet toegevoegd.").arg(name));
-        return 1;
+        return Status::Reported();
       }
       break;  // one question per file
     }
   }
-  return 0;
+  return Status::Ok();
 }
 
-int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) {
+Status TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) {
   UserPort& port = port_;
   Database& db = session_.db();
   Catalogs& catalogs = session_.catalogs();
@@ -366,9 +366,9 @@ int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) 
       if (t.tflInstantie == run.instantie && t.tflFileName == name && t.tflType == type) doomed.append(t.tflID);
 
   if (doomed.isEmpty()) {
-    if (AddOpenWorkbook(run, run.instantie, type) != 0) return 1;
+    if (Status s = AddOpenWorkbook(run, run.instantie, type); !s.ok()) return s;
     run.changed = true;
-    return 0;
+    return Status::Ok();
   }
 
   // The old tafels of this file and the file itself land together: a failing add keeps the
@@ -376,14 +376,14 @@ int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) 
   std::optional<WriteUnit> unit(std::in_place, port, db);
   if (!unit->ok()) {
     (void)unit->status().Report(port);
-    return 1;
+    return Status::Reported();
   }
   auto fail = [&] {
     unit.reset();
     (void)LoadInstanties(port, db, catalogs);
     (void)LoadTafels(port, db, catalogs.tafels);
     (void)LoadPrefixes(port, db, catalogs.prefixes);
-    return 1;
+    return Status::Reported();
   };
   for (int tflID : doomed) {
     int count = 0;
@@ -392,22 +392,20 @@ int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) 
               QStringLiteral(" akten verwijderd"));
     if (!DeleteTafelRow(port, db, tflID).ok()) return fail();
   }
-  if (!LoadTafels(port, db, catalogs.tafels).ok() || AddOpenWorkbook(run, run.instantie, type) != 0) return fail();
+  if (!LoadTafels(port, db, catalogs.tafels).ok() || !AddOpenWorkbook(run, run.instantie, type).ok()) return fail();
   if (!unit->Commit().Report(port).ok()) return fail();
   run.changed = true;
-  return 0;
+  return Status::Ok();
 }
 
-int TImportDriver::AddOpenWorkbook(const Run& run, int instantie, int type) {
+Status TImportDriver::AddOpenWorkbook(const Run& run, int instantie, int type) {
   ImportOptions options = document_.AddOptions(session_.replaceFlags[size_t(type)], run.start);
   options.listProblemCells = ListProblemCells;
   // A registry office named before the add: every record number must name it.
   if (!run.mustAddToCol) options.requiredInstantie = SeriesGiven;
   return AddFileToDB(port_, session_.db(), session_.catalogs(), ImportSourceOf(document_.Excel()),
                      instantie > 0 ? instantie : 0, options)
-                 .ok()
-             ? 0
-             : 1;
+      .AsReported();
 }
 
 void TImportDriver::Closing(Run& run) {

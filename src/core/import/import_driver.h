@@ -10,6 +10,8 @@
 #include <QVector>
 #include <functional>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class CollectionWizardRunner;
@@ -51,8 +53,8 @@ class TImportDriver {
 
   // "Excel bestand toevoegen": adds the open workbook and the files after it in the
   // document's list.
-  // Returns 0 when every file was added, 1 after a stop that was reported.
-  int FileAddActionExecute();
+  // Succeeds when every file was added; a stop comes back reported.
+  Status FileAddActionExecute();
 
   // What the last add decided (for logs and tests).
   const QVector<TFormatLink>& Links() const { return links_; }
@@ -60,15 +62,15 @@ class TImportDriver {
 
  private:
   struct Run;
-  int AddBatch(Run& run);
-  int ChooseSeries(Run& run, int type);
+  Status AddBatch(Run& run);
+  Status ChooseSeries(Run& run, int type);
   // Refuses an instantie given before the add that cannot hold this workbook.
-  int CheckGivenInstantie(int type, bool mustAddToCol);
+  Status CheckGivenInstantie(int type, bool mustAddToCol);
   // Asks before a file is added that was added before and that this add would not replace.
-  int CheckAddedBefore(const Run& run);
-  int ReplaceTafelsAndAdd(Run& run, const QString& path, int type);
+  Status CheckAddedBefore(const Run& run);
+  Status ReplaceTafelsAndAdd(Run& run, const QString& path, int type);
   // Adds the open workbook into `instantie` (−1: the record numbers find it).
-  int AddOpenWorkbook(const Run& run, int instantie, int type);
+  Status AddOpenWorkbook(const Run& run, int instantie, int type);
   void Closing(Run& run);
 
   UserPort& port_;

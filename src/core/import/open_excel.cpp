@@ -33,16 +33,16 @@ QString SheetList(const TExcel& excel) {
   return items.join(QStringLiteral(", "));
 }
 
-int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QString& sheet) {
+Status OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QString& sheet) {
   if (!QFileInfo(path).isFile()) {
     port.ShowErrorMessage(QStringLiteral("Het bestand kon niet worden gevonden"));
-    return 1;
+    return Status::Reported();
   }
   port.StartTimer();
   port.DatedInfo(QStringLiteral("Nieuw Excel bestand openen"));
   port.SetBusy();
-  int status = excel.OpenWorkbookFile(path, port);
-  if (status == 0) {
+  Status status = excel.OpenWorkbookFile(path, port);
+  if (status.ok()) {
     port.BoldInfo(QStringLiteral("Bestand: \"%1\"").arg(path));
     port.Info(SheetCountText(excel.SheetCount()));
     const int chosen = sheet.trimmed().isEmpty() ? 1 : FindSheet(excel, sheet);
@@ -51,7 +51,7 @@ int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QStr
     } else {
       port.ShowErrorMessage(QStringLiteral("Het blad \"%1\" bestaat niet in dit Excel bestand. De bladen zijn: %2.")
                                 .arg(sheet.trimmed(), SheetList(excel)));
-      status = 1;
+      status = Status::Reported();
     }
   }
   port.StopTimer();
@@ -59,25 +59,25 @@ int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QStr
   return status;
 }
 
-int BladOK(TExcel& excel, int sheet, UserPort& port) {
+Status BladOK(TExcel& excel, int sheet, UserPort& port) {
   if (excel.SheetCount() < 1) {
     port.ShowErrorMessage(QStringLiteral("Het Excel bestand bevat geen bladen."));
     port.Info(QStringLiteral("Fout in bestand: ") + excel.FileName());
-    return 1;
+    return Status::Reported();
   }
-  if (excel.SetSheet(sheet, port) != 0) return 1;
+  if (Status s = excel.SetSheet(sheet, port); !s.ok()) return s;
   port.Info(QStringLiteral("Er zijn %1 rijen met data in dit bestand").arg(excel.RecordCount()));
   excel.SetExcelType(etOnbekend);
   const int type = excel.ExcelType();
   if (excel.Debug)
     port.Info(QStringLiteral("BladOK1. Het bestand is van het type = %1").arg(ExcelTypeName(type)));
-  return 0;
+  return Status::Ok();
 }
 
-int UpdateExcelType(TExcel& excel, const TExcelFormat* format, bool reuse,
+Status UpdateExcelType(TExcel& excel, const TExcelFormat* format, bool reuse,
                     const QString& formatText, bool& headerQuestionAsked,
                     QList<DefinitionRow>& rows, DefinitionOptions& options, UserPort& port) {
-  int status = 0;
+  Status status;
   bool defined = false;
   for (const DefinitionRow& r : rows) defined = defined || r.Meaning.Field != exUndefined;
   if (format) {
@@ -85,7 +85,7 @@ int UpdateExcelType(TExcel& excel, const TExcelFormat* format, bool reuse,
     options = DefinitionOptions();
     options.ExcelType = excel.ExcelType();
     status = ChangeExcelFormat(*format, excel, port, headerQuestionAsked, rows, options);
-    if (status == 0) {
+    if (status.ok()) {
       excel.SetExcelType(options.ExcelType);
       status = AcceptExcelDefinition(excel, rows, options, format->Name, port);
     }

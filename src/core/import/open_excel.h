@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "base/status.h"
 #include "base/user_port.h"
 #include "import/excel.h"
 #include "import/excel_definition.h"
@@ -19,10 +20,10 @@ QString SheetCountText(int sheets);
 
 // Opens `path`: refused with "Het bestand kon niet worden gevonden" when it does not exist;
 // logs the opening, the file and the number of sheets, then makes a sheet current (BladOK),
-// timed: the first, or the one `sheet` names by its number (1-based) or its name. Returns 0,
-// or 1 when a failure was reported. The workbook stays open when only the sheet failed or
+// timed: the first, or the one `sheet` names by its number (1-based) or its name. A failure
+// comes back reported. The workbook stays open when only the sheet failed or
 // was not found (excel.HasFile()).
-int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QString& sheet = {});
+Status OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QString& sheet = {});
 
 // The sheet (1-based) of the open workbook that `sheet` names: a number from 1 to the number
 // of sheets, or a sheet's name (exact first, then ignoring case); 0 when it names none.
@@ -32,8 +33,8 @@ int FindSheet(const TExcel& excel, const QString& sheet);
 QString SheetList(const TExcel& excel);
 
 // Makes sheet `sheet` (1-based) current, logs its number of data rows and recognises its
-// record type. Returns 0, or 1 when reported.
-int BladOK(TExcel& excel, int sheet, UserPort& port);
+// record type. A failure comes back reported.
+Status BladOK(TExcel& excel, int sheet, UserPort& port);
 
 // Gives the columns of the current sheet their meanings and fills the grid and options of the
 // page (`rows`, `options`):
@@ -42,8 +43,8 @@ int BladOK(TExcel& excel, int sheet, UserPort& port);
 //   defines a column: that definition (named `formatText`) is accepted again for this file;
 // - otherwise an empty grid, and the meanings proposed from the column names.
 // In Memoriam types get the blank rule "begins with **" unless a format gave another one.
-// Returns 0, or 1 when applying or accepting failed (reported).
-int UpdateExcelType(TExcel& excel, const TExcelFormat* format, bool reuse,
+// Fails (reported) when applying or accepting failed.
+Status UpdateExcelType(TExcel& excel, const TExcelFormat* format, bool reuse,
                     const QString& formatText, bool& headerQuestionAsked,
                     QList<DefinitionRow>& rows, DefinitionOptions& options, UserPort& port);
 

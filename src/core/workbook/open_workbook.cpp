@@ -78,16 +78,20 @@ ReadStatus ReadWholeFile(const QString& path, const ReadLimits& limits, FileBuff
   return {};
 }
 
+// The readers' outcome as the other floors see it: code 1 with the message, the parser's
+// words as detail.
+Status AsStatus(const ReadStatus& s) {
+  if (s.ok()) return Status::Ok();
+  return Status::Error(1, s.error).WithDetail(s.detail);
+}
+
 // A fresh workbook on failure, so that no half-read sheets remain.
 ReadStatus Finish(ReadStatus s, Workbook& wb) {
   if (!s.ok()) wb = Workbook();
   return s;
 }
 
-}  // namespace
-
-ReadStatus ReadWorkbookData(const QByteArray& data, const QString& name, Workbook& wb,
-                            const ReadLimits& limits) {
+ReadStatus ReadData(const QByteArray& data, const QString& name, Workbook& wb, const ReadLimits& limits) {
   switch (DetectWorkbookFormat(data)) {
     case WorkbookFormat::Xlsx: {
       ZipArchive zip(limits);
@@ -103,7 +107,7 @@ ReadStatus ReadWorkbookData(const QByteArray& data, const QString& name, Workboo
   return {};
 }
 
-ReadStatus ReadWorkbookFile(const QString& path, Workbook& wb, const ReadLimits& limits) {
+ReadStatus ReadFile(const QString& path, Workbook& wb, const ReadLimits& limits) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return ReadStatus::Fail(CannotOpen(path));
   const QByteArray head = f.read(8);
@@ -118,16 +122,27 @@ ReadStatus ReadWorkbookFile(const QString& path, Workbook& wb, const ReadLimits&
   FileBuffer buffer;
   QByteArray data;
   if (ReadStatus s = ReadWholeFile(path, limits, buffer, data); !s.ok()) return s;
-  return ReadWorkbookData(data, sheetName, wb, limits);
+  return ReadData(data, sheetName, wb, limits);
 }
 
-int OpenWorkbook(const QString& path, UserPort& port, Workbook& wb, const ReadLimits& limits) {
-  const ReadStatus s = ReadWorkbookFile(path, wb, limits);
-  if (s.ok()) return 0;
-  port.ShowErrorMessage(s.error);
+}  // namespace
+
+Status ReadWorkbookData(const QByteArray& data, const QString& name, Workbook& wb,
+                        const ReadLimits& limits) {
+  return AsStatus(ReadData(data, name, wb, limits));
+}
+
+Status ReadWorkbookFile(const QString& path, Workbook& wb, const ReadLimits& limits) {
+  return AsStatus(ReadFile(path, wb, limits));
+}
+
+Status OpenWorkbook(const QString& path, UserPort& port, Workbook& wb, const ReadLimits& limits) {
+  const Status s = ReadWorkbookFile(path, wb, limits);
+  if (s.ok()) return s;
+  const Status shown = s.Report(port);
   port.Info(QStringLiteral("Fout in bestand: ") + path);
-  if (!s.detail.isEmpty()) port.Info(QStringLiteral("Melding van de lezer: ") + s.detail);
-  return 1;
+  if (!s.detail().isEmpty()) port.Info(QStringLiteral("Melding van de lezer: ") + s.detail());
+  return shown;
 }
 
 }  // namespace vudad

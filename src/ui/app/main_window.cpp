@@ -117,7 +117,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::RefreshOverviewIfShown);
   // The import document: the page and the work-bench group are its views.
   importDoc_ = new vudad::ImportDocument(options_.settingsPath);
-  importDoc_->ReloadFormats(*port_);
+  (void)importDoc_->ReloadFormats(*port_);
   excelPage_ = new ExcelPage(this, *port_, *importDoc_);
   SetPage(QStringLiteral("Excel bestand"), excelPage_);
   import_ = new ExcelImport(*session_, *port_, *importDoc_, settings_, this);

@@ -331,7 +331,7 @@ void RevCalendarWindow::NaarGregClick() {
 }
 
 void RevCalendarWindow::CalcBtnClick() {
-  if (CalcKerkKalender(kerkJaar_->text(), port_, kerk_) == 0) ShowKerk();
+  if (CalcKerkKalender(kerkJaar_->text(), port_, kerk_).ok()) ShowKerk();
 }
 
 // --- showing the model -------------------------------------------------------------------------------

@@ -43,7 +43,7 @@ ExcelImport::~ExcelImport() = default;
 void ExcelImport::FileOpenActionExecute() {
   const ExcelOpenChoice choice = chooseFiles();
   if (choice.paths.isEmpty()) return;
-  doc_.OpenChosenFiles(choice.paths, choice.selectedFormat, port_);
+  (void)doc_.OpenChosenFiles(choice.paths, choice.selectedFormat, port_);
 }
 
 void ExcelImport::OpenExcelBtnClick() {
@@ -59,7 +59,7 @@ void ExcelImport::OpenExcelBtnClick() {
   }
 }
 
-void ExcelImport::FileAddActionExecute() { driver_->FileAddActionExecute(); }
+void ExcelImport::FileAddActionExecute() { (void)driver_->FileAddActionExecute(); }
 
 void ExcelImport::SwitchesEdited() {
   if (syncing_) return;

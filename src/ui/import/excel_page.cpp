@@ -282,7 +282,7 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
   connect(ZelfdeNaam, &QCheckBox::toggled, this, &ExcelPage::OptionsEdited);
   connect(PartnerBox, &QRadioButton::toggled, this, &ExcelPage::OptionsEdited);
   connect(ExcelFormatBox, &QComboBox::activated, this, [this](int index) {
-    if (!syncing_) doc_.ChooseFormatItem(ExcelFormatBox->itemData(index).toInt(), port_);
+    if (!syncing_) (void)doc_.ChooseFormatItem(ExcelFormatBox->itemData(index).toInt(), port_);
   });
   connect(ExcelFormatBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!syncing_) doc_.TypeFormatName(text);
@@ -291,7 +291,7 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
     if (!syncing_) doc_.SetFormatText(text);
   });
   connect(ExcelFormatBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (!syncing_) doc_.FormatNameEntered(port_);
+    if (!syncing_) (void)doc_.FormatNameEntered(port_);
   });
   connect(ExcelSaveBtn, &QPushButton::clicked, this, &ExcelPage::ExcelSaveBtnClick);
   connect(ExcelDeleteBtn, &QPushButton::clicked, this, &ExcelPage::ExcelDeleteBtnClick);
@@ -562,7 +562,7 @@ void ExcelPage::OptionsEdited() {
 
 void ExcelPage::BladOK() {
   if (!doc_.HasFile() || BladBox->currentIndex() < 0) return;
-  doc_.ChooseSheet(BladBox->currentIndex() + 1, port_);
+  (void)doc_.ChooseSheet(BladBox->currentIndex() + 1, port_);
 }
 
 void ExcelPage::ColContentBoxChange() {
@@ -633,14 +633,14 @@ MeaningChoice ExcelPage::Choice() const {
   return c;
 }
 
-void ExcelPage::AcceptBtnClick() { doc_.SetMeaning(SelectedRow(), Choice(), ColContentBox->currentText(), port_); }
+void ExcelPage::AcceptBtnClick() { (void)doc_.SetMeaning(SelectedRow(), Choice(), ColContentBox->currentText(), port_); }
 
-void ExcelPage::ClearBtnClick() { doc_.ClearMeaning(SelectedRow(), port_); }
+void ExcelPage::ClearBtnClick() { (void)doc_.ClearMeaning(SelectedRow(), port_); }
 
-void ExcelPage::ExcelSaveBtnClick() { doc_.SaveFormat(port_); }
+void ExcelPage::ExcelSaveBtnClick() { (void)doc_.SaveFormat(port_); }
 
-void ExcelPage::ExcelDeleteBtnClick() { doc_.DeleteFormat(port_); }
+void ExcelPage::ExcelDeleteBtnClick() { (void)doc_.DeleteFormat(port_); }
 
 void ExcelPage::ExcelCloseBtnClick() {
-  if (doc_.CloseDefinition(port_) == 0) Q_EMIT definitionAccepted();
+  if (doc_.CloseDefinition(port_).ok()) Q_EMIT definitionAccepted();
 }

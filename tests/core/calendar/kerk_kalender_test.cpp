@@ -100,15 +100,15 @@ TEST(KerkKalender, RefusedEntriesReportAndKeepThePreviousCalendar) {
   for (const Case& c : cases) {
     RecordingPort port;
     KerkKalender k;
-    ASSERT_EQ(CalcKerkKalender("2024", port, k), 0);
-    EXPECT_NE(CalcKerkKalender(c.text, port, k), 0) << c.text;
+    ASSERT_TRUE(CalcKerkKalender("2024", port, k).ok());
+    EXPECT_FALSE(CalcKerkKalender(c.text, port, k).ok()) << c.text;
     EXPECT_EQ(port.errors, QStringList{QString::fromUtf8(c.message)}) << c.text;
     EXPECT_EQ(k.year, 2024);
     EXPECT_EQ(DateOf(k.movable, "Pasen"), "Zondag, 31 maart");
   }
   RecordingPort port;
   KerkKalender k;
-  EXPECT_EQ(CalcKerkKalender("  1583 ", port, k), 0);
+  EXPECT_TRUE(CalcKerkKalender("  1583 ", port, k).ok());
   EXPECT_EQ(k.year, 1583);
   EXPECT_TRUE(port.errors.isEmpty());
 }

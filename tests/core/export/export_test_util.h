@@ -73,8 +73,8 @@ inline PeerBook ReadWithPeer(const QString& path) {
 
 // Our own reader's view of a written file.
 inline bool ReadOurs(const QString& path, Workbook& wb) {
-  const ReadStatus s = ReadWorkbookFile(path, wb);
-  EXPECT_TRUE(s.ok()) << s.error.toStdString();
+  const Status s = ReadWorkbookFile(path, wb);
+  EXPECT_TRUE(s.ok()) << s.message().toStdString();
   return s.ok();
 }
 

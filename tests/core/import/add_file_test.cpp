@@ -597,7 +597,7 @@ TEST_F(AddFileTest, ALaterColumnWithTheSameMeaningNeitherOverwritesNorIsDroppedS
             "AAL-1850-2;Aalst;Maes, Piet;Maes, Jef;wever;13 mei 1850;;x;extra\n");
   }
   TExcel excel;
-  ASSERT_EQ(excel.ReadFromFile(path, port), 0) << port.errors.join('\n').toStdString();
+  ASSERT_TRUE(excel.ReadFromFile(path, port).ok()) << port.errors.join('\n').toStdString();
   excel.SetExcelType(etGeboorte);
   excel.SetIndexed(true);
   excel.UpdateValueList();

@@ -130,13 +130,13 @@ TEST(CheckExcelDefinition, EachRuleAndItsMessage) {
   };
   for (const CheckCase& c : cases) {
     RecordingPort port;
-    const int status = CheckExcelDefinition(c.type, c.columns, port, c.sameSurname);
+    const Status status = CheckExcelDefinition(c.type, c.columns, port, c.sameSurname);
     SCOPED_TRACE(c.what);
     if (c.error.isEmpty()) {
-      EXPECT_EQ(status, 0);
+      EXPECT_TRUE(status.ok());
       EXPECT_TRUE(port.errors.isEmpty()) << port.errors.value(0).toStdString();
     } else {
-      EXPECT_EQ(status, 1);
+      EXPECT_EQ(status.code(), 1);
       ASSERT_EQ(port.errors.size(), 1);
       EXPECT_EQ(port.errors[0], c.error);
     }

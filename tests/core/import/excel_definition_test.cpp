@@ -37,7 +37,7 @@ class DefinitionTest : public ::testing::Test {
         book, MakeSheet(Rows({{{"Nr", "Naam kind", "Voornaam vader", "Familienaam vader",
                                 "Blad deel 1", "Blad deel 2", "Opmerking"}},
                               DataRows(3, 7)}))));
-    ASSERT_EQ(excel.ReadFromFile(book, port), 0);
+    ASSERT_TRUE(excel.ReadFromFile(book, port).ok());
     rows = FillExcelGrid(excel);
     Define(0, {gtAkte, fdUndefined});
     Define(1, {gtNaam, fdName_qvz});
@@ -145,7 +145,7 @@ TEST(ChoiceOfMeaning, EveryMeaningLeadsBackToTheChoiceThatGivesIt) {
 // A definition accepted into the workbook, saved as a format, read back and applied again
 // gives the same grid and options.
 TEST_F(DefinitionTest, AcceptSaveReadAndApplyAgain) {
-  ASSERT_EQ(AcceptExcelDefinition(excel, rows, options, " Geboorten ", port), 0)
+  ASSERT_TRUE(AcceptExcelDefinition(excel, rows, options, " Geboorten ", port).ok())
       << port.errors.join('\n').toStdString();
   EXPECT_TRUE(excel.UserFormat());
   EXPECT_FALSE(excel.Indexed());
@@ -159,11 +159,11 @@ TEST_F(DefinitionTest, AcceptSaveReadAndApplyAgain) {
 
   TExcelFormats formats;
   const auto save = [&](const TExcelFormat& f) { return SaveFormatToFile(ini, formats, f, port); };
-  ASSERT_EQ(SaveExcelDefinition(excel, rows, options, "Geboorten", port, save), 0);
+  ASSERT_TRUE(SaveExcelDefinition(excel, rows, options, "Geboorten", port, save).ok());
   EXPECT_TRUE(port.logged("Formaat \"Geboorten\" succesvol toegevoegd"));
 
   TExcelFormats read;
-  ASSERT_EQ(LoadFormatsFromFile(ini, read, port), 0);
+  ASSERT_TRUE(LoadFormatsFromFile(ini, read, port).ok());
   ASSERT_EQ(read.Count(), 1);
   EXPECT_EQ(read.Format[0], formats.Format[0]);
   EXPECT_EQ(read.Format[0].ColCount(), 7);
@@ -171,7 +171,7 @@ TEST_F(DefinitionTest, AcceptSaveReadAndApplyAgain) {
   QList<DefinitionRow> applied = FillExcelGrid(excel);
   DefinitionOptions appliedOptions;
   bool asked = false;
-  ASSERT_EQ(ChangeExcelFormat(read.Format[0], excel, port, asked, applied, appliedOptions), 0);
+  ASSERT_TRUE(ChangeExcelFormat(read.Format[0], excel, port, asked, applied, appliedOptions).ok());
   EXPECT_EQ(applied, rows);
   EXPECT_EQ(appliedOptions, options);
   EXPECT_FALSE(asked);
@@ -179,7 +179,7 @@ TEST_F(DefinitionTest, AcceptSaveReadAndApplyAgain) {
 
 TEST_F(DefinitionTest, AcceptRefusesInconsistencyAndMissingSheet) {
   Define(2, {gtVader, fdName_s});  // the father's surname twice
-  EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "-Nieuw formaat-", port), 1);
+  EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "-Nieuw formaat-", port).code(), 1);
   EXPECT_EQ(port.errors,
             QStringList({"Meerdere Excel velden hebben onterecht dezelfde definitie. "}));
   EXPECT_EQ(excel.FileFormat(), "");
@@ -190,15 +190,15 @@ TEST_F(DefinitionTest, AcceptRefusesInconsistencyAndMissingSheet) {
   Define(3, {});
   options.SameSurname = false;
   port.errors.clear();
-  EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "", port), 1);
+  EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "", port).code(), 1);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_TRUE(port.errors[0].startsWith("Voor één of meerdere personen werd geen achternaam"));
   options.SameSurname = true;
-  EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "", port), 0);
+  EXPECT_TRUE(AcceptExcelDefinition(excel, rows, options, "", port).ok());
 
   excel.CloseExcelFile();
   port.errors.clear();
-  EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "", port), 1);
+  EXPECT_EQ(AcceptExcelDefinition(excel, rows, options, "", port).code(), 1);
   EXPECT_EQ(port.errors, QStringList({"Er is geen bestand open."}));
 }
 
@@ -206,34 +206,34 @@ TEST_F(DefinitionTest, SavingRefusesNamesAndAsksBeforeReplacing) {
   TExcelFormats formats;
   const auto save = [&](const TExcelFormat& f) { return SaveFormatToFile(ini, formats, f, port); };
   for (const char* name : {"", "  -Nieuw formaat- ", "-Std VUDad formaat-"})
-    EXPECT_EQ(SaveExcelDefinition(excel, rows, options, name, port, save), 1) << name;
+    EXPECT_EQ(SaveExcelDefinition(excel, rows, options, name, port, save).code(), 1) << name;
   EXPECT_EQ(port.errors.size(), 3);
   EXPECT_FALSE(QFile::exists(ini));
 
   // Nothing defined: saved with no column sections.
   QList<DefinitionRow> empty = FillExcelGrid(excel);
-  ASSERT_EQ(SaveExcelDefinition(excel, empty, options, "Leeg", port, save), 0);
+  ASSERT_TRUE(SaveExcelDefinition(excel, empty, options, "Leeg", port, save).ok());
   const QByteArray saved = ReadAll(ini);
   EXPECT_TRUE(saved.contains("Colums=0\n")) << saved.toStdString();
   EXPECT_FALSE(saved.contains("[Col_"));
 
   // The same name again: "No" leaves the file as it was, "Yes" replaces the format.
   port.answers = {Button::No};
-  EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Leeg", port, save), 1);
+  EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Leeg", port, save).code(), 1);
   EXPECT_EQ(
       port.questions,
       QStringList({"Er is alreeds en formaat met deze naam. Het bestaande formaat vervangen?"}));
   EXPECT_EQ(ReadAll(ini), saved);
   EXPECT_EQ(formats.Format[0].ColCount(), 0);
   port.answers = {Button::Yes};
-  EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Leeg", port, save), 0);
+  EXPECT_TRUE(SaveExcelDefinition(excel, rows, options, "Leeg", port, save).ok());
   EXPECT_EQ(formats.Count(), 1);
   EXPECT_EQ(formats.Format[0].ColCount(), 7);
 
   // An unknown type cannot be saved.
   options.ExcelType = etOnbekend;
   port.errors.clear();
-  EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Onbekend", port, save), 1);
+  EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Onbekend", port, save).code(), 1);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_TRUE(port.errors[0].startsWith("De inhoud van het Excel bestand werd niet bepaald"));
   EXPECT_EQ(formats.Count(), 1);
@@ -246,7 +246,7 @@ TEST_F(DefinitionTest, FileThatCannotBeWrittenKeepsTheFormats) {
   const auto save = [&](const TExcelFormat& f) {
     return SaveFormatToFile(folder + "/QVZ.ini", formats, f, port);
   };
-  EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Geboorten", port, save), 1);
+  EXPECT_EQ(SaveExcelDefinition(excel, rows, options, "Geboorten", port, save).code(), 1);
   EXPECT_EQ(formats.Count(), 0);
   EXPECT_EQ(port.errors.size(), 1);
   EXPECT_FALSE(port.logged("succesvol"));
@@ -255,40 +255,40 @@ TEST_F(DefinitionTest, FileThatCannotBeWrittenKeepsTheFormats) {
 TEST_F(DefinitionTest, DeletingAFormat) {
   TExcelFormats formats;
   excel.SetExcelType(etGeboorte);
-  ASSERT_EQ(SaveFormatToFile(ini, formats, FormatOfExcel(excel, "A"), port), 0);
-  ASSERT_EQ(SaveFormatToFile(ini, formats, FormatOfExcel(excel, "B"), port), 0);
+  ASSERT_TRUE(SaveFormatToFile(ini, formats, FormatOfExcel(excel, "A"), port).ok());
+  ASSERT_TRUE(SaveFormatToFile(ini, formats, FormatOfExcel(excel, "B"), port).ok());
   const QByteArray before = ReadAll(ini);
   port.answers = {Button::No};
-  EXPECT_EQ(DeleteFormatFromFile(ini, formats, "A", port), 1);
+  EXPECT_EQ(DeleteFormatFromFile(ini, formats, "A", port).code(), 1);
   EXPECT_EQ(ReadAll(ini), before);
   port.answers = {Button::Yes};
-  EXPECT_EQ(DeleteFormatFromFile(ini, formats, "A", port), 0);
+  EXPECT_TRUE(DeleteFormatFromFile(ini, formats, "A", port).ok());
   EXPECT_EQ(port.questions.last(), "Het formaat \"A\" verwijderen?");
   TExcelFormats read;
-  ASSERT_EQ(LoadFormatsFromFile(ini, read, port), 0);
+  ASSERT_TRUE(LoadFormatsFromFile(ini, read, port).ok());
   ASSERT_EQ(read.Count(), 1);
   EXPECT_EQ(read.Format[0].Name, "B");
   EXPECT_EQ(formats.Count(), 1);
-  EXPECT_EQ(DeleteFormatFromFile(ini, formats, "A", port), 1);  // no longer there
+  EXPECT_EQ(DeleteFormatFromFile(ini, formats, "A", port).code(), 1);  // no longer there
 }
 
 TEST_F(DefinitionTest, OkOfThePage) {
   TExcelFormats formats;
   int saves = 0;
-  const auto saveAs = [&] { return ++saves, 0; };
+  const auto saveAs = [&] {
+    ++saves;
+    return Status::Ok();
+  };
 
   DefinitionOptions unknown = options;
   unknown.ExcelType = etOnbekend;
-  EXPECT_EQ(
-      CloseExcelDefinition(excel, rows, unknown, "-Nieuw formaat-", false, formats, port, saveAs),
-      1);
+  EXPECT_EQ(CloseExcelDefinition(excel, rows, unknown, "-Nieuw formaat-", false, formats, port, saveAs).code(), 1);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_TRUE(port.errors[0].startsWith("De inhoud van het Excel bestand werd niet bepaald"));
 
   // The standard format: automatic meanings, indexed unless In Memoriam.
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, options, "-Std VUDad formaat-", false, formats, port,
-                                 saveAs),
-            0);
+  EXPECT_TRUE(CloseExcelDefinition(excel, rows, options, "-Std VUDad formaat-", false, formats, port,
+                                 saveAs).ok());
   EXPECT_TRUE(excel.Indexed());
   EXPECT_FALSE(excel.UserFormat());
   EXPECT_EQ(excel.FieldContent(0), exUndefined);
@@ -296,30 +296,26 @@ TEST_F(DefinitionTest, OkOfThePage) {
   EXPECT_TRUE(excel.FieldAFlag()[6]);
   DefinitionOptions cards = options;
   cards.ExcelType = etBidprenten;
-  EXPECT_EQ(
-      CloseExcelDefinition(excel, rows, cards, "-Std VUDad formaat-", false, formats, port, saveAs),
-      0);
+  EXPECT_TRUE(CloseExcelDefinition(excel, rows, cards, "-Std VUDad formaat-", false, formats, port, saveAs).ok());
   EXPECT_FALSE(excel.Indexed());
 
   // A new definition is accepted as the user's.
-  EXPECT_EQ(
-      CloseExcelDefinition(excel, rows, options, "-Nieuw formaat-", false, formats, port, saveAs),
-      0);
+  EXPECT_TRUE(CloseExcelDefinition(excel, rows, options, "-Nieuw formaat-", false, formats, port, saveAs).ok());
   EXPECT_TRUE(excel.UserFormat());
   EXPECT_EQ(excel.FileFormat(), "");
   EXPECT_EQ(excel.FieldExtContent()[1], (TExcelExtField{gtNaam, fdName_qvz}));
 
   // A typed name that is no saved format: asked whether to save it.
   port.answers = {Button::Yes};
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, options, "Nieuw", true, formats, port, saveAs), 0);
+  EXPECT_TRUE(CloseExcelDefinition(excel, rows, options, "Nieuw", true, formats, port, saveAs).ok());
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(port.questions.last(), "Het formaat \"Nieuw\" opslaan?");
   port.answers = {Button::No};
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, options, "Nieuw", true, formats, port, saveAs), 0);
+  EXPECT_TRUE(CloseExcelDefinition(excel, rows, options, "Nieuw", true, formats, port, saveAs).ok());
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(excel.FileFormat(), "Nieuw");
   // Chosen but gone from the list: logged.
-  EXPECT_EQ(CloseExcelDefinition(excel, rows, options, "Weg", false, formats, port, saveAs), 0);
+  EXPECT_TRUE(CloseExcelDefinition(excel, rows, options, "Weg", false, formats, port, saveAs).ok());
   EXPECT_TRUE(port.logged("Fout: formaat niet gevonden"));
   EXPECT_EQ(port.questions.size(), 2);
 }

@@ -151,7 +151,7 @@ TEST(ExcelFormats, WriteAndReadBack) {
 
   TExcelFormats read;
   RecordingPort port;
-  ASSERT_EQ(ReadExcelFormats(store, read, port), 0);
+  ASSERT_TRUE(ReadExcelFormats(store, read, port).ok());
   ASSERT_EQ(read.Count(), 2);
   EXPECT_EQ(read.Format[0], formats.Format[0]);
   EXPECT_EQ(read.Format[1], formats.Format[1]);
@@ -176,10 +176,8 @@ TEST(ExcelFormats, HeadersCannotAddLinesOrSections) {
   QList<TExcelExtField> meanings;
   RecordingPort port;
   TExcelFormats read;
-  ASSERT_EQ(ReadExcelFormats(store, read, port), 0);
-  EXPECT_EQ(
-      ApplyExcelFormat(read.Format[0], {"A", "Bruide-\ngom\n[Format_9]"}, port, asked, meanings),
-      0);
+  ASSERT_TRUE(ReadExcelFormats(store, read, port).ok());
+  EXPECT_TRUE(ApplyExcelFormat(read.Format[0], {"A", "Bruide-\ngom\n[Format_9]"}, port, asked, meanings).ok());
   EXPECT_TRUE(port.questions.isEmpty());
 }
 
@@ -200,7 +198,7 @@ TEST(ExcelFormats, RewritingDropsWhatNoLongerExists) {
   EXPECT_EQ(ini.ReadSections(), QStringList({"formats", "Format_1", "Col_1_1", "Col_1_2"}));
   TExcelFormats read;
   RecordingPort port;
-  ASSERT_EQ(ReadExcelFormats(store, read, port), 0);
+  ASSERT_TRUE(ReadExcelFormats(store, read, port).ok());
   ASSERT_EQ(read.Count(), 1);
   EXPECT_EQ(read.Format[0], formats.Format[0]);
 }
@@ -216,7 +214,7 @@ TEST(ExcelFormats, MissingColumnStopsReading) {
 
   TExcelFormats read;
   RecordingPort port;
-  EXPECT_EQ(ReadExcelFormats(store, read, port), 1);
+  EXPECT_EQ(ReadExcelFormats(store, read, port).code(), 1);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_EQ(port.errors[0],
             "Kolom Col_2_2 van format \"Geboorten Oosterveld\" werd niet gevonden. Het inlezen "
@@ -238,7 +236,7 @@ TEST(ExcelFormats, DamagedValuesGiveDefaults) {
 
   TExcelFormats read;
   RecordingPort port;
-  ASSERT_EQ(ReadExcelFormats(store, read, port), 0);
+  ASSERT_TRUE(ReadExcelFormats(store, read, port).ok());
   ASSERT_EQ(read.Count(), 1);
   const TExcelFormat& f = read.Format[0];
   EXPECT_EQ(f.ExcelType, etOnbekend);
@@ -256,7 +254,7 @@ TEST(ExcelFormats, SavingAsksBeforeReplacing) {
   // A format with no defined columns is saved with Colums=0 and no column sections.
   TExcelFormat empty = MarriageFormat();
   empty.Clear();
-  ASSERT_EQ(SaveExcelFormat(formats, empty, store, port), 0);
+  ASSERT_TRUE(SaveExcelFormat(formats, empty, store, port).ok());
   EXPECT_EQ(ini.ReadString("Format_1", "Colums", {}), "0");
   EXPECT_EQ(ini.ReadSections(), QStringList({"formats", "Format_1"}));
   EXPECT_TRUE(port.logged("Formaat \"Huwelijken\" succesvol toegevoegd"));
@@ -264,7 +262,7 @@ TEST(ExcelFormats, SavingAsksBeforeReplacing) {
   // The same name again: "No" leaves everything as it was.
   const QStringList before = ini.Lines();
   port.answers = {Button::No};
-  EXPECT_EQ(SaveExcelFormat(formats, MarriageFormat(), store, port), 1);
+  EXPECT_EQ(SaveExcelFormat(formats, MarriageFormat(), store, port).code(), 1);
   ASSERT_EQ(port.questions.size(), 1);
   EXPECT_EQ(port.questions[0],
             "Er is alreeds en formaat met deze naam. Het bestaande formaat vervangen?");
@@ -272,13 +270,13 @@ TEST(ExcelFormats, SavingAsksBeforeReplacing) {
   EXPECT_EQ(formats.Format[0].ColCount(), 0);
 
   port.answers = {Button::Yes};
-  EXPECT_EQ(SaveExcelFormat(formats, MarriageFormat(), store, port), 0);
+  EXPECT_TRUE(SaveExcelFormat(formats, MarriageFormat(), store, port).ok());
   EXPECT_EQ(formats.Count(), 1);
   EXPECT_EQ(ini.ReadString("Col_1_1", "ColField", {}), "ttMan");
 
   TExcelFormat unknown = MarriageFormat();
   unknown.ExcelType = etOnbekend;
-  EXPECT_EQ(SaveExcelFormat(formats, unknown, store, port), 1);
+  EXPECT_EQ(SaveExcelFormat(formats, unknown, store, port).code(), 1);
   EXPECT_EQ(port.errors.last(),
             "De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De gegevens "
             "kunnen niet worden toegevoegd.");
@@ -286,10 +284,10 @@ TEST(ExcelFormats, SavingAsksBeforeReplacing) {
 
 TEST(ExcelFormats, FormatNamesAndBoxItems) {
   RecordingPort port;
-  EXPECT_EQ(CheckFormatName("  ", port), 1);
-  EXPECT_EQ(CheckFormatName("-Nieuw formaat-", port), 1);
-  EXPECT_EQ(CheckFormatName("-Std VUDad formaat-", port), 1);
-  EXPECT_EQ(CheckFormatName("Dopen", port), 0);
+  EXPECT_EQ(CheckFormatName("  ", port).code(), 1);
+  EXPECT_EQ(CheckFormatName("-Nieuw formaat-", port).code(), 1);
+  EXPECT_EQ(CheckFormatName("-Std VUDad formaat-", port).code(), 1);
+  EXPECT_TRUE(CheckFormatName("Dopen", port).ok());
   ASSERT_EQ(port.errors.size(), 3);
   EXPECT_EQ(port.errors[0],
             QString::fromUtf8("Er is geen naam gespecifieerd voor dit formaat. "
@@ -326,12 +324,12 @@ TEST(ExcelFormats, ApplyingToAWorkbook) {
   QList<TExcelExtField> meanings;
 
   // A format of 18 columns does not fit a sheet of 17.
-  EXPECT_EQ(ApplyExcelFormat(f, names.mid(0, 17), port, asked, meanings), 1);
+  EXPECT_EQ(ApplyExcelFormat(f, names.mid(0, 17), port, asked, meanings).code(), 1);
   EXPECT_EQ(port.errors.last(),
             "Het geselecteerde format is niet verenigbaar met het geopende Excel bestand.");
 
   // Fits: every column gets its meaning.
-  ASSERT_EQ(ApplyExcelFormat(f, names, port, asked, meanings), 0);
+  ASSERT_TRUE(ApplyExcelFormat(f, names, port, asked, meanings).ok());
   ASSERT_EQ(meanings.size(), 18);
   EXPECT_EQ(meanings[0], (TExcelExtField{gtAkte, fdUndefined}));
 
@@ -340,19 +338,19 @@ TEST(ExcelFormats, ApplyingToAWorkbook) {
   g.AddCol({2, "Naam", gtNaam, fdName_qvz});
   g.AddCol({3, "Vader", gtVader, fdName_qvz});
   port.answers = {Button::No};
-  EXPECT_EQ(ApplyExcelFormat(g, {"Akte", "Kind", "Vader %1"}, port, asked, meanings), 1);
+  EXPECT_EQ(ApplyExcelFormat(g, {"Akte", "Kind", "Vader %1"}, port, asked, meanings).code(), 1);
   ASSERT_EQ(port.questions.size(), 1);
   EXPECT_EQ(port.questions[0],
             "De hoofding \"Kind\" van kolom 2 stemt niet overeen met de hoofding \"Naam\" zoals "
             "gedefineerd in het formaat. Doorgaan? Dit kan de fouten doen escaleren.");
-  EXPECT_EQ(ApplyExcelFormat(g, {"Akte", "Kind", "Vader %1"}, port, asked, meanings), 0);
+  EXPECT_TRUE(ApplyExcelFormat(g, {"Akte", "Kind", "Vader %1"}, port, asked, meanings).ok());
   EXPECT_EQ(port.questions.size(), 1);
   EXPECT_EQ(meanings, (QList<TExcelExtField>{{}, {gtNaam, fdName_qvz}, {gtVader, fdName_qvz}}));
 
   // A column number beyond the sheet.
   TExcelFormat h;
   h.AddCol({4, "X", gtNaam, fdName_qvz});
-  EXPECT_EQ(ApplyExcelFormat(h, {"A", "B"}, port, asked, meanings), 1);
+  EXPECT_EQ(ApplyExcelFormat(h, {"A", "B"}, port, asked, meanings).code(), 1);
 }
 
 TEST(ExcelFormats, BuiltFromTheDefinedColumns) {

@@ -20,11 +20,11 @@ namespace {
 
 class ExcelTest : public ::testing::Test {
  protected:
-  // Writes the workbook and opens it.
+  // Writes the workbook and opens it; the status code of the opening, -1 when not written.
   int Open(const QByteArray& xlsx) {
     path = dir.filePath(QStringLiteral("werkmap%1.xlsx").arg(++files));
     if (!vudad::test::WriteFile(path, xlsx)) return -1;
-    return excel.ReadFromFile(path, port);
+    return excel.ReadFromFile(path, port).code();
   }
   QList<TExcelField> Meanings() {
     QList<TExcelField> out;
@@ -349,7 +349,7 @@ TEST_F(ExcelTest, DebugLinesAndUnreadableFile) {
 
   port = RecordingPort();
   const QString missing = dir.filePath("bestaat-niet.xlsx");
-  EXPECT_EQ(excel.ReadFromFile(missing, port), 1);
+  EXPECT_EQ(excel.ReadFromFile(missing, port).code(), 1);
   EXPECT_EQ(port.errors.size(), 1);
   EXPECT_FALSE(excel.HasFile());
 }

@@ -78,12 +78,12 @@ class ImportDocumentTest : public ::testing::Test {
   }
   // The fixture's first sheet as births, defined as the person would on the page.
   void DefineBirths() {
-    ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0) << port.errors.join('\n').toStdString();
+    ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok()) << port.errors.join('\n').toStdString();
     doc.ChooseExcelType(etGeboorte);
-    ASSERT_EQ(doc.SetMeaning(0, Name(gtNaam, fdName_qvz), "", port), 0);
-    ASSERT_EQ(doc.SetMeaning(1, Sex(), "", port), 0);
-    ASSERT_EQ(doc.SetMeaning(2, Date(gtDatum, 0), "", port), 0);
-    ASSERT_EQ(doc.SetMeaning(3, Name(gtVader, fdName_sf, true), "", port), 0);
+    ASSERT_TRUE(doc.SetMeaning(0, Name(gtNaam, fdName_qvz), "", port).ok());
+    ASSERT_TRUE(doc.SetMeaning(1, Sex(), "", port).ok());
+    ASSERT_TRUE(doc.SetMeaning(2, Date(gtDatum, 0), "", port).ok());
+    ASSERT_TRUE(doc.SetMeaning(3, Name(gtVader, fdName_sf, true), "", port).ok());
     DefinitionOptions o = doc.Options();
     o.SameSurname = true;
     o.Blank = {false, 0, "NN"};
@@ -105,7 +105,7 @@ class ImportDocumentTest : public ::testing::Test {
 TEST_F(ImportDocumentTest, OpeningRecognisesTheSheetAndProposesMeanings) {
   EXPECT_FALSE(doc.Editable());
   EXPECT_EQ(doc.FormatText(), "-Nieuw formaat-");
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
   EXPECT_EQ(events.value(0), "workbookClosing");
   EXPECT_TRUE(events.contains("workbookChanged"));
   EXPECT_TRUE(doc.Editable());
@@ -139,10 +139,10 @@ class Meanings : public ImportDocumentTest, public ::testing::WithParamInterface
 
 TEST_P(Meanings, TheOptionSheetGivesTheRowItsMeaningAndText) {
   const MeaningCase& c = GetParam();
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
   doc.ChooseExcelType(etGeboorte);
   events.clear();
-  ASSERT_EQ(doc.SetMeaning(2, c.choice, c.contentText, port), 0);
+  ASSERT_TRUE(doc.SetMeaning(2, c.choice, c.contentText, port).ok());
   EXPECT_EQ(doc.Rows()[2].Meaning, c.meaning);
   EXPECT_EQ(doc.Rows()[2].Text, c.text);
   EXPECT_EQ(events, QStringList{"definitionChanged"});
@@ -151,7 +151,7 @@ TEST_P(Meanings, TheOptionSheetGivesTheRowItsMeaningAndText) {
   EXPECT_EQ(doc.Excel().FieldExtContent().value(2), TExcelExtField{});
   EXPECT_TRUE(port.errors.isEmpty());
 
-  ASSERT_EQ(doc.ClearMeaning(2, port), 0);
+  ASSERT_TRUE(doc.ClearMeaning(2, port).ok());
   EXPECT_EQ(doc.Rows()[2], (DefinitionRow{3, "Geboortedatum", "", {}}));
 }
 
@@ -179,26 +179,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ImportDocumentTest, RowsThatCannotTakeAMeaning) {
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
   const QList<DefinitionRow> before = doc.Rows();
   for (int row : {-1, 8}) {
     port.errors.clear();
-    EXPECT_EQ(doc.SetMeaning(row, Name(gtNaam, fdName_qvz), "", port), 1);
-    EXPECT_EQ(doc.ClearMeaning(row, port), 1);
+    EXPECT_EQ(doc.SetMeaning(row, Name(gtNaam, fdName_qvz), "", port).code(), 1);
+    EXPECT_EQ(doc.ClearMeaning(row, port).code(), 1);
     EXPECT_EQ(port.errors, QStringList(2, "Er is geen veld geselecteerd. De opdracht kan niet worden uitgevoerd."));
   }
   // The table-properties sheet defines no column.
   port.errors.clear();
   MeaningChoice properties;
   properties.sheet = ContentSheet::Properties;
-  EXPECT_EQ(doc.SetMeaning(0, properties, "", port), 1);
+  EXPECT_EQ(doc.SetMeaning(0, properties, "", port).code(), 1);
   EXPECT_TRUE(port.errors.isEmpty());
   EXPECT_EQ(doc.Rows(), before);
 }
 
 TEST_F(ImportDocumentTest, ChoosingATypeDropsTheMeaningsShowingOneKeepsThem) {
   DefineBirths();
-  ASSERT_EQ(doc.AcceptExcelDefinition(port), 0) << port.errors.join('\n').toStdString();
+  ASSERT_TRUE(doc.AcceptExcelDefinition(port).ok()) << port.errors.join('\n').toStdString();
   EXPECT_EQ(doc.Excel().FieldExtContent(), kDefined);
 
   // The options keep their record type; showing a type leaves the meanings.
@@ -218,7 +218,7 @@ TEST_F(ImportDocumentTest, ChoosingATypeDropsTheMeaningsShowingOneKeepsThem) {
 
 TEST_F(ImportDocumentTest, OkSaveAndApplyAFormat) {
   DefineBirths();
-  ASSERT_EQ(doc.CloseDefinition(port), 0) << port.errors.join('\n').toStdString();
+  ASSERT_TRUE(doc.CloseDefinition(port).ok()) << port.errors.join('\n').toStdString();
   const TExcel& excel = doc.Excel();
   EXPECT_EQ(excel.StoredExcelType(), etGeboorte);
   EXPECT_TRUE(excel.UserFormat());
@@ -231,7 +231,7 @@ TEST_F(ImportDocumentTest, OkSaveAndApplyAFormat) {
   doc.TypeFormatName("Brugge");
   EXPECT_TRUE(doc.FormatTyped());
   EXPECT_FALSE(doc.CanDeleteFormat());
-  ASSERT_EQ(doc.SaveFormat(port), 0);
+  ASSERT_TRUE(doc.SaveFormat(port).ok());
   EXPECT_TRUE(port.logged("Formaat \"Brugge\" succesvol toegevoegd"));
   QFile file(ini);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -244,7 +244,7 @@ TEST_F(ImportDocumentTest, OkSaveAndApplyAFormat) {
   EXPECT_EQ(doc.FormatItems()[2].id, 2);
 
   // Opened again with the format: grid, options and workbook take it.
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), "Brugge", false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), "Brugge", false, port).ok());
   EXPECT_EQ(doc.FormatText(), "Brugge");
   EXPECT_EQ(doc.Rows()[3].Text, "Naam van vader (ACHTERNAAM voornamen)");
   EXPECT_EQ(Meanings(), kDefined);
@@ -253,20 +253,20 @@ TEST_F(ImportDocumentTest, OkSaveAndApplyAFormat) {
   EXPECT_EQ(doc.Excel().FieldExtContent(), kDefined);
 
   // Opened without it, then applied and accepted as the driver does.
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
   EXPECT_EQ(doc.FormatText(), "-Nieuw formaat-");
   EXPECT_EQ(Meanings(), QList<TExcelExtField>(8));
-  ASSERT_EQ(doc.ChangeExcelFormat(doc.Formats().FindFormat("Brugge"), port), 0);
+  ASSERT_TRUE(doc.ChangeExcelFormat(doc.Formats().FindFormat("Brugge"), port).ok());
   EXPECT_EQ(doc.FormatText(), "Brugge");
   EXPECT_EQ(doc.Options().ExcelType, etGeboorte);
   EXPECT_EQ(doc.Excel().StoredExcelType(), etGeboorte);
-  ASSERT_EQ(doc.AcceptExcelDefinition(port), 0);
+  ASSERT_TRUE(doc.AcceptExcelDefinition(port).ok());
   EXPECT_EQ(doc.Excel().FileFormat(), "Brugge");
   EXPECT_EQ(doc.Excel().FieldExtContent(), kDefined);
 
   // Deleted after asking.
   port.answers = {Button::Yes};
-  ASSERT_EQ(doc.DeleteFormat(port), 0);
+  ASSERT_TRUE(doc.DeleteFormat(port).ok());
   EXPECT_EQ(doc.Formats().Count(), 0);
   EXPECT_EQ(doc.FormatText(), "-Nieuw formaat-");
   EXPECT_FALSE(doc.CanDeleteFormat());
@@ -275,43 +275,43 @@ TEST_F(ImportDocumentTest, OkSaveAndApplyAFormat) {
 TEST_F(ImportDocumentTest, TheFormatBox) {
   DefineBirths();
   doc.TypeFormatName("Brugge");
-  ASSERT_EQ(doc.SaveFormat(port), 0);
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.SaveFormat(port).ok());
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
   ASSERT_EQ(Meanings(), QList<TExcelExtField>(8));
 
   // A name shown without typing it is not applied when the box is left.
   doc.SetFormatText("Brugge");
-  EXPECT_EQ(doc.FormatNameEntered(port), 0);
+  EXPECT_TRUE(doc.FormatNameEntered(port).ok());
   EXPECT_EQ(Meanings(), QList<TExcelExtField>(8));
   // Typed, it is.
   doc.TypeFormatName("Brugge");
-  EXPECT_EQ(doc.FormatNameEntered(port), 0);
+  EXPECT_TRUE(doc.FormatNameEntered(port).ok());
   EXPECT_EQ(Meanings(), kDefined);
   // Left again, the applied format is not applied a second time.
   doc.ChooseExcelType(etGeboorte);
-  EXPECT_EQ(doc.FormatNameEntered(port), 0);
+  EXPECT_TRUE(doc.FormatNameEntered(port).ok());
   EXPECT_EQ(Meanings(), QList<TExcelExtField>(8));
-  EXPECT_EQ(doc.ChangeExcelFormat(0, port), 0);
+  EXPECT_TRUE(doc.ChangeExcelFormat(0, port).ok());
 
   // Choosing the standard item applies nothing; its OK gives the automatic meanings.
-  EXPECT_EQ(doc.ChooseFormatItem(1, port), 0);
+  EXPECT_TRUE(doc.ChooseFormatItem(1, port).ok());
   EXPECT_EQ(doc.FormatText(), "-Std VUDad formaat-");
   EXPECT_EQ(Meanings(), kDefined);
-  ASSERT_EQ(doc.CloseDefinition(port), 0);
+  ASSERT_TRUE(doc.CloseDefinition(port).ok());
   EXPECT_TRUE(doc.Excel().Indexed());
   EXPECT_FALSE(doc.Excel().UserFormat());
   EXPECT_EQ(doc.Excel().FieldContent(3), gtVader);
 
   // Choosing a saved format applies it at once.
   doc.ChooseExcelType(etGeboorte);
-  EXPECT_EQ(doc.ChooseFormatItem(2, port), 0);
+  EXPECT_TRUE(doc.ChooseFormatItem(2, port).ok());
   EXPECT_EQ(doc.FormatText(), "Brugge");
   EXPECT_EQ(Meanings(), kDefined);
 
   // A typed name that is no saved format: asked whether to save it; No accepts it as named.
   doc.TypeFormatName("Nieuw");
   port.answers = {Button::No};
-  ASSERT_EQ(doc.CloseDefinition(port), 0);
+  ASSERT_TRUE(doc.CloseDefinition(port).ok());
   EXPECT_EQ(port.questions.last(), "Het formaat \"Nieuw\" opslaan?");
   EXPECT_EQ(doc.Excel().FileFormat(), "Nieuw");
   EXPECT_EQ(doc.Formats().Count(), 1);
@@ -319,28 +319,28 @@ TEST_F(ImportDocumentTest, TheFormatBox) {
 
 TEST_F(ImportDocumentTest, TheHeaderQuestionIsAskedOncePerVisit) {
   const QString a = Write("a.xlsx", Rows({{{"Naam geboreling", "Datum", "Vader"}}, DataRows(2, 3)}));
-  ASSERT_EQ(doc.OpenFile(a, QString(), false, port), 0);
-  ASSERT_EQ(doc.SetMeaning(0, Name(gtNaam, fdName_qvz), "", port), 0);
+  ASSERT_TRUE(doc.OpenFile(a, QString(), false, port).ok());
+  ASSERT_TRUE(doc.SetMeaning(0, Name(gtNaam, fdName_qvz), "", port).ok());
   doc.TypeFormatName("A");
-  ASSERT_EQ(doc.SaveFormat(port), 0);
+  ASSERT_TRUE(doc.SaveFormat(port).ok());
 
   const QString b = Write("b.xlsx", Rows({{{"Kind", "Datum", "Vader"}}, DataRows(2, 3)}));
   port.answers = {Button::Yes};
-  ASSERT_EQ(doc.OpenFile(b, "A", false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(b, "A", false, port).ok());
   ASSERT_EQ(port.questions.size(), 1);
   EXPECT_TRUE(port.questions[0].startsWith("De hoofding \"Kind\" van kolom 1 stemt niet overeen"));
-  ASSERT_EQ(doc.OpenFile(b, "A", false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(b, "A", false, port).ok());
   EXPECT_EQ(port.questions.size(), 1);
   doc.ResetHeaderQuestion();
   port.answers = {Button::No};
-  EXPECT_EQ(doc.OpenFile(b, "A", false, port), 1);
+  EXPECT_EQ(doc.OpenFile(b, "A", false, port).code(), 1);
   EXPECT_EQ(port.questions.size(), 2);
 }
 
 TEST_F(ImportDocumentTest, AnotherSheetAMissingFileAndClosing) {
-  ASSERT_EQ(doc.OpenChosenFiles({Fixture("geboorten.xlsx")}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({Fixture("geboorten.xlsx")}, 0, port).ok());
   events.clear();
-  ASSERT_EQ(doc.ChooseSheet(2, port), 0);
+  ASSERT_TRUE(doc.ChooseSheet(2, port).ok());
   EXPECT_TRUE(events.contains("workbookChanged"));
   EXPECT_EQ(doc.ChosenSheet(), 2);
   EXPECT_EQ(doc.Excel().CurrSheet(), 2);
@@ -349,12 +349,12 @@ TEST_F(ImportDocumentTest, AnotherSheetAMissingFileAndClosing) {
   EXPECT_EQ(doc.Options().ExcelType, etOnbekend);
 
   // OK with an unknown type is refused.
-  EXPECT_EQ(doc.CloseDefinition(port), 1);
+  EXPECT_EQ(doc.CloseDefinition(port).code(), 1);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_TRUE(port.errors[0].startsWith("De inhoud van het Excel bestand werd niet bepaald"));
 
   // A file that is not there leaves the open workbook as it was.
-  EXPECT_EQ(doc.OpenFile(dir.filePath("weg.xlsx"), QString(), false, port), 1);
+  EXPECT_EQ(doc.OpenFile(dir.filePath("weg.xlsx"), QString(), false, port).code(), 1);
   EXPECT_EQ(port.errors.last(), "Het bestand kon niet worden gevonden");
   EXPECT_EQ(doc.Excel().CurrSheet(), 2);
   EXPECT_EQ(doc.Rows().size(), 3);
@@ -362,12 +362,12 @@ TEST_F(ImportDocumentTest, AnotherSheetAMissingFileAndClosing) {
   // A file that cannot be read closes the open one: its definition goes too.
   const QString damaged = dir.filePath("kapot.xlsx");
   ASSERT_TRUE(test::WriteFile(damaged, QByteArray("PK\x03\x04 kapot")));
-  EXPECT_EQ(doc.OpenFile(damaged, QString(), false, port), 1);
+  EXPECT_EQ(doc.OpenFile(damaged, QString(), false, port).code(), 1);
   EXPECT_FALSE(doc.HasFile());
   EXPECT_FALSE(doc.Editable());
   EXPECT_TRUE(doc.Rows().isEmpty());
   EXPECT_EQ(doc.Options().ExcelType, etOnbekend);
-  ASSERT_EQ(doc.OpenChosenFiles({Fixture("geboorten.xlsx")}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({Fixture("geboorten.xlsx")}, 0, port).ok());
 
   events.clear();
   doc.CloseFile();
@@ -380,11 +380,11 @@ TEST_F(ImportDocumentTest, AnotherSheetAMissingFileAndClosing) {
 }
 
 TEST_F(ImportDocumentTest, TheViewsAreWarnedWhileTheOldWorkbookStillStands) {
-  ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port).ok());
   const QString other = Write("b.xlsx", Rows({{{"Naam geboreling", "Datum"}}, DataRows(2, 2)}));
   QStringList seen;
   QObject::connect(&doc, &ImportDocument::workbookClosing, [&] { seen << doc.Excel().FileName(); });
-  ASSERT_EQ(doc.OpenFile(other, QString(), false, port), 0);
+  ASSERT_TRUE(doc.OpenFile(other, QString(), false, port).ok());
   doc.CloseFile();
   EXPECT_EQ(seen, (QStringList{Fixture("geboorten.xlsx"), other}));
 }
@@ -404,13 +404,13 @@ TEST_P(Selection, FilesAreOpenedOneAfterTheOther) {
   AddFileBoxState s;
   s.autoAdd = c.autoAdd;
   doc.SetSwitches(s);
-  ASSERT_EQ(doc.OpenChosenFiles({a, b}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({a, b}, 0, port).ok());
   EXPECT_TRUE(port.logged("Er werden 2 Excel bestanden geselecteerd"));
   EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand (1 uit 2)");
-  ASSERT_EQ(doc.SetMeaning(2, Name(gtVader, fdName_fs), "", port), 0);
+  ASSERT_TRUE(doc.SetMeaning(2, Name(gtVader, fdName_fs), "", port).ok());
 
   events.clear();
-  ASSERT_EQ(doc.OpenNextFile(port), 0);
+  ASSERT_TRUE(doc.OpenNextFile(port).ok());
   EXPECT_TRUE(events.contains("selectionChanged"));
   EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand (2 uit 2)");
   EXPECT_EQ(doc.Excel().FileName(), b);
@@ -426,14 +426,14 @@ TEST_P(Selection, FilesAreOpenedOneAfterTheOther) {
   }
 
   // Beyond the list nothing opens; a file gone from disk empties the list.
-  EXPECT_EQ(doc.OpenNextFile(port), 1);
+  EXPECT_EQ(doc.OpenNextFile(port).code(), 1);
   ASSERT_TRUE(QFile::remove(b));
-  ASSERT_EQ(doc.OpenChosenFiles({a, b}, 0, port), 0);
-  EXPECT_EQ(doc.OpenNextFile(port), 1);
+  ASSERT_TRUE(doc.OpenChosenFiles({a, b}, 0, port).ok());
+  EXPECT_EQ(doc.OpenNextFile(port).code(), 1);
   EXPECT_TRUE(doc.FileList().isEmpty());
   EXPECT_EQ(doc.CurrentFileNr(), 0);
   EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand");
-  EXPECT_EQ(doc.OpenChosenFiles({}, 0, port), 1);
+  EXPECT_EQ(doc.OpenChosenFiles({}, 0, port).code(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByHandOrAutomatic, Selection,

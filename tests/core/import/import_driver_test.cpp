@@ -91,10 +91,10 @@ class ImportDriverTest : public ::testing::Test {
   }
   // Adds the files into a new simple collection "Kaartjes", answering every question with Yes.
   void FirstAdd(const QStringList& paths) {
-    ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
+    ASSERT_TRUE(doc.OpenChosenFiles(paths, 0, port).ok());
     wizard.script = NewSimpleCollection("Kaartjes", port);
     port.answers = {Button::Yes, Button::Yes};  // the collection warning; the new series
-    ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+    ASSERT_TRUE(driver.FileAddActionExecute().ok()) << port.errors.join("|").toStdString();
     port.answers.clear();
   }
 
@@ -113,14 +113,14 @@ class ImportDriverTest : public ::testing::Test {
 TEST_F(ImportDriverTest, ThreeInMemoriamWorkbooksGoIntoOneSeriesChosenOnce) {
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters", "Janssens"}), Bidprenten("b.xlsx", {"Maes"}),
                              Bidprenten("c.xlsx", {"Wouters", "Claes", "Goossens"})};
-  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles(paths, 0, port).ok());
   EXPECT_TRUE(port.logged("Er werden 3 Excel bestanden geselecteerd"));
   EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand (1 uit 3)");
   EXPECT_EQ(doc.Excel().ExcelType(), etBidprenten);
 
   wizard.script = NewSimpleCollection("Kaartjes", port);
   port.answers = {Button::Yes, Button::Yes};
-  ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  ASSERT_TRUE(driver.FileAddActionExecute().ok()) << port.errors.join("|").toStdString();
   EXPECT_TRUE(port.errors.isEmpty()) << port.errors.join("|").toStdString();
   EXPECT_EQ(wizard.runs, 1);
   ASSERT_EQ(port.questions.size(), 2);
@@ -162,11 +162,11 @@ TEST_P(ReplaceButtons, ReAddingIntoTheSameSeries) {
   // a again (now one row) with the new file d: not every file was added before, so the
   // wizard chooses the series.
   const QStringList again = {Bidprenten("a.xlsx", {"Vermeulen"}), Bidprenten("d.xlsx", {"Peeters"})};
-  ASSERT_EQ(doc.OpenChosenFiles(again, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles(again, 0, port).ok());
   wizard.script = ExistingCollection(0, c.choice, port);
   // Adding everything would put a's aktes in the series twice: that is asked first.
   port.answers = {Button::Yes, Button::Yes};
-  ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  ASSERT_TRUE(driver.FileAddActionExecute().ok()) << port.errors.join("|").toStdString();
   EXPECT_EQ(port.questions.filter("Het bestand \"a.xlsx\" werd al toegevoegd op ").size(),
             c.choice == ReplaceChoice::AddAll ? 1 : 0);
   EXPECT_FALSE(driver.ReImport());
@@ -191,10 +191,9 @@ TEST_F(ImportDriverTest, FilesAddedBeforeAreReplacedInTheirSeriesOnYes) {
   port = RecordingPort();
   const int runs = wizard.runs;
 
-  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"}), Bidprenten("b.xlsx", {"Smet", "Mertens"})}, 0, port),
-            0);
+  ASSERT_TRUE(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"}), Bidprenten("b.xlsx", {"Smet", "Mertens"})}, 0, port).ok());
   port.answers = {Button::Yes};
-  ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  ASSERT_TRUE(driver.FileAddActionExecute().ok()) << port.errors.join("|").toStdString();
   EXPECT_TRUE(driver.ReImport());
   // The question names the tafels that go, with their folders.
   ASSERT_EQ(port.questions.size(), 1);
@@ -212,10 +211,10 @@ TEST_F(ImportDriverTest, FilesAddedBeforeAreReplacedInTheirSeriesOnYes) {
 
   // No: the files are new files to the driver, and the warning and the wizard follow.
   port = RecordingPort();
-  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Aerts"})}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Aerts"})}, 0, port).ok());
   wizard.script = [](TCollectionWizard& w) { w.Cancel(); };
   port.answers = {Button::No, Button::Yes};
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_FALSE(driver.ReImport());
   EXPECT_EQ(port.questions.size(), 2);
   EXPECT_EQ(wizard.runs, runs + 1);
@@ -229,9 +228,9 @@ TEST_F(ImportDriverTest, AFailingAddKeepsTheTafelItWouldReplace) {
   port = RecordingPort();
   file.Exec("CREATE TRIGGER weiger BEFORE INSERT ON IMbidprenten BEGIN SELECT RAISE(FAIL, 'nee'); END");
 
-  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"})}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Vermeulen"})}, 0, port).ok());
   port.answers = {Button::Yes};
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_EQ(Tafels(), before);
   EXPECT_EQ(Aktes(), 2);
   EXPECT_EQ(Count("SELECT cntAdded FROM DBCounters"), counter);
@@ -244,11 +243,11 @@ TEST_F(ImportDriverTest, AFailingAddKeepsTheTafelItWouldReplace) {
 TEST_F(ImportDriverTest, ADisappearedSecondFileEndsTheAddAfterTheFirst) {
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"}),
                              Bidprenten("c.xlsx", {"Claes"})};
-  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles(paths, 0, port).ok());
   ASSERT_TRUE(QFile::remove(paths[1]));
   wizard.script = NewSimpleCollection("Kaartjes", port, ReplaceChoice::AddAll);
   port.answers = {Button::Yes, Button::Yes};
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_EQ(port.errors, QStringList({"Het bestand kon niet worden gevonden"}));
   EXPECT_EQ(Tafels(), QStringList({"a.xlsx:1"}));
   // The closing step ran: flags back to the check box, the views refreshed for the one file.
@@ -259,13 +258,13 @@ TEST_F(ImportDriverTest, ADisappearedSecondFileEndsTheAddAfterTheFirst) {
 
 TEST_F(ImportDriverTest, StoppingPartWayKeepsWhatWasAdded) {
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"})};
-  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles(paths, 0, port).ok());
   wizard.script = NewSimpleCollection("Kaartjes", port);
   // The add of a.xlsx looks once at its first row; the second look is the driver's, between
   // the files.
   port.abortAtCall = 2;
   port.answers = {Button::Yes, Button::Yes, Button::Yes};  // warning, new series, stop
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_EQ(port.questions.value(2), "De operatie afbreken?");
   EXPECT_EQ(Tafels(), QStringList({"a.xlsx:1"}));
   EXPECT_EQ(refreshes, 1);
@@ -273,31 +272,31 @@ TEST_F(ImportDriverTest, StoppingPartWayKeepsWhatWasAdded) {
   // A second add goes on with the open workbook instead of starting again or overrunning.
   port = RecordingPort();
   EXPECT_EQ(doc.CurrentFileNr(), 1);
-  ASSERT_EQ(doc.OpenNextFile(port), 0);
+  ASSERT_TRUE(doc.OpenNextFile(port).ok());
   wizard.script = ExistingCollection(0, ReplaceChoice::AddAll, port);
   port.answers = {Button::Yes};
-  EXPECT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  EXPECT_TRUE(driver.FileAddActionExecute().ok()) << port.errors.join("|").toStdString();
   EXPECT_EQ(Tafels(), QStringList({"a.xlsx:1", "b.xlsx:1"}));
 }
 
 TEST_F(ImportDriverTest, CancellingTheWizardOrASeriesWriteNothing) {
   const QString path = Bidprenten("a.xlsx", {"Peeters"});
   const QVariant counters = file.Value("SELECT group_concat(cntVerzamelingen || ',' || cntInstanties) FROM DBCounters");
-  ASSERT_EQ(doc.OpenChosenFiles({path}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({path}, 0, port).ok());
   wizard.script = [](TCollectionWizard& w) {
     w.ClickNewRadio();
     w.Next();
     w.Cancel();
   };
   port.answers = {Button::Yes};
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_TRUE(port.errors.isEmpty());
 
   // OK in the wizard makes the collection, but the person declines the new series: the
   // collection goes too.
   wizard.script = NewSimpleCollection("Kaartjes", port);
   port.answers = {Button::Yes, Button::No};
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   for (const char* table : {"DBverzamelingen", "DBinstanties", "DBgemeenten", "DBadded", "IMbidprenten"})
     EXPECT_EQ(Count(QString("SELECT COUNT(*) FROM ") + table), 0) << table;
   EXPECT_EQ(file.Value("SELECT group_concat(cntVerzamelingen || ',' || cntInstanties) FROM DBCounters"), counters);
@@ -322,9 +321,9 @@ TEST_F(ImportDriverTest, StandardWorkbooksFindTheirRegistryAndAnotherKindStopsTh
   };
   const QStringList paths = {births("g1.xlsx", 1), births("g2.xlsx", 3), Bidprenten("im.xlsx", {"Maes"}),
                              births("g3.xlsx", 5)};
-  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles(paths, 0, port).ok());
   ASSERT_EQ(doc.Excel().ExcelType(), etGeboorte);
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   // No collection question, no wizard: the record numbers name the registry office.
   EXPECT_TRUE(port.questions.isEmpty());
   EXPECT_EQ(wizard.runs, 0);
@@ -339,20 +338,20 @@ TEST_F(ImportDriverTest, ASavedFormatChosenInTheOpenDialogGoesWithEveryFileAndIt
   const QStringList paths = {Bidprenten("a.xlsx", {"Peeters"}), Bidprenten("b.xlsx", {"Maes"}),
                              Bidprenten("c.xlsx", {"Claes"})};
   // A format saved from the first workbook's recognised columns.
-  ASSERT_EQ(doc.OpenChosenFiles({paths[0]}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({paths[0]}, 0, port).ok());
   TExcelFormats saved;
-  ASSERT_EQ(SaveFormatToFile(dir.filePath("QVZ.ini"), saved, FormatOfExcel(doc.Excel(), "Kaartjes"), port), 0);
-  ASSERT_EQ(doc.ReloadFormats(port), 0);
+  ASSERT_TRUE(SaveFormatToFile(dir.filePath("QVZ.ini"), saved, FormatOfExcel(doc.Excel(), "Kaartjes"), port).ok());
+  ASSERT_TRUE(doc.ReloadFormats(port).ok());
   port = RecordingPort();
 
   AddFileBoxState automatic;
   automatic.autoAdd = true;
   doc.SetSwitches(automatic);
-  ASSERT_EQ(doc.OpenChosenFiles(paths, 2, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles(paths, 2, port).ok());
   EXPECT_EQ(doc.Excel().FileFormat(), "Kaartjes");
   wizard.script = NewSimpleCollection("Doos", port);
   port.answers = {Button::Yes, Button::Yes};
-  ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  ASSERT_TRUE(driver.FileAddActionExecute().ok()) << port.errors.join("|").toStdString();
   EXPECT_EQ(wizard.runs, 1);
   EXPECT_EQ(doc.AddFileBoxCaption(), "Bestand (3 uit 3)");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DBadded WHERE addFormat='Kaartjes'"), 3);
@@ -360,9 +359,9 @@ TEST_F(ImportDriverTest, ASavedFormatChosenInTheOpenDialogGoesWithEveryFileAndIt
 
   // Opened again without a format: the links find the format of each earlier import.
   port = RecordingPort();
-  ASSERT_EQ(doc.OpenChosenFiles(paths, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles(paths, 0, port).ok());
   port.answers = {Button::Yes};
-  ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  ASSERT_TRUE(driver.FileAddActionExecute().ok()) << port.errors.join("|").toStdString();
   ASSERT_TRUE(driver.ReImport());
   for (const TFormatLink& link : driver.Links()) EXPECT_EQ(link.Nr, 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DBadded WHERE addFormat='Kaartjes'"), 3);
@@ -371,16 +370,16 @@ TEST_F(ImportDriverTest, ASavedFormatChosenInTheOpenDialogGoesWithEveryFileAndIt
 
 TEST_F(ImportDriverTest, RefusalsBeforeAnythingIsWritten) {
   // No file open.
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_EQ(port.errors.value(0), "Er is geen bestand open.");
 
   // A grandparents workbook defined by the person has no series to go into: refused before
   // the warning and the wizard.
-  ASSERT_EQ(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Peeters"})}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({Bidprenten("a.xlsx", {"Peeters"})}, 0, port).ok());
   doc.Excel().SetExcelType(etGrootOuders);
   doc.Excel().SetIndexed(false);
   port = RecordingPort();
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_EQ(port.errors, QStringList({"De verzameling kan dit type gegevens niet hanteren."}));
   EXPECT_TRUE(port.questions.isEmpty());
   EXPECT_EQ(wizard.runs, 0);
@@ -388,17 +387,17 @@ TEST_F(ImportDriverTest, RefusalsBeforeAnythingIsWritten) {
   // A sheet whose column names name no kind of record.
   const QString unknown = dir.filePath("x.xlsx");
   ASSERT_TRUE(test::WriteFile(unknown, test::MakeSheet({{"Naam", "Datum"}, {"a", "b"}, {"c", "d"}})));
-  ASSERT_EQ(doc.OpenChosenFiles({unknown}, 0, port), 0);
+  ASSERT_TRUE(doc.OpenChosenFiles({unknown}, 0, port).ok());
   ASSERT_EQ(doc.Excel().ExcelType(), etOnbekend);
   port = RecordingPort();
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_EQ(port.errors, QStringList({"De inhoud van het Excel bestand werd niet bepaald en is dus onbekend. De "
                                       "gegevens kunnen niet worden toegevoegd."}));
 
   // No database.
   session.CloseConnection();
   port = RecordingPort();
-  EXPECT_EQ(driver.FileAddActionExecute(), 1);
+  EXPECT_EQ(driver.FileAddActionExecute().code(), 1);
   EXPECT_EQ(port.errors, QStringList({"De databank is niet open. "}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DBadded"), 0);
 }

@@ -31,14 +31,17 @@ class OpenExcelTest : public ::testing::Test {
 };
 
 TEST_F(OpenExcelTest, OpeningLogsTheFileSheetsAndRows) {
-  EXPECT_EQ(OpenExcelFile(excel, dir.filePath("weg.xlsx"), port), 1);
+  const Status missing = OpenExcelFile(excel, dir.filePath("weg.xlsx"), port);
+  EXPECT_EQ(missing.code(), 1);
+  EXPECT_TRUE(missing.shown());
+  (void)missing.Report(port);
   EXPECT_EQ(port.errors, QStringList({"Het bestand kon niet worden gevonden"}));
 
   port = RecordingPort();
   excel.Debug = true;
   const QString path =
       Write("geboorten.xlsx", Rows({{{"Naam geboreling", "Datum"}}, DataRows(3, 2)}));
-  ASSERT_EQ(OpenExcelFile(excel, path, port), 0);
+  ASSERT_TRUE(OpenExcelFile(excel, path, port).ok());
   const QStringList texts = port.texts();
   ASSERT_GE(texts.size(), 5);
   EXPECT_TRUE(texts[0].endsWith(" - Nieuw Excel bestand openen")) << texts[0].toStdString();
@@ -51,7 +54,7 @@ TEST_F(OpenExcelTest, OpeningLogsTheFileSheetsAndRows) {
 
   // A first sheet without recognisable header: reported, the workbook stays open.
   port = RecordingPort();
-  EXPECT_EQ(OpenExcelFile(excel, Write("leeg.xlsx", {{"Titel"}}), port), 1);
+  EXPECT_EQ(OpenExcelFile(excel, Write("leeg.xlsx", {{"Titel"}}), port).code(), 1);
   EXPECT_EQ(port.errors.size(), 1);
   EXPECT_TRUE(excel.HasFile());
   EXPECT_EQ(excel.CurrSheet(), -1);
@@ -59,10 +62,10 @@ TEST_F(OpenExcelTest, OpeningLogsTheFileSheetsAndRows) {
 
 TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
   const auto births = Rows({{{"Naam geboreling", "Datum", "Vader"}}, DataRows(3, 3)});
-  ASSERT_EQ(OpenExcelFile(excel, Write("a.xlsx", births), port), 0);
+  ASSERT_TRUE(OpenExcelFile(excel, Write("a.xlsx", births), port).ok());
 
   // Automatic: an empty grid, the proposals kept in the workbook.
-  ASSERT_EQ(UpdateExcelType(excel, nullptr, false, "", asked, rows, options, port), 0);
+  ASSERT_TRUE(UpdateExcelType(excel, nullptr, false, "", asked, rows, options, port).ok());
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[2], (DefinitionRow{3, "Vader", "", {}}));
   EXPECT_EQ(options.ExcelType, etGeboorte);
@@ -74,7 +77,7 @@ TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
   f.Name = "Mijn formaat";
   f.ExcelType = etGeboorte;
   f.ColDefs = {{1, "Naam geboreling", gtNaam, fdName_qvz}, {3, "Vader", gtVader, fdName_fs}};
-  ASSERT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port), 0)
+  ASSERT_TRUE(UpdateExcelType(excel, &f, false, "", asked, rows, options, port).ok())
       << port.errors.join('\n').toStdString();
   EXPECT_EQ(rows[2].Text, "Naam van vader (voornamen achternaam)");
   EXPECT_EQ(excel.FileFormat(), "Mijn formaat");
@@ -82,17 +85,16 @@ TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
   EXPECT_EQ(excel.FieldExtContent()[0], (TExcelExtField{gtNaam, fdName_qvz}));
 
   // The next file of a selection added by hand keeps that definition, on its own columns.
-  ASSERT_EQ(OpenExcelFile(excel, Write("b.xlsx", Rows({{{"Kind", "Dag", "Papa"}}, DataRows(2, 3)})),
-                          port),
-            0);
-  ASSERT_EQ(UpdateExcelType(excel, nullptr, true, "Mijn formaat", asked, rows, options, port), 0);
+  ASSERT_TRUE(OpenExcelFile(excel, Write("b.xlsx", Rows({{{"Kind", "Dag", "Papa"}}, DataRows(2, 3)})),
+                          port).ok());
+  ASSERT_TRUE(UpdateExcelType(excel, nullptr, true, "Mijn formaat", asked, rows, options, port).ok());
   EXPECT_EQ(rows[2].Name, "Papa");
   EXPECT_EQ(rows[2].Meaning, (TExcelExtField{gtVader, fdName_fs}));
   EXPECT_EQ(excel.FieldExtContent()[2], (TExcelExtField{gtVader, fdName_fs}));
   EXPECT_EQ(excel.StoredExcelType(), etGeboorte);
 
   // The saved column names differ from this sheet's: asked once per visit, "No" stops.
-  EXPECT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port), 1);
+  EXPECT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port).code(), 1);
   ASSERT_EQ(port.questions.size(), 1);
   EXPECT_TRUE(port.questions[0].startsWith(
       "De hoofding \"Kind\" van kolom 1 stemt niet overeen met de hoofding \"Naam geboreling\""));
@@ -101,7 +103,7 @@ TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
   f.ColDefs.append({9, "Negen", gtOpmerking, fdUndefined});
   asked = false;
   port.answers = {Button::Yes};
-  EXPECT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port), 1);
+  EXPECT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port).code(), 1);
   EXPECT_EQ(port.questions.size(), 2);
   EXPECT_EQ(port.errors,
             QStringList(
@@ -111,8 +113,8 @@ TEST_F(OpenExcelTest, MeaningsFromNamesFormatOrPreviousFile) {
 
 TEST_F(OpenExcelTest, InMemoriamBlankRule) {
   const auto cards = Rows({{{"Overledene", ""}, {"Naam", "Voornamen"}}, DataRows(3, 2)});
-  ASSERT_EQ(OpenExcelFile(excel, Write("im.xlsx", cards, {"A1:B1"}), port), 0);
-  ASSERT_EQ(UpdateExcelType(excel, nullptr, false, "", asked, rows, options, port), 0);
+  ASSERT_TRUE(OpenExcelFile(excel, Write("im.xlsx", cards, {"A1:B1"}), port).ok());
+  ASSERT_TRUE(UpdateExcelType(excel, nullptr, false, "", asked, rows, options, port).ok());
   EXPECT_EQ(options.ExcelType, etBidprenten);
   EXPECT_EQ(options.Blank, InMemoriamBlankRule());
   EXPECT_EQ(excel.FormatDef, InMemoriamBlankRule());
@@ -123,7 +125,7 @@ TEST_F(OpenExcelTest, InMemoriamBlankRule) {
   f.Name = "IM";
   f.ExcelType = etBidprenten;
   f.FormatDef = {false, 0, "NN"};
-  ASSERT_EQ(UpdateExcelType(excel, &f, false, "", asked, rows, options, port), 0);
+  ASSERT_TRUE(UpdateExcelType(excel, &f, false, "", asked, rows, options, port).ok());
   EXPECT_EQ(excel.FormatDef, (TFormatDef{false, 0, "NN"}));
 }
 

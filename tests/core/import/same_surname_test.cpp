@@ -38,7 +38,7 @@ TEST(ApplySameSurnameRule, EveryPairTheCheckAccepts) {
   const QList<TExcelExtField> definition = {
       {htMan, fdName_f}, {htVaderMan, fdName_qvz}, {htVrouw, fdName_f}, {htVaderVrouw, fdName_qvz}};
   RecordingPort port;
-  ASSERT_EQ(CheckExcelDefinition(etHuwelijk, definition, port, true), 0);
+  ASSERT_TRUE(CheckExcelDefinition(etHuwelijk, definition, port, true).ok());
 
   QHash<TExcelField, PersonName> row = {{htMan, {"", "Jan"}},
                                         {htVaderMan, {"Peeters", "Karel"}},

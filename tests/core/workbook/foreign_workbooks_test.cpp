@@ -23,7 +23,7 @@ using vudad::test::ReadFixture;
 
 namespace {
 
-ReadStatus Read(const QByteArray& data, Workbook& wb, const ReadLimits& limits = {}) {
+Status Read(const QByteArray& data, Workbook& wb, const ReadLimits& limits = {}) {
   return ReadWorkbookData(data, QStringLiteral("x"), wb, limits);
 }
 
@@ -53,8 +53,8 @@ TEST(ForeignWorkbooks, PreEpochDateCellsOfAWrittenWorkbookShowTheirDates) {
   // openpyxl stores dates before 1900 (before 1904 in the other system) as negative serials.
   for (const char* file : {"voor1900.xlsx", "voor1900_1904.xlsx"}) {
     Workbook wb;
-    const ReadStatus s = ReadWorkbookFile(FixturePath(file), wb);
-    ASSERT_TRUE(s.ok()) << s.error.toStdString();
+    const Status s = ReadWorkbookFile(FixturePath(file), wb);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
     const Sheet& sheet = *wb.SheetAt(1);
     EXPECT_EQ(sheet.CellText(2, 4), "14/03/1850") << file;
     EXPECT_EQ(sheet.CellText(3, 4), "28/11/1799") << file;
@@ -107,8 +107,8 @@ TEST(ForeignWorkbooks, ExtensionElementsDoNotStandInForTheMainOnes) {
   };
   for (const Case& c : cases) {
     Workbook wb;
-    const ReadStatus s = Read(WorkbookWith(c.xml), wb);
-    ASSERT_TRUE(s.ok()) << c.what << ": " << s.error.toStdString();
+    const Status s = Read(WorkbookWith(c.xml), wb);
+    ASSERT_TRUE(s.ok()) << c.what << ": " << s.message().toStdString();
     EXPECT_EQ(wb.Date1904(), c.date1904) << c.what;
     ASSERT_EQ(wb.SheetCount(), 1) << c.what;
     EXPECT_EQ(wb.SheetAt(1)->CellText(1, 1), c.shown) << c.what;
@@ -185,8 +185,8 @@ TEST(ForeignWorkbooks, PartNamesMatchAsSpreadsheetProgramsMatchThem) {
   for (const Case& c : {Case{"slashes", "/", false}, Case{"backslashes", "\\", false}, Case{"upper case", "/", true},
                         Case{"both", "\\", true}}) {
     Workbook wb;
-    const ReadStatus s = Read(StoredZip(MinimalParts(c.sep, c.upper)), wb);
-    ASSERT_TRUE(s.ok()) << c.what << ": " << s.error.toStdString();
+    const Status s = Read(StoredZip(MinimalParts(c.sep, c.upper)), wb);
+    ASSERT_TRUE(s.ok()) << c.what << ": " << s.message().toStdString();
     EXPECT_EQ(wb.SheetAt(1)->CellText(1, 1), "Naam") << c.what;
   }
 }
@@ -196,10 +196,10 @@ TEST(ForeignWorkbooks, APartThatOccursTwiceIsRefused) {
   parts.push_back({"XL/Worksheets/Sheet1.xml",
                    R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)"});
   Workbook wb;
-  const ReadStatus s = Read(StoredZip(parts), wb);
+  const Status s = Read(StoredZip(parts), wb);
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error.startsWith("Het Excel bestand is beschadigd")) << s.error.toStdString();
-  EXPECT_TRUE(s.error.contains("meer dan eens")) << s.error.toStdString();
+  EXPECT_TRUE(s.message().startsWith("Het Excel bestand is beschadigd")) << s.message().toStdString();
+  EXPECT_TRUE(s.message().contains("meer dan eens")) << s.message().toStdString();
   EXPECT_EQ(wb.SheetCount(), 0);
 }
 
@@ -223,8 +223,8 @@ TEST(ForeignWorkbooks, Biff8UnderTheOldStreamNameIsRead) {
     const QByteArray data = OleWithStream(QString::fromLatin1(name));
     ASSERT_FALSE(data.isEmpty());
     Workbook wb;
-    const ReadStatus s = Read(data, wb);
-    ASSERT_TRUE(s.ok()) << name << ": " << s.error.toStdString();
+    const Status s = Read(data, wb);
+    ASSERT_TRUE(s.ok()) << name << ": " << s.message().toStdString();
     EXPECT_EQ(wb.SheetAt(1)->CellText(3, 1), "Janssens, Pieter") << name;
   }
 }
@@ -268,10 +268,10 @@ TEST(ForeignWorkbooks, OldAndUnsupportedFormatsSaySo) {
   };
   for (const Case& c : cases) {
     Workbook wb;
-    const ReadStatus s = Read(c.data, wb);
+    const Status s = Read(c.data, wb);
     ASSERT_FALSE(s.ok()) << c.what;
-    EXPECT_TRUE(s.error.startsWith(c.start)) << c.what << ": " << s.error.toStdString();
-    EXPECT_FALSE(s.error.contains("beschadigd")) << c.what;
+    EXPECT_TRUE(s.message().startsWith(c.start)) << c.what << ": " << s.message().toStdString();
+    EXPECT_FALSE(s.message().contains("beschadigd")) << c.what;
     EXPECT_EQ(wb.SheetCount(), 0) << c.what;
   }
 }
@@ -279,13 +279,13 @@ TEST(ForeignWorkbooks, OldAndUnsupportedFormatsSaySo) {
 TEST(ForeignWorkbooks, ParserWordsGoToTheLogNotIntoTheMessage) {
   const QByteArray broken = MakeXlsx({}, {{"xl/workbook.xml", "<workbook><sheets></workbook>"}});
   Workbook wb;
-  const ReadStatus s = Read(broken, wb);
+  const Status s = Read(broken, wb);
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error.startsWith("Het Excel bestand is beschadigd")) << s.error.toStdString();
-  EXPECT_FALSE(s.detail.isEmpty());
+  EXPECT_TRUE(s.message().startsWith("Het Excel bestand is beschadigd")) << s.message().toStdString();
+  EXPECT_FALSE(s.detail().isEmpty());
   for (const QString& english : {QStringLiteral("expected"), QStringLiteral("Expected"), QStringLiteral("tag"),
                                  QStringLiteral("Encountered")})
-    EXPECT_FALSE(s.error.contains(english)) << s.error.toStdString();
+    EXPECT_FALSE(s.message().contains(english)) << s.message().toStdString();
 
   // Opening the file reports the message and keeps the parser's words in the log.
   const QString path = QDir::temp().filePath(QStringLiteral("vudad_broken_%1.xlsx").arg(QCoreApplication::applicationPid()));
@@ -295,11 +295,11 @@ TEST(ForeignWorkbooks, ParserWordsGoToTheLogNotIntoTheMessage) {
   f.close();
   RecordingPort port;
   Workbook opened;
-  EXPECT_EQ(OpenWorkbook(path, port, opened), 1);
+  EXPECT_EQ(OpenWorkbook(path, port, opened).code(), 1);
   QFile::remove(path);
   ASSERT_EQ(port.errors.size(), 1);
-  EXPECT_EQ(port.errors[0], s.error);
-  EXPECT_TRUE(port.texts().contains("Melding van de lezer: " + s.detail)) << port.texts().join('\n').toStdString();
+  EXPECT_EQ(port.errors[0], s.message());
+  EXPECT_TRUE(port.texts().contains("Melding van de lezer: " + s.detail())) << port.texts().join('\n').toStdString();
 }
 
 // --- texts longer than a cell holds ------------------------------------------------------------
@@ -322,8 +322,8 @@ TEST(ForeignWorkbooks, TextsAreCutAtTheCellLimit) {
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
        {"xl/sharedStrings.xml", sst}});
   Workbook wb;
-  const ReadStatus s = Read(data, wb);
-  ASSERT_TRUE(s.ok()) << s.error.toStdString();
+  const Status s = Read(data, wb);
+  ASSERT_TRUE(s.ok()) << s.message().toStdString();
   const Sheet& sheet = *wb.SheetAt(1);
   EXPECT_EQ(sheet.CellText(1, 1).size(), 32767);
   EXPECT_EQ(sheet.CellText(200, 1).size(), 32767);

@@ -38,8 +38,8 @@ TEST_P(PeerTest, ValuesTypesFillsAndMergesAgreeWithPeer) {
   const QJsonObject expected = QJsonDocument::fromJson(ReadFixture("expected/" + file + ".json")).object();
   ASSERT_FALSE(expected.isEmpty()) << "no expected data for " << GetParam();
   Workbook wb;
-  const ReadStatus s = ReadWorkbookFile(FixturePath(file), wb);
-  ASSERT_TRUE(s.ok()) << s.error.toStdString();
+  const Status s = ReadWorkbookFile(FixturePath(file), wb);
+  ASSERT_TRUE(s.ok()) << s.message().toStdString();
   EXPECT_EQ(wb.Date1904(), expected["date1904"].toBool());
   const QJsonArray sheets = expected["sheets"].toArray();
   ASSERT_EQ(wb.SheetCount(), sheets.size());

@@ -9,11 +9,11 @@ using vudad::test::FixturePath;
 
 namespace {
 
-Workbook ReadText(const QByteArray& data, ReadStatus* status = nullptr, const ReadLimits& limits = {}) {
+Workbook ReadText(const QByteArray& data, Status* status = nullptr, const ReadLimits& limits = {}) {
   Workbook wb;
-  const ReadStatus s = ReadWorkbookData(data, QStringLiteral("tekst"), wb, limits);
+  const Status s = ReadWorkbookData(data, QStringLiteral("tekst"), wb, limits);
   if (status) *status = s;
-  else EXPECT_TRUE(s.ok()) << s.error.toStdString();
+  else EXPECT_TRUE(s.ok()) << s.message().toStdString();
   return wb;
 }
 
@@ -70,11 +70,11 @@ TEST(TextReader, LineEndsAndQuoting) {
 TEST(TextReader, OverlongLineIsRefusedWithItsNumber) {
   ReadLimits limits;
   limits.maxLineChars = 1000;
-  ReadStatus s;
+  Status s;
   QByteArray data = "kort\n" + QByteArray(5000, 'x') + "\n";
   Workbook wb = ReadText(data, &s, limits);
   ASSERT_FALSE(s.ok());
-  EXPECT_EQ(s.error, "Regel 2 van het tekstbestand is langer dan 1000 tekens en kan niet gelezen worden.");
+  EXPECT_EQ(s.message(), "Regel 2 van het tekstbestand is langer dan 1000 tekens en kan niet gelezen worden.");
   EXPECT_EQ(wb.SheetCount(), 0);
   // An unterminated quote cannot swallow the rest of a file either.
   data = "a\n\"" + QByteArray(5000, 'x');
@@ -85,10 +85,10 @@ TEST(TextReader, OverlongLineIsRefusedWithItsNumber) {
 TEST(TextReader, CellLimitIsEnforced) {
   ReadLimits limits;
   limits.maxCells = 10;
-  ReadStatus s;
+  Status s;
   ReadText(QByteArray("1,2,3,4,5\n6,7,8,9,10\n11,12\n"), &s, limits);
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error.contains("meer dan 10 cellen")) << s.error.toStdString();
+  EXPECT_TRUE(s.message().contains("meer dan 10 cellen")) << s.message().toStdString();
 }
 
 }  // namespace

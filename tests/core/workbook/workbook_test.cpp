@@ -77,9 +77,14 @@ TEST(OpenWorkbook, FailureShowsTheReasonAndLogsTheFile) {
   RecordingPort port;
   Workbook wb;
   const QString missing = QStringLiteral("/nonexistent/akten.xlsx");
-  EXPECT_EQ(OpenWorkbook(missing, port, wb), 1);
+  const Status status = OpenWorkbook(missing, port, wb);
+  EXPECT_EQ(status.code(), 1);
+  // Told once: a caller that passes the failure on and reports it shows no second box.
+  EXPECT_TRUE(status.shown());
+  (void)status.Report(port);
   ASSERT_EQ(port.errors.size(), 1);
   EXPECT_EQ(port.errors[0], "Het bestand \"akten.xlsx\" kon niet worden geopend.");
+  EXPECT_EQ(status.message(), port.errors[0]);
   EXPECT_TRUE(port.logged("Fout in bestand: /nonexistent/akten.xlsx"));
   EXPECT_EQ(wb.SheetCount(), 0);
 }

@@ -205,9 +205,9 @@ TEST(XlsReader, DamagedCompoundFilesAreRefused) {
   };
   for (const Case& c : cases) {
     Workbook wb;
-    const ReadStatus s = ReadWorkbookData(c.data, "x", wb);
+    const Status s = ReadWorkbookData(c.data, "x", wb);
     EXPECT_FALSE(s.ok()) << c.what;
-    EXPECT_TRUE(s.error.startsWith("Het Excel bestand is beschadigd")) << c.what << ": " << s.error.toStdString();
+    EXPECT_TRUE(s.message().startsWith("Het Excel bestand is beschadigd")) << c.what << ": " << s.message().toStdString();
   }
 }
 

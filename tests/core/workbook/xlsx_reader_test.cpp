@@ -9,7 +9,7 @@ using vudad::test::MakeZip;
 
 namespace {
 
-ReadStatus Read(const QByteArray& data, Workbook& wb, const ReadLimits& limits = {}) {
+Status Read(const QByteArray& data, Workbook& wb, const ReadLimits& limits = {}) {
   return ReadWorkbookData(data, QStringLiteral("x"), wb, limits);
 }
 
@@ -42,8 +42,8 @@ TEST(XlsxReader, ReferencesBeyondTheSheetAreDroppedAndRangesClamped) {
       R"(<row r="1048577"><c r="A1048577"><v>4</v></c></row>)"
       R"(<row r="7"><c r="B7" t="s"><v>99</v></c><c r="C7" s="12345"><v>5</v></c><c r="D7" t="d"><v>2024-02-29</v></c></row>)"
       R"(</sheetData><mergeCells><mergeCell ref="A1:ZZZZ99999999"/><mergeCell ref="B2:A1"/><mergeCell ref="nonsense"/></mergeCells><sheetData>)");
-  const ReadStatus st = Read(data, wb);
-  ASSERT_TRUE(st.ok()) << st.error.toStdString();
+  const Status st = Read(data, wb);
+  ASSERT_TRUE(st.ok()) << st.message().toStdString();
   const Sheet& s = *wb.SheetAt(1);
   EXPECT_EQ(s.Number(1, 1), 1);
   EXPECT_EQ(s.ColCount(), 4);               // XFE1 dropped, and the cell after it (XFF1) too
@@ -61,9 +61,9 @@ TEST(XlsxReader, DtdAndEntitiesAreRefused) {
   Workbook wb;
   const QByteArray laughs =
       R"(<!DOCTYPE worksheet [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>)";
-  const ReadStatus s = Read(MakeXlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&b;</t></is></c></row>)", {}, laughs), wb);
+  const Status s = Read(MakeXlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&b;</t></is></c></row>)", {}, laughs), wb);
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error.contains("DTD")) << s.error.toStdString();
+  EXPECT_TRUE(s.message().contains("DTD")) << s.message().toStdString();
   EXPECT_EQ(wb.SheetCount(), 0);
   // An external entity is no better.
   const QByteArray external = R"(<!DOCTYPE worksheet [<!ENTITY x SYSTEM "file:///etc/passwd">]>)";
@@ -77,15 +77,15 @@ TEST(XlsxReader, ZipBombsAreStoppedAtTheCaps) {
   // One sheet that unpacks to 4 MB (it compresses to a few kB).
   const QByteArray big = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(4 << 20, 'x') + "</t></is></c></row>";
   Workbook wb;
-  ReadStatus s = Read(MakeXlsx(big), wb, limits);
+  Status s = Read(MakeXlsx(big), wb, limits);
   ASSERT_FALSE(s.ok());
-  EXPECT_EQ(s.error, "Het onderdeel \"xl/worksheets/sheet1.xml\" van het Excel bestand is uitgepakt groter dan 1 MB en wordt niet gelezen.");
+  EXPECT_EQ(s.message(), "Het onderdeel \"xl/worksheets/sheet1.xml\" van het Excel bestand is uitgepakt groter dan 1 MB en wordt niet gelezen.");
   // Many parts under the entry cap that together pass the total.
   limits.maxEntryBytes = 8 << 20;
   limits.maxTotalBytes = 2 << 20;
   s = Read(MakeXlsx(big), wb, limits);
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error.contains("uitgepakt groter dan 2 MB")) << s.error.toStdString();
+  EXPECT_TRUE(s.message().contains("uitgepakt groter dan 2 MB")) << s.message().toStdString();
 }
 
 TEST(XlsxReader, ALargeSheetIsReadWholeAcrossUnpackedPieces) {
@@ -124,9 +124,9 @@ TEST(XlsxReader, DamagedContainersFailCleanly) {
   for (const ReadLimits& limits : {ReadLimits(), ahead}) {
     for (const QByteArray& data : cases) {
       Workbook w;
-      const ReadStatus s = Read(data, w, limits);
+      const Status s = Read(data, w, limits);
       EXPECT_FALSE(s.ok());
-      EXPECT_FALSE(s.error.isEmpty());
+      EXPECT_FALSE(s.message().isEmpty());
       EXPECT_EQ(w.SheetCount(), 0);
     }
   }
@@ -141,9 +141,9 @@ TEST(XlsxReader, CellBudgetIsEnforced) {
   QByteArray rows;
   for (int r = 1; r <= 5; ++r) rows += QByteArray("<row r=\"") + QByteArray::number(r) + "\"><c><v>1</v></c></row>";
   Workbook wb;
-  const ReadStatus s = Read(MakeXlsx(rows), wb, limits);
+  const Status s = Read(MakeXlsx(rows), wb, limits);
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error.contains("meer dan 3 cellen"));
+  EXPECT_TRUE(s.message().contains("meer dan 3 cellen"));
 }
 
 }  // namespace
