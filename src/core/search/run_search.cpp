@@ -97,12 +97,22 @@ Status SearchPersons(UserPort& port, Database& db, const Catalogs& catalogs, con
     for (q.First(); !q.Eof(); q.Next()) birthPlace.ids.append(q.FieldInt(0));
   }
 
+  // The names compared by "Klinkt als": the rows that spell them as typed come first.
+  QStringList surnames, firstNames;
+  for (const TSearchPerson& p : in.persons) {
+    if (p.Func < 0) continue;
+    if (p.HasLastName() && p.LastNamePrefix == noKlinktAls) surnames.append(p.LastName);
+    if (p.HasFirstName() && p.FirstNamePrefix == noKlinktAls) firstNames.append(p.FirstName);
+  }
+
   const QList<PlannedStatement> plan = BuildSearchStatements(in, options.builder, options.classes, birthPlace);
   for (const PlannedStatement& st : plan) {
     statements.AddStatement(st.sql);
     if (Status status = RunStatement(port, db, watch, st.sql, q); !status.ok()) return status;
     port.Info(st.label + QString::number(q.RecordCount()) + QStringLiteral(" resultaten"));
+    const int before = int(results.rows.size());
     results.FillSearchGrid(q, st.marriage, catalogs);
+    results.PutExactSpellingsFirst(before, surnames, firstNames);
   }
   return {};
 }

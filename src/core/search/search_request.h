@@ -57,6 +57,8 @@ struct SearchRequest {
   bool limitEnabled = true;
   QString limitText = QStringLiteral("200");
   bool accentloos = false;        // "Varianten van namen met of zonder accenten zoeken "
+  // "Klinkt als" on a surname leaves the particles out: "Velde" also finds Van de Velde.
+  bool zonderVoorvoegsel = false;
 
   // The place text of the current kind.
   QString PlaceText() const { return places[size_t(placeKind)]; }

@@ -77,6 +77,22 @@ int SearchResults::FillSearchGrid(const Query& q, bool marriage, const Catalogs&
   return n;
 }
 
+void SearchResults::PutExactSpellingsFirst(int from, const QStringList& surnames, const QStringList& firstNames) {
+  if (from < 0 || from >= rows.size() || (surnames.isEmpty() && firstNames.isEmpty())) return;
+  auto same = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; };
+  auto exact = [&](const SearchResultRow& r) {
+    int n = 0;
+    for (const QString& s : surnames) n += same(r.naam1, s) || same(r.naam2, s);
+    for (const QString& f : firstNames) n += same(r.voornaam1, f) || same(r.voornaam2, f);
+    return n;
+  };
+  QList<QPair<int, SearchResultRow>> ranked;
+  ranked.reserve(rows.size() - from);
+  for (qsizetype i = from; i < rows.size(); ++i) ranked.append({exact(rows[i]), std::move(rows[i])});
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (qsizetype i = 0; i < ranked.size(); ++i) rows[from + i] = std::move(ranked[i].second);
+}
+
 QString NewResultsCaption(int count) {
   return count > 0 ? QStringLiteral("Nieuwe resultaten (%1)").arg(count) : QStringLiteral("Nieuwe resultaten");
 }

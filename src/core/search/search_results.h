@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 
@@ -64,6 +65,10 @@ class SearchResults {
   // Appends every row of `q` (ID, Instantie, BladNr, date, then two or, with `marriage`,
   // four name columns) and counts it; returns the number of rows appended.
   int FillSearchGrid(const Query& q, bool marriage, const Catalogs& catalogs);
+  // Moves the rows from position `from` on that show one of the names exactly as given
+  // (case aside) before the others, the rows with more such names first, keeping the order
+  // otherwise: with "Klinkt als" the spelling typed comes before its variants.
+  void PutExactSpellingsFirst(int from, const QStringList& surnames, const QStringList& firstNames);
   // "Nieuwe resultaten (n)", or "Nieuwe resultaten" without rows.
   QString TabCaption() const;
 };
