@@ -26,7 +26,7 @@ namespace vudad {
 namespace {
 
 void FillOperators(QComboBox* box, int current) {
-  for (int op = 0; op < kPageNameOperators; ++op) box->addItem(NameOperatorName(op), op);
+  for (int op : PageNameOperators()) box->addItem(NameOperatorName(op), op);
   box->setCurrentIndex(current);
 }
 
@@ -97,6 +97,8 @@ void SearchPage::BuildControls() {
   dbPlaceCheck = check("dbPlaceCheck", QString());
   dbMaxCheck = check("dbMaxCheck", QStringLiteral("Resultaten beperken tot een max. van per type akte"));
   dbAccentloos = check("dbAccentloos", QStringLiteral("Varianten van namen met of zonder accenten zoeken "));
+  dbZonderVoorvoegsel =
+      check("dbZonderVoorvoegsel", QStringLiteral("Klinkt als: voorvoegsels negeren (Velde vindt ook Van de Velde)"));
   dbMaxEdit = edit("dbMaxEdit");
   dbSrchBtn = new QPushButton(QStringLiteral("Zoeken"), group);
   dbSrchBtn->setObjectName(QStringLiteral("dbSrchBtn"));
@@ -160,6 +162,7 @@ void SearchPage::BuildControls() {
   maxRow->addWidget(dbMaxCheck);
   maxRow->addWidget(dbMaxEdit);
   maxRow->addStretch(1);
+  maxRow->addWidget(dbZonderVoorvoegsel);
   maxRow->addWidget(dbAccentloos);
   g->addLayout(maxRow, row, 0, 1, 6);
   ++row;
@@ -308,6 +311,7 @@ SearchRequest SearchPage::ReadRequest() const {
   r.limitEnabled = dbMaxCheck->isChecked();
   r.limitText = dbMaxEdit->text();
   r.accentloos = dbAccentloos->isChecked();
+  r.zonderVoorvoegsel = dbZonderVoorvoegsel->isChecked();
   return r;
 }
 
@@ -332,6 +336,7 @@ void SearchPage::ShowRequest(const SearchRequest& r) {
   dbMaxCheck->setChecked(r.limitEnabled);
   dbMaxEdit->setText(r.limitText);
   dbAccentloos->setChecked(r.accentloos);
+  dbZonderVoorvoegsel->setChecked(r.zonderVoorvoegsel);
   UpdateEnabled();
 }
 
