@@ -12,8 +12,8 @@
 //   4. the engine alone doing the work of 2: the same rows inserted from memory into a copy of
 //      the database after 1, deleting the aktes they replace (with their side rows) through
 //      the same deletion as the import, in one transaction;
-//   5. 1 and 2 again without the name-key table (dropped after opening), to show what noting
-//      the spellings and storing the keys of new ones adds to the import.
+//   5. 1 and 2 again without the name-key indexes (dropped after opening), to show what
+//      computing and storing the name keys adds to the import.
 // Each is run R times (default 3) and the best time kept, as the machine is shared. Prints
 // wall-clock and processor seconds, aktes per second of each, the ratios of 1 and 2 to 3 (and
 // of 2 to 4), and the peak resident memory.
@@ -36,7 +36,7 @@
 #include "catalog/catalogs.h"
 #include "sql/database.h"
 #include "catalog/deletions.h"
-#include "sql/name_key_store.h"
+#include "sql/name_key_index.h"
 #include "sql/new_database.h"
 #include "sql/open_database.h"
 #include "import/add_file.h"
@@ -142,7 +142,7 @@ long PeakKb() {
 }
 
 // Opens the workbook and imports it; returns the seconds, or −1 on failure. Without `keys`
-// the name-key table is dropped after the database was opened.
+// the name-key indexes are dropped after the database was opened.
 Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, QuietPort& port, bool keys = true) {
   QElapsedTimer t;
   t.start();
@@ -152,7 +152,7 @@ Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, Quie
   Status status = OpenDatabaseFile(port, db, dbPath);
   if (status.ok()) status = LoadCatalogs(port, db, catalogs);
   if (!status.ok()) return {};
-  if (!keys && !DropNameKeys(db.connection(), nullptr)) return {};
+  if (!keys && !DropNameKeyIndexes(db.connection(), nullptr)) return {};
   const double openDb = t.nsecsElapsed() / 1e9;
   auto wb = std::make_unique<Workbook>();
   if (OpenWorkbook(xlsx, port, *wb) != 0) return {};
@@ -320,7 +320,7 @@ int main(int argc, char** argv) {
     const bool ok3 = NewDatabase(enginePath, port) && keepBest(engine, EngineOnly(enginePath, engineRows, false, port));
     std::printf("4. the engine alone doing the replacing (from memory)\n");
     const bool ok4 = copied && keepBest(engineReplace, EngineOnly(engineReplacePath, engineRows, true, port));
-    std::printf("5. 1 and 2 without the name-key table\n");
+    std::printf("5. 1 and 2 without the name-key indexes\n");
     const bool ok5 = NewDatabase(dbPath, port) && keepBest(firstNoKeys, ImportOnce(dbPath, xlsx, false, port, false)) &&
                      keepBest(secondNoKeys, ImportOnce(dbPath, xlsx, true, port, false));
     if (!ok1 || !ok2 || !ok3 || !ok4 || !ok5) {

@@ -25,7 +25,7 @@
 #include "catalog/catalogs.h"
 #include "generate_database.h"
 #include "search/simple_search.h"
-#include "sql/name_key_store.h"
+#include "sql/name_key_index.h"
 #include "sql/new_database.h"
 #include "sql/open_database.h"
 #include "sql/substring_index.h"
@@ -286,7 +286,7 @@ void KeyUpgradeCost(const QString& path) {
   qint64 aktes = 0, names = 0;
   {
     Database db;
-    if (!db.connection().Open(copy, false, nullptr) || !DropNameKeys(db.connection(), nullptr)) return;
+    if (!db.connection().Open(copy, false, nullptr) || !DropNameKeyIndexes(db.connection(), nullptr)) return;
     for (const NameKeyTable& t : NameKeyTables()) {
       Statement st = db.connection().Prepare(QStringLiteral("SELECT count(*) FROM ") + t.table);
       const qint64 n = st.ok() && st.Next() == Statement::Step::Row ? st.Int(0) : 0;
@@ -304,22 +304,17 @@ void KeyUpgradeCost(const QString& path) {
   const double cpu0 = CpuMs();
   const bool ok = OpenDatabaseFile(port, db, copy).ok();
   const double seconds = Seconds(t), cpu = (CpuMs() - cpu0) / 1e3;
-  qint64 spellings = 0;
-  Statement count = db.connection().Prepare(QStringLiteral("SELECT count(DISTINCT sklNaam) FROM DBnaamsleutels"));
-  if (count.ok() && count.Next() == Statement::Step::Row) spellings = count.Int(0);
-  count = Statement();
   db.connection().Close();
   std::printf("opening with the upgrade computing the name keys of %lld aktes and their side rows (%lld name "
-              "columns, %lld spellings): %.1f s wall, %.1f s cpu%s (file %.0f MB -> %.0f MB)\n\n",
-              aktes, names, spellings, seconds, cpu, ok ? "" : " FAILED", before, Mb(copy));
+              "columns): %.1f s wall, %.1f s cpu%s (file %.0f MB -> %.0f MB)\n\n",
+              aktes, names, seconds, cpu, ok ? "" : " FAILED", before, Mb(copy));
   std::fflush(stdout);
   QFile::remove(copy);
 }
 
 // What the name keys and the substring indexes cost while aktes are added: the aktes of a
 // generated file copied table by table, in one transaction, into an empty database without
-// either, with the name keys (their spellings added after the copy, as an opening adds
-// them), and with both.
+// either, with the name keys, and with both.
 void ImportCost(qint64 aktes) {
   QTemporaryDir dir;
   const QString source = dir.filePath("bron.mdb");
@@ -336,7 +331,7 @@ void ImportCost(qint64 aktes) {
     Database db;
     if (!db.connection().Open(target, false, nullptr)) return;
     SqlError e;
-    if (with == 0 && !DropNameKeys(db.connection(), &e)) {
+    if (with == 0 && !DropNameKeyIndexes(db.connection(), &e)) {
       std::fprintf(stderr, "%s\n", qPrintable(e.message));
       return;
     }
@@ -351,8 +346,6 @@ void ImportCost(qint64 aktes) {
     for (const QString& table : tables)
       if (!db.connection().ExecNative("INSERT INTO main." + table + " SELECT * FROM bron." + table, &e))
         std::fprintf(stderr, "%s\n", qPrintable(e.message));
-    // Rows copied this way get their name keys as the next opening would give them.
-    if (with > 0 && !UpdateNameKeys(db.connection(), &e)) std::fprintf(stderr, "%s\n", qPrintable(e.message));
     db.connection().Commit();
     times[with] = Seconds(t);
     db.connection().ExecNative("DETACH DATABASE bron");

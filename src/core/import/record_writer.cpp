@@ -3,7 +3,6 @@
 #include "catalog/catalogs.h"
 #include "sql/connection.h"
 #include "sql/database.h"
-#include "sql/name_key_store.h"
 #include "model/indicators.h"
 #include "sql/write_behind.h"
 #include "import/record_layout.h"
@@ -40,21 +39,6 @@ RecordWriter::RecordWriter(Database& db, Catalogs& catalogs, const RecordLayout&
                              marks_.get()})
     if (insert && !insert->ok() && error_.isEmpty()) error_ = insert->error();
   if (!error_.isEmpty()) return;
-  // The name keys start from a key table that holds every name written before.
-  if (NameKeyTablesPresent(c)) {
-    keys_ = std::make_unique<NameKeySpellings>();
-    SqlError e;
-    if (!UpdateNameKeys(c, &e, nullptr, keys_.get())) {
-      error_ = QString::fromLatin1(kNameKeyTable) + QStringLiteral(": ") + e.message;
-      return;
-    }
-    nameColumns_.resize(values_.size());
-    for (const NameKeyTable& t : NameKeyTables())
-      if (t.table.compare(layout.table, Qt::CaseInsensitive) == 0)
-        for (size_t i = 0; i < nameColumns_.size(); ++i)
-          if (t.columns.contains(layout.columns[qsizetype(i)], Qt::CaseInsensitive))
-            nameColumns_[i] = layout.columns[qsizetype(i)];
-  }
   behind_ = std::make_unique<WriteBehind>(kBatchesWaiting);
   // From here until Finish the worker alone uses the connection.
   lend_ = std::make_unique<ConnectionLend>(c, behind_->WorkerId());
@@ -173,16 +157,6 @@ bool RecordWriter::Write() {
   Batch& b = *batch_;
   b.akteIDs.push_back(akteID_);
   b.indicators.push_back(indicators_);
-  if (keys_) {
-    for (size_t i = 0; i < values_.size(); ++i)
-      if (!nameColumns_[i].isEmpty() && values_[i].set && values_[i].text)
-        keys_->AddOfColumn(nameColumns_[i], values_[i].s);
-    for (const Side& s : sides_) {
-      if (s.kind != kPartner && s.kind != kPerson) continue;
-      keys_->AddSurname(s.s1);
-      keys_->AddFirstNames(s.s2);
-    }
-  }
   for (const Value& v : values_) {
     Cell cell;
     cell.set = v.set;
@@ -247,14 +221,6 @@ bool RecordWriter::Finish() {
   if (!behind_) return false;
   if (ok()) Submit();
   Drain();
-  if (ok() && keys_) {
-    // Every name written has its spelling in the key table now.
-    SqlError e;
-    if (!keys_->Store(db_.connection(), &e) ||
-        !MarkNameKeysCurrent(db_.connection(), {layout_.table, QStringLiteral("DBpartners"), QStringLiteral("DBpersonen")},
-                             &e))
-      error_ = QString::fromLatin1(kNameKeyTable) + QStringLiteral(": ") + e.message;
-  }
   return ok();
 }
 

@@ -5,8 +5,7 @@
 // The keys of side rows are taken from the counters when the row is added, as the conversion
 // meets them. Handed-over records are stored in batches by a worker thread while the next
 // rows are converted (see WriteBehind); every insert goes through the shared bulk-insert
-// facility, inside the caller's transaction. The spellings of the names written are noted as
-// they are handed over, and the new ones stored in the name-key table at the end.
+// facility, inside the caller's transaction.
 //
 // Thread contract: made, used and destroyed on the connection's thread, inside its open
 // transaction. From its making until Finish() (or its end) the connection is lent to the
@@ -28,7 +27,6 @@ namespace vudad {
 
 class Catalogs;
 class ConnectionLend;
-class NameKeySpellings;
 class Database;
 struct RecordLayout;
 class WriteBehind;
@@ -147,10 +145,6 @@ class RecordWriter {
   std::shared_ptr<Batch> batch_;  // being filled
   std::mutex spareMutex_;         // guards spare_, shared with the worker
   std::vector<std::shared_ptr<Batch>> spare_;  // stored, to be filled again
-  // The name keys: the spellings known and met (null when the file keeps no name keys), and
-  // per column of the layout what it holds (0 no name, else a column of NameKeyTables).
-  std::unique_ptr<NameKeySpellings> keys_;
-  std::vector<QString> nameColumns_;
   int akteID_ = 0;
   int indicators_ = 0;
   long long written_ = 0;

@@ -3,9 +3,10 @@
 // placeholders, and their expansion for one person. A placeholder runs from "$" to the next
 // "=N": "$VaderMan=N" becomes huwNaamVaderMan='Peeters' for a surname, huwVoorNaamVaderMan
 // LIKE '%Jan%' for a first name. Before expansion "&" becomes the prefix and "@" the role code.
-// A name compared with "Klinkt als" is looked up among the spellings with its key
-// (sql/name_key_store.h): huwNaamVaderMan IN (SELECT sklNaam FROM DBnaamsleutels WHERE
-// sklSleutel=naamsleutel('Peeters') AND sklSoort IN (1,3)).
+// A name compared with "Klinkt als" becomes a look-up in the table's name-key index
+// (sql/name_key_index.h): huwID IN (SELECT rowid FROM BShuwelijken_naamsleutel WHERE
+// BShuwelijken_naamsleutel MATCH '{huwNaamVaderMan} : "Peeters"'), both names of the role in
+// one look-up when both are compared so.
 
 #include <QString>
 

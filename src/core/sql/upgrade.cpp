@@ -4,7 +4,7 @@
 #include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/header.h"
-#include "sql/name_key_store.h"
+#include "sql/name_key_index.h"
 #include "sql/write_unit.h"
 #include "model/akte_number.h"
 
@@ -76,18 +76,17 @@ Status WidenAkteNumbers(UserPort& port, Database& db) {
   return s;
 }
 
-// Makes the name keys current: the key table made when missing, its keys recomputed when they
-// were made with other rules, and the spellings of rows written since added. Status 9
-// (reported) on failure; the caller rolls back.
-Status NameKeysUpToDate(UserPort& port, Database& db) {
+// Makes the name-key indexes current: a file without them, or with keys of other rules, gets
+// its keys computed. Status 9 (reported) on failure; the caller rolls back.
+Status UpdateNameKeys(UserPort& port, Database& db) {
+  if (NameKeyIndexesCurrent(db.connection())) return Status::Ok();
   SqlError e;
-  int added = 0;
-  if (!UpdateNameKeys(db.connection(), &e, &added)) {
+  int rebuilt = 0;
+  if (!CreateNameKeyIndexes(db.connection(), &e, &rebuilt)) {
     port.Info(e.message);
     return Status::Error(kStatusCommandFailed, msg::CommandFailed()).Report(port);
   }
-  if (added > 0)
-    port.Info(QStringLiteral("De namen voor \"Klinkt als\" werden bijgewerkt: %1 nieuwe schrijfwijzen.").arg(added));
+  if (rebuilt > 0) port.Info(QStringLiteral("De naamsleutels voor \"Klinkt als\" werden berekend."));
   return Status::Ok();
 }
 
@@ -179,7 +178,7 @@ Status UpgradeDatabase(UserPort& port, Database& db) {
     db.SetNameIndexes(port, true, db.dbOptions & (3 | kSubstringIndexes));
   const bool widen = db.dbVersion > 0 && db.dbVersion < kCurrentDBVersion;
   if (s.ok() && widen) s.Fail(WidenAkteNumbers(port, db));
-  if (s.ok()) s.Fail(NameKeysUpToDate(port, db));
+  if (s.ok()) s.Fail(UpdateNameKeys(port, db));
 
   if (!s.ok()) return unit.Abandon(s.status());
   Status committed = unit.Commit(false).Report(port);

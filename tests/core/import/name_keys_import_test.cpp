@@ -5,7 +5,7 @@
 #include "import/excel.h"
 #include "import/import_options.h"
 #include "session/session.h"
-#include "sql/name_key_store.h"
+#include "sql/name_key_index.h"
 #include "support/catalog_db.h"
 #include "support/import_workbook.h"
 
@@ -16,7 +16,7 @@ using test::ImportWorkbook;
 namespace {
 
 // The name keys of what the import writes: after an import, a replacement and a deletion
-// every name of every row is found by its key, and no other row is.
+// every name of every row is found by its key, and nothing else is.
 class NameKeysImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,25 +31,19 @@ class NameKeysImportTest : public ::testing::Test {
     return AddFileToDB(port, session.db(), session.catalogs(), source, 0, options).ok();
   }
 
-  // The keys of `table` whose rows meet `condition`.
-  QList<int> Found(const QString& table, const QString& condition) {
+  // The keys of `table` whose column `column` meets `phrase`.
+  QList<int> Found(const QString& table, const QString& column, const QString& phrase) {
     Query q;
     const QString key = table == "DBpartners" ? "parID" : QString(table == "BSgeboorten" ? "geb" : "huw") + "ID";
-    const QString sql = "SELECT " + key + " FROM " + table + " WHERE " + condition + " ORDER BY 1";
+    const QString sql = "SELECT " + key + " FROM " + table + " WHERE " +
+                        NameKeyCondition(key, table, {"{" + column + "} : " + phrase}) + " ORDER BY 1";
     EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
     QList<int> ids;
     for (int r = 0; r < q.RecordCount(); ++r) ids.append(q.Row(r).value(0).toInt());
     return ids;
   }
-  // Any of `columns` has a surname with the key of `name`.
-  QString Surname(const QStringList& columns, const QString& name) {
-    QStringList parts;
-    for (const QString& c : columns) parts << SurnameKeyCondition(c, name, false);
-    return "(" + parts.join(" OR ") + ")";
-  }
 
-  // Every name of every row of `table` is found by its own key in its own column, and the
-  // key table holds nothing but the spellings of names written.
+  // Every name of every row of `table` is found by its own key in its own column.
   void ExpectEveryNameFound(const QString& table, const QString& key, const QStringList& columns) {
     Query q;
     ASSERT_TRUE(session.db().connection().Select("SELECT " + key + ", " + columns.join(", ") + " FROM " + table, q,
@@ -60,10 +54,10 @@ class NameKeysImportTest : public ::testing::Test {
       for (int c = 0; c < columns.size(); ++c) {
         const QString name = q.Row(r).value(c + 1).toString();
         if (name.isEmpty()) continue;
-        const QString condition = IsFirstNameColumn(columns[c]) ? FirstNameKeyCondition(columns[c], name)
-                                                                : SurnameKeyCondition(columns[c], name, false);
-        EXPECT_TRUE(Found(table, condition).contains(id))
-            << table.toStdString() << " " << id << " " << columns[c].toStdString() << " " << name.toStdString();
+        const QString phrase =
+            IsFirstNameColumn(columns[c]) ? FirstNamePhrase(name) : SurnamePhrase(name, false);
+        EXPECT_TRUE(Found(table, columns[c], phrase).contains(id)) << table.toStdString() << " " << id << " "
+                                                                    << columns[c].toStdString() << " " << name.toStdString();
       }
     }
   }
@@ -86,10 +80,10 @@ TEST_F(NameKeysImportTest, ImportReplacementAndDeletionKeepTheKeys) {
                         {"AAL-1850-3", "Aalst", "Huysmans, Piet", "Huijsmans, Jan-Baptist", "Maes, Anna"}});
   ASSERT_TRUE(Add(first.Source(etGeboorte, kFields, true))) << port.texts().join('\n').toStdString();
   ExpectEveryNameFound("BSgeboorten", "gebID", kBirthColumns);
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaam", "gebNaamVader"}, "Peters")), QList<int>({9}));
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaam"}, "Van de Velde")), QList<int>({17}));
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaamMoeder"}, "Claes")), QList<int>({17}));
-  EXPECT_EQ(Found("BSgeboorten", FirstNameKeyCondition("gebVoornaamVader", "Baptist")), QList<int>({25}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", SurnamePhrase("Peters", false)), QList<int>({9}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam", SurnamePhrase("Van de Velde", false)), QList<int>({17}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaamMoeder", SurnamePhrase("Claes", false)), QList<int>({17}));
+  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", FirstNamePhrase("Baptist")), QList<int>({25}));
 
   // The same numbers again, with other names: the old keys go with the old aktes.
   options.replace = true;
@@ -99,18 +93,18 @@ TEST_F(NameKeysImportTest, ImportReplacementAndDeletionKeepTheKeys) {
   ASSERT_TRUE(Add(second.Source(etGeboorte, kFields, true))) << port.texts().join('\n').toStdString();
   EXPECT_TRUE(port.texts().contains("BS Geboorten: 2 akten verwijderd"));
   ExpectEveryNameFound("BSgeboorten", "gebID", kBirthColumns);
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaam", "gebNaamVader"}, "Peters")), QList<int>());
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaam"}, "Vandevelde")), QList<int>());
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaam", "gebNaamVader"}, "Wouters")), QList<int>({33}));
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaamMoeder"}, "Claes")), QList<int>({41}));
-  EXPECT_EQ(Found("BSgeboorten", FirstNameKeyCondition("gebVoornaamVader", "Baptist")), QList<int>({25}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", SurnamePhrase("Peters", false)), QList<int>());
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam", SurnamePhrase("Vandevelde", false)), QList<int>());
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", SurnamePhrase("Wouters", false)), QList<int>({33}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaamMoeder", SurnamePhrase("Claes", false)), QList<int>({41}));
+  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", FirstNamePhrase("Baptist")), QList<int>({25}));
 
   // A marriage with an earlier partner: the side table is keyed too.
   ImportWorkbook huw({{"Akte", "Gemeente", "Bruidegom", "Bruid", "Vorige"},
                       {"AAL-1851-7", "Aalst", "Peeters, Jan", "Maes, Anna", "Van Dyck, Piet"}});
   ASSERT_TRUE(Add(huw.Source(etHuwelijk, Fields({htAkte, htGemeente, htMan, htVrouw, htExPartner}), true)));
-  EXPECT_EQ(Found("DBpartners", Surname({"parNaam"}, "Vandijck")), QList<int>({1}));
-  EXPECT_EQ(Found("BShuwelijken", Surname({"huwNaamMan"}, "Pieters")), QList<int>({10}));
+  EXPECT_EQ(Found("DBpartners", "parNaam", SurnamePhrase("Vandijck", false)), QList<int>({1}));
+  EXPECT_EQ(Found("BShuwelijken", "huwNaamMan", SurnamePhrase("Pieters", false)), QList<int>({10}));
 
   // Deleting the births' tafels takes their keys; the marriage keeps its own.
   QDateTime when = QDateTime::currentDateTime();
@@ -120,14 +114,10 @@ TEST_F(NameKeysImportTest, ImportReplacementAndDeletionKeepTheKeys) {
     ASSERT_TRUE(
         DeleteAktenOfTafel(port, session.db(), session.catalogs(), t.tflID, etGeboorte, when, n).ok());
   }
-  EXPECT_EQ(Found("BSgeboorten", Surname({"gebNaam", "gebNaamVader", "gebNaamMoeder"}, "Maes")), QList<int>());
-  EXPECT_EQ(Found("BSgeboorten", FirstNameKeyCondition("gebVoornaamVader", "Baptist")), QList<int>());
-  EXPECT_EQ(Found("BShuwelijken", Surname({"huwNaamVrouw"}, "Maas")), QList<int>({10}));
-  // The import noted its own spellings: an opening finds nothing to add.
-  Session again;
-  RecordingPort reopened;
-  ASSERT_EQ(again.OpenDatabase(reopened, file.path()).code(), 0);
-  EXPECT_FALSE(reopened.texts().join('\n').contains("Klinkt als")) << reopened.texts().join('\n').toStdString();
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader gebNaamMoeder", SurnamePhrase("Maes", false)), QList<int>());
+  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", FirstNamePhrase("Baptist")), QList<int>());
+  EXPECT_EQ(Found("BShuwelijken", "huwNaamVrouw", SurnamePhrase("Maas", false)), QList<int>({10}));
+  EXPECT_TRUE(NameKeyIndexesCurrent(session.db().connection()));
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
   const QStringList statements = state.statements.Statements();
   ASSERT_FALSE(statements.isEmpty());
   EXPECT_TRUE(statements.join('\n').contains(
-      "huwNaamMan IN (SELECT sklNaam FROM DBnaamsleutels WHERE sklSleutel=naamsleutel('Peeters') AND sklSoort "
-      "IN (1,3))"))
+      "huwID IN (SELECT rowid FROM BShuwelijken_naamsleutel WHERE BShuwelijken_naamsleutel MATCH "
+      "'{huwNaamMan} : \"Peeters\"')"))
       << statements.join('\n').toStdString();
 
   const QString copy = file.path() + ".kopie";
@@ -156,6 +156,16 @@ TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
     for (int i = 0; i < q.RecordCount(); ++i) again.append(q.Row(i).value(0).toInt());
   }
   EXPECT_EQ(Sorted(again), found);
+  // Read-only stays read-only: the index may read its definition and ask for changes, but
+  // nothing may be written.
+  for (const char* sql : {"UPDATE BSgeboorten SET gebNaam='x'", "UPDATE sqlite_master SET sql=''",
+                          "PRAGMA writable_schema=1", "DELETE FROM BSgeboorten_naamsleutel",
+                          "PRAGMA data_version=3"})
+    EXPECT_FALSE(other.connection().ExecNative(sql)) << sql;
+  other.connection().SetReadOnlyGuard(false);
+  Query rows;
+  ASSERT_TRUE(other.connection().Select("SELECT count(*) FROM BSgeboorten WHERE gebNaam='x'", rows, nullptr));
+  EXPECT_EQ(rows.Field(0).toInt(), 0);
   other.connection().Close();
   QFile::remove(copy);
 }
@@ -205,8 +215,8 @@ TEST(CmdSearchKlinktAls, TheCommandLineSearchesBySound) {
                                   "18\t6\tGent\tBS Huwelijken\tPieters\tJoannes\tVandyck\tAnna\t1 januari 1856"}));
   EXPECT_TRUE(r.errors.contains(
       "SELECT TOP 200 huwID, huwInstantie, huwBladNr, huwDatum, huwNaamMan, huwVoornaamMan, huwNaamVrouw, "
-      "huwVoornaamVrouw FROM BShuwelijken  WHERE huwNaamMan IN (SELECT sklNaam FROM DBnaamsleutels WHERE "
-      "sklSleutel=naamsleutel('Peeters') AND sklSoort IN (1,3))"))
+      "huwVoornaamVrouw FROM BShuwelijken  WHERE huwID IN (SELECT rowid FROM BShuwelijken_naamsleutel WHERE "
+      "BShuwelijken_naamsleutel MATCH '{huwNaamMan} : \"Peeters\"')"))
       << r.errors.toStdString();
 }
 
