@@ -30,6 +30,8 @@ packages=(
   mdbtools-dev mdbtools
   # Fonts for the windows drawn by the offscreen window tests.
   fonts-dejavu-core
+  # Qt's own Dutch texts for the standard dialogs and buttons (loaded at start).
+  qt6-translations-l10n
 )
 
 install_missing() {

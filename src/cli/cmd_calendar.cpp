@@ -59,7 +59,21 @@ const Command kCalendar{
     "calendar easter JAAR | french DAG MAAND JAAR | gregorian DAG MAAND JAAR",
     "kerkelijke kalender van een jaar; republikeinse datum naar Gregoriaans en terug "
     "(maand als naam of nummer)",
-    nullptr};
+    nullptr,
+    [] {
+      return QStringLiteral(
+          "Kalenders, zoals het venster \"Kalenders\" ze toont.\n"
+          "\n"
+          "  calendar easter JAAR              de kerkelijke kalender van een jaar (Pasen en de beweeglijke feesten).\n"
+          "                                    vb: vudad-cli calendar easter 1850\n"
+          "  calendar french DAG MAAND JAAR    een datum van de republikeinse kalender naar de Gregoriaanse\n"
+          "                                    (maand als naam of nummer 1-13).   vb: vudad-cli calendar french 12 "
+          "germinal 4\n"
+          "  calendar gregorian DAG MAAND JAAR een Gregoriaanse datum naar de republikeinse kalender.\n"
+          "                                    vb: vudad-cli calendar gregorian 1 4 1796\n"
+          "\n"
+          "Geen opties.\n");
+    }};
 
 const CommandRegistration kRegistration{[] {
   Command c = kCalendar;

@@ -62,10 +62,26 @@ int RunInfo(const QStringList& args, CliPort& port) {
 
 const CommandRegistration kNew({"new", "new FILE",
                                 "maakt een nieuwe, lege databank aan (overschrijft nooit een bestaand bestand)",
-                                RunNew});
+                                RunNew, [] {
+                                  return QStringLiteral(
+                                      "Maakt een nieuwe, lege databank aan met alle tabellen, de hoofding en de "
+                                      "tellers. Een bestaand bestand wordt nooit overschreven; het nieuwe bestand "
+                                      "verschijnt pas als het volledig is.\n"
+                                      "\n"
+                                      "Geen opties.\n"
+                                      "  vb: vudad-cli new stamboom.mdb\n");
+                                }});
 const CommandRegistration kInfo({"info", "info FILE",
                                  "toont de hoofding, de 29 tellers en het aantal rijen van elke tabel",
-                                 RunInfo});
+                                 RunInfo, [] {
+                                   return QStringLiteral(
+                                       "Toont de hoofding (identificatie, versie, laatste opening, aantal openingen), "
+                                       "de 29 tellers en het aantal rijen van elke tabel. Het bestand wordt enkel "
+                                       "gelezen.\n"
+                                       "\n"
+                                       "Geen opties.\n"
+                                       "  vb: vudad-cli info stamboom.mdb\n");
+                                 }});
 
 }  // namespace
 }  // namespace vudad::cli

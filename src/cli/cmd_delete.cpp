@@ -53,7 +53,16 @@ int RunDelete(const QStringList& args, CliPort& port) {
 }
 
 const CommandRegistration kDelete({"delete", "delete DB --tafel ID...",
-                                   "verwijdert tafels met hun akten en de rijen die eraan hangen", RunDelete});
+                                   "verwijdert tafels met hun akten en de rijen die eraan hangen", RunDelete, [] {
+                                     return QStringLiteral(
+                                         "Verwijdert tafels met hun akten en de rijen die eraan hangen, zoals "
+                                         "\"Tafel verwijderen\" op de werkbank.\n"
+                                         "De tafels en hun ID's toont vudad-cli overview DB --view 2.\n"
+                                         "\n"
+                                         "Opties:\n"
+                                         "  --tafel ID...   de tafels die verwijderd worden.\n"
+                                         "                  vb: vudad-cli delete stamboom.mdb --tafel 12 13\n");
+                                   }});
 
 }  // namespace
 }  // namespace vudad::cli

@@ -92,7 +92,21 @@ const CommandRegistration kOverview(
     {"overview", "overview FILE [--view 1|2|4] [--open] [--tafels] [--sort KOLOM] [--desc] [--tree]",
      "toont het overzicht van de werkbank (1 per gemeente, 2 per tafel, 4 per verzameling), "
      "tab-gescheiden; --tree toont de boom van het tabblad Overzicht",
-     RunOverview});
+     RunOverview, [] {
+       return QStringLiteral(
+           "Toont het overzicht van de werkbank, tab-gescheiden, zoals het tabblad \"Werkbank\".\n"
+           "\n"
+           "Opties:\n"
+           "  --view 1|2|4   1 per gemeente (standaard), 2 per tafel, 4 per verzameling.\n"
+           "                 vb: vudad-cli overview stamboom.mdb --view 2\n"
+           "  --open         toon elke gemeente of verzameling opengeklapt.\n"
+           "                 vb: vudad-cli overview stamboom.mdb --view 4 --open\n"
+           "  --tafels       toon de tafels onder hun instantie.\n"
+           "                 vb: vudad-cli overview stamboom.mdb --open --tafels\n"
+           "  --sort KOLOM   sorteer op deze kolom (nummer vanaf 0).   vb: vudad-cli overview stamboom.mdb --sort 3\n"
+           "  --desc         sorteer aflopend.   vb: vudad-cli overview stamboom.mdb --sort 3 --desc\n"
+           "  --tree         toon de boom van het tabblad Overzicht.   vb: vudad-cli overview stamboom.mdb --tree\n");
+     }});
 
 }  // namespace
 }  // namespace vudad::cli

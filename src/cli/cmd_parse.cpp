@@ -178,6 +178,33 @@ const Command kParse{
       for (const QString& text : o.texts) Out(text + u'\t' + ParseOne(o, text.trimmed()) + u'\n');
       return 0;
     },
+    [] {
+      return QStringLiteral(
+          "Leest elke TEKST zoals de import een cel van die soort leest, en toont wat gelezen werd, de waarde die\n"
+          "bewaard wordt en de statusbits. Zo kan men nagaan hoe een cel van een werkboek zal landen.\n"
+          "\n"
+          "Soorten: aktenr, datum, leeftijd, dag, maand, jaar, naam, geslacht, partnerstatus, tekst.\n"
+          "  vb: vudad-cli parse datum \"3 mei 1850\" \"12/13/1850\"\n"
+          "\n"
+          "Opties:\n"
+          "  --register 1|2      (aktenr) burgerlijke stand (1) of parochieregisters (2).\n"
+          "                      vb: vudad-cli parse aktenr --register 2 \"LED1-1780-4\"\n"
+          "  --strikt            (aktenr) de strikte vorm: \"-\" na de code en na het jaar.\n"
+          "                      vb: vudad-cli parse aktenr --strikt \"AAL-1850-12\"\n"
+          "  --codes A,B         (aktenr) de gekende gemeentecodes (standaard: elke code).\n"
+          "                      vb: vudad-cli parse aktenr --codes AAL,ZEL \"ZEL-1850-3\"\n"
+          "  --prefixen B,BIS    (aktenr) de gekende voorvoegsels van boeken.\n"
+          "                      vb: vudad-cli parse aktenr --prefixen BIS \"AAL-1850-BIS-3\"\n"
+          "  --ymd, --mdy        (datum) jaar-maand-dag of maand-dag-jaar in plaats van dag-maand-jaar.\n"
+          "                      vb: vudad-cli parse datum --ymd 1850-05-03\n"
+          "  --leeftijd          (datum) een tekst die geen datum is, als leeftijd lezen.\n"
+          "                      vb: vudad-cli parse datum --leeftijd \"23 jaar\"\n"
+          "  --layout OPMAAK     (naam) qvz, f, s, p, fs, fcs, sf, csf, snp, stp of sbp (zie vudad-cli help format).\n"
+          "                      vb: vudad-cli parse naam --layout fcs \"Jan PEETERS\"\n"
+          "  --blanco TYPE:TEKST (naam) tekst die als blanco geldt; TYPE 0 gelijk aan, 1 bevat, 2 begint met,\n"
+          "                      3 eindigt op.   vb: vudad-cli parse naam --blanco 0:NN \"NN\"\n"
+          "  --                  alles wat volgt is tekst, ook als het met -- begint.\n");
+    },
 };
 CommandRegistration reg(kParse);
 

@@ -140,7 +140,18 @@ const CommandRegistration reg(
      QStringLiteral("toont bladen, wat de import herkent (kolomnamen, gegevens, type, betekenis "
                     "per kolom), cellen (getoonde tekst en opvulkleur), samengevoegde cellen en "
                     "eigenschappen van een werkmap"),
-     Run});
+     Run, [] {
+       return QStringLiteral(
+           "Toont wat in een werkmap staat en wat de import ervan zal maken: de bladen, de kolomnamen, het\n"
+           "herkende type en de betekenis van elke kolom, de cellen met hun getoonde tekst en opvulkleur, de\n"
+           "samengevoegde cellen en de eigenschappen van de werkmap. Zo kan men een werkboek nakijken voor\n"
+           "het toegevoegd wordt.\n"
+           "\n"
+           "Opties:\n"
+           "  --sheet N   het blad (vanaf 1) dat getoond wordt.   vb: vudad-cli read-workbook doop.xlsx --sheet 2\n"
+           "  --debug     ook de regels die het venster met \"Debug\" in het logboek schrijft.\n"
+           "              vb: vudad-cli read-workbook doop.xlsx --debug\n");
+     }});
 
 }  // namespace
 }  // namespace vudad::cli

@@ -12,6 +12,7 @@
 #include "command.h"
 #include "model/datum.h"
 #include "search/simple_search.h"
+#include "search_request_file.h"
 #include "sql/database.h"
 #include "sql/open_database.h"
 
@@ -23,7 +24,7 @@ const char* const kUsage =
     "[--naam2 TEKST] [--voornaam2 TEKST] [--naam2-op OP] [--voornaam2-op OP] [--rol2 N] [--koppel] [--soort N] "
     "[--gemeente NAAM]... [--niet-gemeente] [--periode voor|na|tijdens|tussen JAAR [JAAR2]] [--plaats TEKST] "
     "[--plaatssoort geboorte|woon|overlijden] [--max N | --alles] [--accentloos] [--zonder-voorvoegsel] [--no] [--json] "
-    "[--sql] [--ini FILE]";
+    "[--sql] [--ini FILE] [--request FILE.json [--negeer]]";
 
 const char* const kHelp =
     "OP: gelijk (standaard voor namen), bevat (standaard voor voornamen), begint, eindigt, lijst, sql, klinkt\n"
@@ -34,6 +35,8 @@ const char* const kHelp =
     "Eén --gemeente zoekt in die gemeente, meerdere in die gemeenten; --niet-gemeente sluit ze uit.\n"
     "Zonder --ini worden alle families doorzocht (BS, PR en IM), met UNIQUE en UNION aan.\n"
     "Een naam met SQL jokers bij \"gelijk\" wordt een SQL vergelijking, tenzij --no.\n"
+    "--request leest een geavanceerde zoekopdracht (datum, aktenummer, personen met rollen, eigen voorwaarde,\n"
+    "letterlijke SQL, verzamelingen) uit een JSON bestand; --negeer beantwoordt waarschuwingen met Negeren.\n"
     "Voorbeelden:\n"
     "  vudad-cli search Merovald.mdb --naam Peeters --voornaam Jan\n"
     "  vudad-cli search Merovald.mdb --naam eter --naam-op bevat --soort 1 --periode tussen 1850 1860\n"
@@ -71,6 +74,8 @@ struct Options {
   bool json = false;
   bool sql = false;
   bool no = false;
+  bool ignore = false;
+  QString requestFile;
   int placeKind = -1;
 };
 
@@ -117,6 +122,8 @@ bool Parse(const QStringList& args, Options& o) {
     else if (a == "--accentloos") r.accentloos = true;
     else if (a == "--zonder-voorvoegsel") r.zonderVoorvoegsel = true;
     else if (a == "--no") o.no = true;
+    else if (a == "--negeer") o.ignore = true;
+    else if (a == "--request" && hasValue) o.requestFile = value();
     else if (a == "--json") o.json = true;
     else if (a == "--sql") o.sql = true;
     else if (a == "--ini" && hasValue) o.ini = value();
@@ -169,17 +176,19 @@ void PrintRow(const SearchResultRow& row, bool json) {
       '\n');
 }
 
-// Answers the wildcard question with No when asked to.
+// Answers the wildcard question with No, and warnings with Ignore, when asked to.
 class SearchPort : public CliPort {
  public:
-  SearchPort(CliPort& outer, bool no) : no_(no) { quiet = outer.quiet; }
+  SearchPort(CliPort& outer, bool no, bool ignore) : no_(no), ignore_(ignore) { quiet = outer.quiet; }
   Button Ask(const QString& text, Buttons buttons, Button defaultButton, MessageKind kind) override {
-    if (no_) answers = {Button::No};
+    if (no_ && (buttons & unsigned(Button::No))) answers = {Button::No};
+    if (ignore_ && (buttons & unsigned(Button::Ignore))) answers = {Button::Ignore};
     return CliPort::Ask(text, buttons, defaultButton, kind);
   }
 
  private:
   bool no_;
+  bool ignore_;
 };
 
 int RunSearch(const QStringList& args, CliPort& outer) {
@@ -188,7 +197,7 @@ int RunSearch(const QStringList& args, CliPort& outer) {
     std::fprintf(stderr, "gebruik: vudad-cli %s\n%s", kUsage, kHelp);
     return 2;
   }
-  SearchPort port(outer, o.no);
+  SearchPort port(outer, o.no, o.ignore);
   SearchOptions options;
   options.groups = kGroupBS | kGroupPR | kGroupIM;
   if (!o.ini.isEmpty()) {
@@ -215,7 +224,10 @@ int RunSearch(const QStringList& args, CliPort& outer) {
   if (!ChooseGemeenten(o, catalogs, port)) return 1;
 
   SearchState state;
-  const SearchOutcome out = StartSearch(port, db, catalogs, o.request, o.couple, options, state, {-1});
+  const SearchOutcome out =
+      o.requestFile.isEmpty()
+          ? StartSearch(port, db, catalogs, o.request, o.couple, options, state, {-1})
+          : RunRequestSearch(o.requestFile, o.request, o.couple, options, db, catalogs, port, state);
   for (const SearchResultRow& row : state.results.rows) PrintRow(row, o.json);
   if (o.sql)
     for (const QString& line : state.statements.Lines()) std::fprintf(stderr, "%s\n", line.toUtf8().constData());

@@ -29,6 +29,8 @@ struct Command {
   QString summary;  // one line for `vudad-cli help`
   // Runs the command with the arguments after its name; returns the process exit code.
   std::function<int(const QStringList& args, CliPort& port)> run;
+  // The text of `vudad-cli help NAME`: every option with an example; empty for the summary.
+  std::function<QString()> help = {};
 };
 
 QList<Command>& Commands();

@@ -50,14 +50,28 @@ int main(int argc, char** argv) {
   using namespace vudad::cli;
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
+  if (args.size() >= 2 && (args[0] == "help" || args[0] == "--help")) {
+    for (const Command& c : Commands()) {
+      if (c.name != args[1]) continue;
+      Out(QString("gebruik: vudad-cli %1\n\n%2\n").arg(c.usage, c.help ? c.help() : c.summary));
+      return 0;
+    }
+    std::fprintf(stderr, "onbekend commando: %s (zie vudad-cli help)\n", qPrintable(args[1]));
+    return 2;
+  }
   if (args.isEmpty() || args[0] == "help" || args[0] == "--help") {
     Out("gebruik: vudad-cli COMMANDO [ARGUMENTEN]\n\n");
     for (const Command& c : Commands()) Out(QString("  %1\n      %2\n").arg(c.usage, c.summary));
+    Out("\nvudad-cli help COMMANDO beschrijft elke optie van een commando met een voorbeeld.\n");
     return args.isEmpty() ? 2 : 0;
   }
   const QString name = args.takeFirst();
   for (const Command& c : Commands()) {
     if (c.name == name) {
+      if (args.contains(QStringLiteral("--help"))) {
+        Out(QString("gebruik: vudad-cli %1\n\n%2\n").arg(c.usage, c.help ? c.help() : c.summary));
+        return 0;
+      }
       CliPort port;
       return c.run(args, port);
     }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/app_icon.h"
 #include "app/main_window.h"
 #include "base/restart.h"
 #include "base/settings.h"
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VUDad"));
   QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setWindowIcon(AppIcon());
   StartupOptions options;
   options.programDir = QCoreApplication::applicationDirPath();
   options.settingsPath = vudad::SettingsFilePath(options.programDir);
   TMainForm window(options);
+  // The size of a first start; the settings give the size of later ones.
   window.resize(1200, 800);
   window.show();
   return app.exec();

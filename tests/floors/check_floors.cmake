@@ -10,7 +10,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target floor_probe_u
 if(up EQUAL 0)
   message(FATAL_ERROR "The sql floor compiled an include of the import floor.")
 endif()
-if(NOT out MATCHES "import/excel\\.h: No such file")
+# gcc says "import/excel.h: No such file", clang "'import/excel.h' file not found".
+if(NOT out MATCHES "import/excel\\.h(: No such file|' file not found)")
   message(FATAL_ERROR "The upward probe failed for another reason:\n${out}")
 endif()
 message(STATUS "The sql floor refuses import/excel.h.")

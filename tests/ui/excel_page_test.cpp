@@ -151,6 +151,19 @@ TEST_F(ExcelPageTest, TheControlsEditTheDocument) {
   for (const DefinitionRow& r : doc.Rows()) rows << r.Meaning;
   EXPECT_EQ(rows, expected);
 
+  // Selecting a row shows that column's meaning in the editor beside the grid.
+  page.dbExcelGrid->selectRow(2);
+  EXPECT_EQ(page.ColContentBox->currentIndex(), int(ContentSheet::Datum));
+  EXPECT_EQ(page.GebeurenBox->currentData().toInt(), int(gtDatum));
+  EXPECT_EQ(page.DateLayoutGroup->checkedId(), 0);
+  page.dbExcelGrid->selectRow(3);
+  EXPECT_EQ(page.ColContentBox->currentIndex(), int(ContentSheet::Naam));
+  EXPECT_EQ(page.RollenBox->currentData().toInt(), int(gtVader));
+  EXPECT_EQ(page.NameLayoutGroup->checkedId(), NameLayout(fdName_sf));
+  EXPECT_TRUE(page.SfCapitals->isChecked());
+  page.dbExcelGrid->selectRow(1);
+  EXPECT_EQ(page.ColContentBox->currentIndex(), int(ContentSheet::Last));
+
   // The options beside the grid.
   page.ZelfdeNaam->setChecked(true);
   page.BlankBox->setCurrentIndex(0);  // "Gelijk aan"

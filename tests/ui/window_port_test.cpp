@@ -36,7 +36,11 @@ TEST(WindowPort, StatusBarProgressEdgeCases) {
 
   port.SetProgressBar(5, 3);
   EXPECT_EQ(bar.minimum(), 5);
-  EXPECT_EQ(bar.maximum(), 5);
+  EXPECT_EQ(bar.value(), 5);
+  // The range ends at 5; the bar itself keeps a width, as an empty range would make it run as
+  // a busy indicator.
+  EXPECT_GT(bar.maximum(), bar.minimum());
+  port.SetProgressPos(6);
   EXPECT_EQ(bar.value(), 5);
 
   port.SetBusy();
@@ -45,7 +49,9 @@ TEST(WindowPort, StatusBarProgressEdgeCases) {
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
   port.SetNotBusy();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "one SetNotBusy ends two SetBusy";
-  EXPECT_LT(bar.value(), bar.minimum()) << "the bar shows no progress";
+  // After the operation the bar is empty and still: no progress, no busy animation.
+  EXPECT_EQ(bar.value(), bar.minimum());
+  EXPECT_GT(bar.maximum(), bar.minimum());
 }
 
 TEST(WindowPort, LogLinesReachTheLogBook) {

@@ -19,17 +19,33 @@
 #include "convert/jet_file.h"
 #include "convert/jet_stream.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VUDAD_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define VUDAD_SANITIZED 1
+#endif
+#endif
+#ifndef VUDAD_SANITIZED
+#define VUDAD_SANITIZED 0
+#endif
+
 namespace {
 
-// What the Jet library may use: enough for any value of a sound file, far less than the machine.
-constexpr rlim_t kAddressSpace = rlim_t(1024) * 1024 * 1024;
 constexpr size_t kFlushAt = 256 * 1024;
 
 void Limit() {
   struct rlimit none = {0, 0};
   setrlimit(RLIMIT_CORE, &none);
+#if !VUDAD_SANITIZED
+  // What the Jet library may use: enough for any value of a sound file, far less than the
+  // machine. A sanitizer reserves terabytes of shadow memory up front, so under one the cap
+  // would stop the process before main.
+  constexpr rlim_t kAddressSpace = rlim_t(1024) * 1024 * 1024;
   struct rlimit space = {kAddressSpace, kAddressSpace};
   setrlimit(RLIMIT_AS, &space);
+#endif
   // The library's switches come from the environment; the program sets none.
   unsetenv("MDBOPTS");
   unsetenv("MDBICONV");

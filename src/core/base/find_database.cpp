@@ -12,6 +12,13 @@ QString FindDatabaseFile(const QString& settingsPath, const QString& programDir)
   return QString();
 }
 
+DatabaseAtStart FindDatabaseAtStart(bool settingsFileExists, const QString& settingsPath,
+                                    const QString& programDir) {
+  const QString path = FindDatabaseFile(settingsPath, programDir);
+  if (!path.isEmpty()) return {StartDatabase::Open, path};
+  return {settingsFileExists ? StartDatabase::NotFound : StartDatabase::FirstStart, QString()};
+}
+
 QString DatabaseNotFoundMessage() {
   return QStringLiteral(
       "De databank werd niet gevonden.\r\nPlaats de databank in dezelfde map als dit programma "

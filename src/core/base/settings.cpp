@@ -20,12 +20,16 @@ const QString kInternet = QStringLiteral("internet");
 const QString kExcel = QStringLiteral("Excel");
 const QString kThemes = QStringLiteral("themes");
 const QString kTemplaten = QStringLiteral("templaten");
+const QString kRecent = QStringLiteral("recente_databanken");
+const QString kSplitters = QStringLiteral("splitters");
 
 // Separators that would break the delimited files: control characters, the quote, plus and
-// minus, and anything outside ASCII (only 7 bits are kept when the code is read back).
+// minus, letters and digits (they occur inside the values), and anything outside ASCII (only
+// 7 bits are kept when the code is read back).
 bool IsUsableSeparator(QChar c) {
   const char16_t u = c.unicode();
-  return u >= 32 && u < 127 && u != '"' && u != '+' && u != '-';
+  const bool letterOrDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+  return u >= 32 && u < 127 && u != '"' && u != '+' && u != '-' && !letterOrDigit;
 }
 
 Rgb ReadColor(const IniFile& ini, const QString& key, Rgb def) {
@@ -63,6 +67,17 @@ void ReadInternet(IniFile& ini, const QString& path, Settings& s) {
   const int timeOut = ini.ReadInteger(kInternet, "beeld_time_out", s.beeldTimeOut);
   s.beeldTimeOut = (timeOut >= 1 && timeOut <= 3600) ? timeOut : 5;
 }
+
+}  // namespace
+
+void RememberRecentDatabase(Settings& s, const QString& path) {
+  if (path.trimmed().isEmpty()) return;
+  s.recentDatabases.removeAll(path);
+  s.recentDatabases.prepend(path);
+  while (s.recentDatabases.size() > kMaxRecentDatabases) s.recentDatabases.removeLast();
+}
+
+namespace {
 
 void WriteTheme(IniFile& ini, const Settings& s) {
   ini.WriteString(kThemes, "name", ThemeName(s.theme));
@@ -136,6 +151,21 @@ bool LoadSettings(const QString& path, const SettingsEnvironment& env, Settings&
   const int h = ini.ReadInteger(kVUDad, "window_height", s.windowHeight);
   if (w > 0) s.windowWidth = env.workAreaWidth > 0 ? std::min(w, env.workAreaWidth) : w;
   if (h > 0) s.windowHeight = env.workAreaHeight > 0 ? std::min(h, env.workAreaHeight) : h;
+  s.windowLeft = ini.ReadInteger(kVUDad, "window_left", kNoPosition);
+  s.windowTop = ini.ReadInteger(kVUDad, "window_top", kNoPosition);
+  for (int i = 1; i <= kMaxRecentDatabases; ++i) {
+    const QString recent = ini.ReadString(kRecent, QString::number(i), QString()).trimmed();
+    if (!recent.isEmpty() && !s.recentDatabases.contains(recent)) s.recentDatabases.append(recent);
+  }
+  for (const QString& name : ini.ReadSection(kSplitters)) {
+    QList<int> sizes;
+    for (const QString& part : ini.ReadString(kSplitters, name, QString()).split(QLatin1Char(','))) {
+      bool ok = false;
+      const int v = part.trimmed().toInt(&ok);
+      if (ok && v >= 0 && v <= 100000) sizes.append(v);
+    }
+    if (sizes.size() >= 2 && sizes.size() <= 16) s.splitters.insert(name, sizes);
+  }
   s.showExcelEx = ini.ReadBool(kVUDad, "show_ExcelEx", s.showExcelEx);
   s.showStats = ini.ReadBool(kVUDad, "show_Stats", s.showStats);
   s.showGraph = ini.ReadBool(kVUDad, "show_graph", s.showGraph);
@@ -272,8 +302,20 @@ bool SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool sav
     if (saveSize) {
       ini.WriteInteger(kVUDad, "window_width", s.windowWidth);
       ini.WriteInteger(kVUDad, "window_height", s.windowHeight);
+      if (s.windowLeft != kNoPosition && s.windowTop != kNoPosition) {
+        ini.WriteInteger(kVUDad, "window_left", s.windowLeft);
+        ini.WriteInteger(kVUDad, "window_top", s.windowTop);
+      }
     }
     WritePaths(ini, s);
+    ini.EraseSection(kRecent);
+    for (int i = 0; i < s.recentDatabases.size() && i < kMaxRecentDatabases; ++i)
+      ini.WriteString(kRecent, QString::number(i + 1), s.recentDatabases[i]);
+    for (auto it = s.splitters.cbegin(); it != s.splitters.cend(); ++it) {
+      QStringList sizes;
+      for (int v : it.value()) sizes << QString::number(v);
+      ini.WriteString(kSplitters, it.key(), sizes.join(QLatin1Char(',')));
+    }
     ini.WriteBool(kDatabase, "toon_waarschuwing1", s.toonWaarschuwing1);
     ini.WriteBool(kDatabase, "toon_waarschuwing2", s.toonWaarschuwing2);
     ini.WriteBool(kDatabase, "toon_waarschuwing3", s.toonWaarschuwing3);
@@ -343,6 +385,8 @@ QString SeparatorRefusal(QChar c, const QString& decimalPoint, const QString& gr
   if (QString(c) == decimalPoint || QString(c) == groupSeparator)
     return QStringLiteral("Dit letterteken komt overeen met het huidige decimaalteken of het "
                           "tekstscheidingsteken");
+  if (c.isLetterOrNumber())
+    return QStringLiteral("Een letter of een cijfer kan niet als scheidingsteken dienen");
   if (!IsUsableSeparator(c))
     return QStringLiteral("Alleen een zichtbaar teken uit de ASCII-tekenset kan als "
                           "scheidingsteken dienen");

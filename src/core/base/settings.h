@@ -3,6 +3,8 @@
 // default, typed, and the rules for reading and writing them. The settings dialog edits a
 // Settings value; the main window applies it.
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -20,6 +22,10 @@ enum class TDateFormats { dtUndefined, dtNBNlang, dtNBNkort, dtISO8601 };
 enum class TQVZTheme { thSystem, thDark };
 
 inline constexpr const char* kSettingsFileName = "QVZ.ini";
+// A window position that was never stored.
+inline constexpr int kNoPosition = -1000000;
+// How many recently opened databases the menu lists.
+inline constexpr int kMaxRecentDatabases = 8;
 // The file-name template keys of section "templaten", in record-type order.
 inline constexpr std::array<const char*, 10> kTemplateKeys = {
     "BS Geboorten", "BS Huwelijken",  "BS Overlijdens",          "PR Dopen",
@@ -87,9 +93,11 @@ struct Settings {
   bool toonWaarschuwing1 = true;
   bool toonWaarschuwing2 = true;
   bool toonWaarschuwing3 = true;
-  Rgb gebKleur = 0x000080;
-  Rgb huwKleur = 0x0000FF;
-  Rgb ovlKleur = 0x0080C0;
+  // Blue, orange and grey (stored 0xC06F2E, 0x1E8AE0, 0x7A7A7A): three series that are told
+  // apart at a glance.
+  Rgb gebKleur = 0x2E6FC0;
+  Rgb huwKleur = 0xE08A1E;
+  Rgb ovlKleur = 0x7A7A7A;
   int grafiekOrient = 1;
   int balkBreedte = 70;  // never written
   Rgb dataKleur = 0xFF0000;
@@ -125,6 +133,12 @@ struct Settings {
   // [templaten]
   std::array<QString, 10> templates;
 
+  // Kept by the window between runs, written at close; the settings dialog does not edit them.
+  int windowLeft = kNoPosition;  // [VUDad] "window_left"
+  int windowTop = kNoPosition;   // [VUDad] "window_top"
+  QStringList recentDatabases;   // [recente_databanken] "1".."8", the last opened first
+  QMap<QString, QList<int>> splitters;  // [splitters] name=sizes ("300,500")
+
   bool operator==(const Settings&) const = default;
 };
 
@@ -143,8 +157,9 @@ bool LoadSettings(const QString& path, const SettingsEnvironment& env, Settings&
 
 // Writes what the settings dialog edits, with the theme keys ("OK" of the dialog).
 bool SaveOptions(const QString& path, const Settings& s, QString* error = nullptr);
-// Writes what is kept at program close: the window size when `saveSize`, the three paths,
-// the warning flags, and the chart and map colours when their dialogs asked for it.
+// Writes what is kept at program close: the window size and position when `saveSize`, the
+// three paths, the recent databases, the splitter positions, the warning flags, and the chart
+// and map colours when their dialogs asked for it.
 bool SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool saveGraphColours,
                  bool saveMapColours, QString* error = nullptr);
 // Writes the "themes" section only.
@@ -157,6 +172,10 @@ bool SaveTemplates(const QString& path, const Settings& s, QString* error = null
 std::array<QString, 4> FamilySearchPreset(int method);
 // The preset State Archives image base and image locator of a method (0 or 1).
 std::array<QString, 2> StateArchivesPreset(int method);
+
+// Puts `path` first in the list of recently opened databases (once; at most
+// kMaxRecentDatabases are kept).
+void RememberRecentDatabase(Settings& s, const QString& path);
 
 // Search-family mask: bit 0x02 civil registry, 0x04 parish registers, 0x20 In Memoriam.
 int SearchFamilyMask(const Settings& s);

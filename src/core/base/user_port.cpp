@@ -59,7 +59,10 @@ double UserPort::ElapsedSeconds() const {
 }
 
 void UserPort::StopTimer() {
-  DatedInfo(QString::asprintf("Tijd nodig voor deze operatie: %8.3f sec", ElapsedSeconds()));
+  // The log writes Dutch numbers: a decimal comma, as sizes use a dot for thousands.
+  QString seconds = QString::asprintf("%8.3f", ElapsedSeconds());
+  seconds.replace(QLatin1Char('.'), QLatin1Char(','));
+  DatedInfo(QStringLiteral("Tijd nodig voor deze operatie: ") + seconds + QStringLiteral(" sec"));
 }
 
 void UserPort::ReStartTimer() {

@@ -73,7 +73,8 @@ class UserPort {
 
   // --- timer ------------------------------------------------------------------
   void StartTimer();
-  // Logs "Tijd nodig voor deze operatie: %8.3f sec" since StartTimer.
+  // Logs "Tijd nodig voor deze operatie: %8.3f sec" since StartTimer, with a decimal comma
+  // ("   1,501 sec").
   void StopTimer();
   void ReStartTimer();
   // Seconds since StartTimer (millisecond resolution, true across midnight).

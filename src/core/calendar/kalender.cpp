@@ -42,7 +42,7 @@ const char* const kFrenchMonths[13] = {
 const char* const kDecadeDays[10] = {"Primidi", "Duodi",  "Tridi",  "Quartidi", "Quintidi",
                                      "Sextidi", "Septidi", "Octidi", "Nonidi",   "Décadi"};
 const char* const kComplementaryDays[6] = {
-    "1-Jour de la virtu",   "2-Jour de la génie",     "3-Jour du travail",
+    "1-Jour de la vertu",   "2-Jour du génie",        "3-Jour du travail",
     "4-Jour de l'opinion",  "5-Jour des récompenses", "6-Jour de la révolution"};
 const char* const kGregorianMonths[12] = {"januari", "februari", "maart",     "april",
                                           "mei",     "juni",     "juli",      "augustus",

@@ -69,7 +69,7 @@ bool GregorianToFrench(int day, int month, int year, int& jaar, int& maand, int&
 QString FrenchMonthName(int maand);
 // "Primidi" .. "Décadi" for the days 1..10 of a décade.
 QString DecadeDayLabel(int day);
-// "1-Jour de la virtu" .. "6-Jour de la révolution".
+// "1-Jour de la vertu" .. "6-Jour de la révolution".
 QString ComplementaryDayLabel(int day);
 // "januari" .. "december".
 QString GregorianMonthName(int month);

@@ -107,8 +107,13 @@ bool SaveVerzProps(UserPort& port, Database& db, Catalogs& c, VerzProps& p) {
       break;
     }
   }
-  (void)db.ExecCommand(port, sql, kUpdateMessage);
+  const Status written = db.ExecCommand(port, sql, kUpdateMessage);
   (void)LoadInstanties(port, db, c);
+  if (!written.ok()) {
+    // The person's edits are still in the dialog: say so and let them try again or close.
+    port.ShowErrorMessage(kUpdateMessage);
+    return false;
+  }
   return true;
 }
 

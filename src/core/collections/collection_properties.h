@@ -44,9 +44,9 @@ struct VerzProps {
 VerzProps LoadVerzProps(const Catalogs& catalogs, const TGridSelection& row);
 
 // "Bijwerken": writes the edited properties and reloads the instanties. Returns true when the
-// dialog closes (also after a reported database error); false when it stays open because a
-// municipality-linked series would get the name of another series of that municipality (the
-// error was shown and `props.identificatie` holds the stored name again).
+// dialog closes; false when it stays open: the write failed (the error was shown, the edits
+// stay), or a municipality-linked series would get the name of another series of that
+// municipality (the error was shown and `props.identificatie` holds the stored name again).
 bool SaveVerzProps(UserPort& port, Database& db, Catalogs& catalogs, VerzProps& props);
 
 }  // namespace vudad

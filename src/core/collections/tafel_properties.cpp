@@ -39,6 +39,8 @@ Status SaveTafelProps(UserPort& port, Database& db, Catalogs& c, const TafelProp
   sql += QStringLiteral(" WHERE addID=") + QString::number(props.tflID);
   const Status status = db.ExecCommand(port, sql, msg::GemeenteNotAdded());
   (void)LoadTafels(port, db, c.tafels);
+  // The command only logged its failure: the person is told, and the dialog stays open.
+  if (!status.ok()) port.ShowErrorMessage(msg::GemeenteNotAdded());
   return status;
 }
 

@@ -101,52 +101,61 @@ Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const Impor
   port.DatedInfo(QStringLiteral("Excel bestand toevoegen aan de databank"));
   for (const QString& line : UnstoredColumnLines(source)) port.Info(line);
   port.SetBusy();
-  // With replacing, the older aktes are looked up on a read-only connection of their own
-  // (owned by the look-up's thread) while the pre-scan reads the workbook; the pre-scan never
-  // changes a record table, so what is found stays true. The look-up never runs beside a write
-  // of this import: a reader holds the file, and a write beside it waits for the lock until it
-  // fails. So the pre-scan waits for it before it adds a municipality, instantie or prefix,
-  // and the transaction begins after it. The conversion looks the aktes up itself when this
-  // did not work out.
-  ReplaceIndex olderAktes;
-  std::jthread lookUp;
-  const auto waitForLookUp = [&lookUp] {
-    if (lookUp.joinable()) lookUp.join();
+  // The pre-scan, the tafel and its aktes land together: a workbook that fails anywhere, its
+  // pre-scan included, leaves neither the municipalities and instanties the pre-scan created
+  // nor the prefixes it added.
+  const bool enclosed = db.connection().TransactionDepth() > 0;
+  WriteUnit unit(port, db);
+  unit.Keep(catalogs.gemeenten);
+  unit.Keep(catalogs.instanties);
+  unit.Keep(catalogs.prefixes);
+  unit.Keep(catalogs.tafels);
+  unit.Keep(catalogs.erkenningen);
+  auto stop = [&](const Status& s) {
+    (void)unit.Abandon();
+    port.SetNotBusy();
+    return s.Report(port);
   };
-  if (options.replace && source.indexed)
-    lookUp = std::jthread([&olderAktes, path = db.connection().path(), type = source.excelType] {
-      Connection c;
-      if (!c.Open(path, true, nullptr) || !olderAktes.Load(c, type, nullptr)) olderAktes = ReplaceIndex();
-    });
-  if (source.indexed) {
-    // The pre-scan finds the registry office the tafel belongs to.
-    if (Status s = PreScan(port, db, catalogs, source, options, instantie, waitForLookUp); !s.ok()) {
-      waitForLookUp();
-      port.SetNotBusy();
-      return s;
+  if (!unit.ok()) return stop(unit.status());
+  // With replacing, the older aktes are looked up on a read-only connection of their own (owned
+  // by the look-up's thread) while the pre-scan reads the workbook; the pre-scan never changes a
+  // record table, so what is found stays true. The look-up never runs beside a write of this
+  // import (a write beside a reader can meet a locked file), so the pre-scan waits for it before
+  // it adds a municipality, instantie or prefix. The conversion looks the aktes up itself when
+  // this did not work out, and when an enclosing transaction (a trial run, a batch) holds
+  // changes that another connection cannot see.
+  ReplaceIndex olderAktes;
+  {
+    std::jthread lookUp;
+    const auto waitForLookUp = [&lookUp] {
+      if (lookUp.joinable()) lookUp.join();
+    };
+    if (options.replace && source.indexed && !enclosed)
+      lookUp = std::jthread([&olderAktes, path = db.connection().path(), type = source.excelType] {
+        Connection c;
+        if (!c.Open(path, true, nullptr) || !olderAktes.Load(c, type, nullptr)) olderAktes = ReplaceIndex();
+      });
+    if (source.indexed) {
+      // The pre-scan finds the registry office the tafel belongs to.
+      if (Status s = PreScan(port, db, catalogs, source, options, instantie, waitForLookUp); !s.ok()) {
+        waitForLookUp();
+        return stop(s);
+      }
     }
   }
-  waitForLookUp();
+  if (options.showHash && olderAktes.IsLoaded()) {
+    port.Info(QStringLiteral("Index aangemaakt: %1 akten").arg(olderAktes.Count()));
+    for (const QString& line : olderAktes.StatisticsLines()) port.Info(line);
+  }
   if (!catalogs.erkenningen.IsLoaded()) {
-    if (Status s = LoadErkenningen(port, db, catalogs.erkenningen); !s.ok()) {
-      port.SetNotBusy();
-      return s;
-    }
+    if (Status s = LoadErkenningen(port, db, catalogs.erkenningen); !s.ok()) return stop(s);
   }
 
   QStringList resultLines;
-  Status status;
-  {
-    WriteUnit unit(port, db);
-    unit.Keep(catalogs.instanties.FInstanties);
-    unit.Keep(catalogs.tafels);
-    unit.Keep(catalogs.erkenningen);
-    status = unit.ok() ? AddInUnit(port, db, catalogs, source, instantie, options, olderAktes, resultLines)
-                       : unit.status();
-    // The counters were written with the rows.
-    if (status.ok()) status = unit.Commit(false);
-    if (!status.ok()) (void)unit.Abandon();
-  }
+  Status status = AddInUnit(port, db, catalogs, source, instantie, options, olderAktes, resultLines);
+  // The counters were written with the rows.
+  if (status.ok()) status = unit.Commit(false);
+  if (!status.ok()) (void)unit.Abandon();
   status = status.Report(port);
   if (status.ok())
     for (const QString& line : resultLines) port.Info(line);

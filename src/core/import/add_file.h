@@ -26,8 +26,9 @@ inline constexpr int kStatusNoImportRoutine = 23;
 
 // Adds the workbook. `instantie` is the series chosen for a workbook defined by the person or
 // an In Memoriam workbook; for an indexed workbook pass 0 and the pre-scan finds it. Success,
-// or a reported failure: then nothing of the workbook was written and the counters and catalogs
-// in memory are as before (instanties and prefixes the pre-scan added stay).
+// or a reported failure: then nothing of the workbook was written, not even the municipalities,
+// instanties and prefixes its pre-scan created, and the counters and catalogs in memory are as
+// before.
 Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source,
                    int instantie, const ImportOptions& options);
 

@@ -57,6 +57,42 @@ std::optional<TExcelExtField> ChosenMeaning(const MeaningChoice& c) {
   return m;
 }
 
+MeaningChoice ChoiceOfMeaning(const TExcelExtField& m, int excelType) {
+  MeaningChoice c;
+  c.excelType = excelType;
+  if (m.Field == exUndefined) return c;
+  if (m.Field == SexFieldOfType(excelType)) {
+    c.sheet = ContentSheet::Last;
+    return c;
+  }
+  if (RoleFields(excelType).contains(m.Field)) {
+    c.sheet = ContentSheet::Naam;
+    c.role = m.Field;
+    const auto& layouts = NameLayoutChoices();
+    for (int i = 0; i < layouts.size(); ++i) {
+      if (layouts[i].detail == m.Details) c.nameLayout = i;
+      if (layouts[i].capitalsDetail != fdUndefined && layouts[i].capitalsDetail == m.Details) {
+        c.nameLayout = i;
+        c.capitals = true;
+      }
+    }
+    return c;
+  }
+  if (EventFields(excelType).contains(m.Field)) {
+    c.sheet = ContentSheet::Datum;
+    c.event = m.Field;
+    const auto& layouts = DateLayoutChoices();
+    for (int i = 0; i < layouts.size(); ++i)
+      if (layouts[i].detail == m.Details) c.dateLayout = i;
+    return c;
+  }
+  c.sheet = ContentSheet::Tekst;
+  c.varia = m.Field;
+  for (int part = 0; part < 3; ++part)
+    if (PartDetail(m.Field, part) != fdUndefined && PartDetail(m.Field, part) == m.Details) c.part = part;
+  return c;
+}
+
 DefinitionOptions OptionsOfFormat(const TExcelFormat& f) {
   DefinitionOptions o;
   o.ExcelType = f.ExcelType;

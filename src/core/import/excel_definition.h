@@ -63,6 +63,11 @@ struct MeaningChoice {
 // field. Nothing for the table-properties sheet, which defines no column.
 std::optional<TExcelExtField> ChosenMeaning(const MeaningChoice& choice);
 
+// The reverse: the choice that gives `meaning` to a column of a type `excelType` workbook, so
+// that the editor shows the selected column's meaning (content sheet, role or event or
+// description, layout, part). An undefined meaning gives the name sheet with nothing chosen.
+MeaningChoice ChoiceOfMeaning(const TExcelExtField& meaning, int excelType);
+
 // The options a saved format sets on the page.
 DefinitionOptions OptionsOfFormat(const TExcelFormat& format);
 

@@ -1,5 +1,7 @@
 #include "import/import_document.h"
 
+#include <algorithm>
+
 #include "base/settings.h"
 #include "base/user_port.h"
 #include "import/column_recognition.h"
@@ -61,7 +63,7 @@ int ImportDocument::OpenFile(const QString& path, const QString& formatName, boo
   // Opening frees the workbook shown now, and the log lines of the opening let the window
   // paint: no view may still read its sheets.
   Q_EMIT workbookClosing();
-  int status = OpenExcelFile(excel_, path, port);
+  int status = OpenExcelFile(excel_, path, port, sheetChoice_);
   // A file that is not there changes nothing: the open workbook stays as it was. A file that
   // could not be read has closed it, and its definition goes with it.
   if (status != 0 && excel_.FileName() != path && excel_.HasFile() == hadFile && excel_.FileName() == prevFile) {
@@ -70,7 +72,7 @@ int ImportDocument::OpenFile(const QString& path, const QString& formatName, boo
   }
   ResetDefinition();
   openFormat_ = formatName;
-  chosenSheet_ = excel_.HasFile() ? 1 : 0;
+  chosenSheet_ = !excel_.HasFile() ? 0 : excel_.CurrSheet() > 0 ? excel_.CurrSheet() : std::max(1, FindSheet(excel_, sheetChoice_));
   if (excel_.CurrentSheet()) status = AfterSheet(formatName, reuseDefinition, prevRows, prevOptions, prevFormatText, port);
   Q_EMIT workbookChanged();
   Q_EMIT definitionChanged();
@@ -190,6 +192,34 @@ int ImportDocument::SetMeaning(int row, MeaningChoice choice, const QString& con
   if (!m) return 1;
   rows_[row].Meaning = *m;
   rows_[row].Text = m->Field == exUndefined ? QString() : GridMeaningText(m->Field, m->Details, contentText);
+  Q_EMIT definitionChanged();
+  return 0;
+}
+
+int ImportDocument::TakeProposals() {
+  const QList<TExcelField> proposals = Proposals();
+  int taken = 0;
+  for (int r = 0; r < rows_.size() && r < proposals.size(); ++r) {
+    if (rows_[r].Meaning.Field != exUndefined || proposals[r] == exUndefined) continue;
+    rows_[r].Meaning = {proposals[r], fdUndefined};
+    rows_[r].Text = MeaningText(proposals[r], fdUndefined);
+    ++taken;
+  }
+  if (taken > 0) Q_EMIT definitionChanged();
+  return taken;
+}
+
+int ImportDocument::SetRowMeaning(int row, TExcelExtField meaning, UserPort& port) {
+  if (CheckRow(row, port) != 0) return 1;
+  if (meaning.Field != exUndefined &&
+      (ExcelFieldRecordType(meaning.Field) != options_.ExcelType || IsPlaceholderField(meaning.Field))) {
+    port.ShowErrorMessage(QStringLiteral("De betekenis \"%1\" (%2) hoort niet bij het type \"%3\".")
+                              .arg(ExcelFieldDisplayName(meaning.Field), ExcelFieldName(meaning.Field),
+                                   ExcelTypeDisplayName(options_.ExcelType)));
+    return 1;
+  }
+  rows_[row].Meaning = meaning;
+  rows_[row].Text = meaning.Field == exUndefined ? QString() : MeaningText(meaning.Field, meaning.Details);
   Q_EMIT definitionChanged();
   return 0;
 }

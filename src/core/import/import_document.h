@@ -70,6 +70,10 @@ class ImportDocument : public QObject {
   // failure was reported; a workbook whose first sheet failed stays open so that another
   // sheet can be chosen.
   int OpenFile(const QString& path, const QString& formatName, bool reuseDefinition, UserPort& port);
+  // The sheet every file opened from now on starts on: its number (1-based) or name; empty
+  // for the first sheet. A file without that sheet is refused, naming the sheets it has.
+  void SetSheetChoice(const QString& sheet) { sheetChoice_ = sheet; }
+  const QString& SheetChoice() const { return sheetChoice_; }
   // "OK" under the sheet box: makes sheet `sheet` (1-based) current and recognises it again;
   // a definition not saved as a format is lost. Returns 0, or 1 when reported.
   int ChooseSheet(int sheet, UserPort& port);
@@ -97,6 +101,13 @@ class ImportDocument : public QObject {
   // definition's); `contentText` is the content box's text. Refused with "Er is geen veld
   // geselecteerd. ..." without a row. Returns 0 when the row got a meaning.
   int SetMeaning(int row, MeaningChoice choice, const QString& contentText, UserPort& port);
+  // Gives every row without a meaning the meaning its column name proposes for the
+  // definition's record type. Returns the number of rows that got one.
+  int TakeProposals();
+  // Gives row `row` the meaning `meaning` as a format written by hand would: refused, with a
+  // message naming the field, when the field belongs to another record type than the
+  // definition's or is a placeholder. Returns 0 when the row got the meaning.
+  int SetRowMeaning(int row, TExcelExtField meaning, UserPort& port);
   // "Inhoud wissen": row `row` without meaning. Refused as SetMeaning. Returns 0 when cleared.
   int ClearMeaning(int row, UserPort& port);
   // Copies the definition into the workbook, named after the format box, and checks it.
@@ -187,6 +198,7 @@ class ImportDocument : public QObject {
   QString formatsPath_;
   TExcel excel_;
   int chosenSheet_ = 0;
+  QString sheetChoice_;
   QString openFormat_;  // the format the workbook was opened with
   QList<DefinitionRow> rows_;
   DefinitionOptions options_;

@@ -14,6 +14,7 @@
 #include "catalog/deletions.h"
 #include "catalog/deletions_structures.h"
 #include "catalog/erkenningen.h"
+#include "catalog/instantie_text.h"
 #include "catalog/instanties_add.h"
 #include "catalog/prefixes.h"
 #include "model/record_type.h"
@@ -166,6 +167,7 @@ int TImportDriver::AddBatch(Run& run) {
     const int type = excel.ExcelType();
     if (q == 0) run.mustAddToCol = IsInMemoriam(type) || !excel.Indexed();
 
+    if (q == 0 && SeriesGiven > 0 && CheckGivenInstantie(type, run.mustAddToCol) != 0) return 1;
     if (q == 0 && AskAddToCol && run.mustAddToCol && ChooseSeries(run, type) != 0) return 1;
 
     const bool needsCollection = IsInMemoriam(type) || !excel.Indexed();
@@ -198,6 +200,9 @@ int TImportDriver::AddBatch(Run& run) {
             session_.replaceFlags[size_t(type)] = false;
             break;
           }
+      // Before the first workbook is written: no file of the batch doubles an earlier import
+      // unless the person says so.
+      if (CheckAddedBefore(run) != 0) return 1;
     }
 
     if (ReplaceTafelsAndAdd(run, run.batch[q], type) != 0) return 1;
@@ -234,11 +239,8 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
     return 1;
   }
   if (SeriesGiven > 0 && !reImport_) {
-    // Named before the add: nothing to ask and nothing to make, but it must be a series.
-    if (catalogs.instanties.Verzameling(SeriesGiven) <= 0) {
-      port.ShowErrorMessage(QStringLiteral("De instantie %1 is geen reeks van een verzameling.").arg(SeriesGiven));
-      return 1;
-    }
+    // Named and checked before the add: nothing to ask and nothing to make.
+    if (CheckGivenInstantie(type, true) != 0) return 1;
     run.instantie = SeriesGiven;
     return 0;
   }
@@ -295,6 +297,64 @@ int TImportDriver::ChooseSeries(Run& run, int type) {
   return LoadInstanties(port, db, catalogs).ok() ? 0 : 1;
 }
 
+int TImportDriver::CheckGivenInstantie(int type, bool mustAddToCol) {
+  const Catalogs& catalogs = session_.catalogs();
+  const int id = SeriesGiven;
+  const QString what = InstantieDescription(catalogs, id);
+  QString refusal;
+  if (what.isEmpty()) {
+    refusal = QStringLiteral("De instantie %1 bestaat niet.").arg(id);
+  } else if (mustAddToCol && catalogs.instanties.Verzameling(id) <= 0) {
+    refusal = QStringLiteral("De instantie %1 is %2, geen reeks van een verzameling. Dit bestand moet in een reeks "
+                             "van een verzameling geplaatst worden.")
+                  .arg(id)
+                  .arg(what);
+  } else if (!mustAddToCol && catalogs.instanties.Verzameling(id) > 0) {
+    refusal = QStringLiteral("De instantie %1 is %2. Een bestand met aktenummers wordt niet in een reeks van een "
+                             "verzameling geplaatst: de aktenummers bepalen het registerkantoor.")
+                  .arg(id)
+                  .arg(what);
+  } else if (catalogs.instanties.Type(id) != InsTypeOfType(type)) {
+    refusal = QStringLiteral("De instantie %1 is %2: gegevens van het type \"%3\" kunnen er niet aan worden "
+                             "toegevoegd.")
+                  .arg(id)
+                  .arg(what, ExcelTypeDisplayName(type));
+  }
+  if (refusal.isEmpty()) return 0;
+  port_.ShowErrorMessage(refusal);
+  return 1;
+}
+
+int TImportDriver::CheckAddedBefore(const Run& run) {
+  const Catalogs& catalogs = session_.catalogs();
+  const bool replace = document_.Switches().replace;
+  for (const QString& path : run.batch) {
+    const QString name = FileNameOf(path);
+    for (const TTafel& t : catalogs.tafels.Tafel) {
+      if (t.tflFileName != name) continue;
+      // Replacing takes the earlier aktes away: those of the same record numbers, or in a
+      // collection those of its series.
+      const bool replaced = reImport_ || (replace && (!run.mustAddToCol || t.tflInstantie == run.instantie));
+      if (replaced) continue;
+      const QString where = t.tflInstantie > 0 ? InstantieDescription(catalogs, t.tflInstantie)
+                                               : QStringLiteral("meerdere instanties");
+      const QString question =
+          QStringLiteral("Het bestand \"%1\" werd al toegevoegd op %2 als tafel %3 (%4 akten in %5). Nog eens "
+                         "toevoegen? De akten staan dan twee keer in de databank.")
+              .arg(name, LogDateTime(t.tflDate))
+              .arg(t.tflID)
+              .arg(t.tflCurRecords)
+              .arg(where);
+      if (port_.Ask(question, Button::Yes | Button::No, Button::No, MessageKind::Warning) != Button::Yes) {
+        port_.Info(QStringLiteral("Het bestand \"%1\" werd niet toegevoegd.").arg(name));
+        return 1;
+      }
+      break;  // one question per file
+    }
+  }
+  return 0;
+}
+
 int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) {
   UserPort& port = port_;
   Database& db = session_.db();
@@ -339,7 +399,10 @@ int TImportDriver::ReplaceTafelsAndAdd(Run& run, const QString& path, int type) 
 }
 
 int TImportDriver::AddOpenWorkbook(const Run& run, int instantie, int type) {
-  const ImportOptions options = document_.AddOptions(session_.replaceFlags[size_t(type)], run.start);
+  ImportOptions options = document_.AddOptions(session_.replaceFlags[size_t(type)], run.start);
+  options.listProblemCells = ListProblemCells;
+  // A registry office named before the add: every record number must name it.
+  if (!run.mustAddToCol) options.requiredInstantie = SeriesGiven;
   return AddFileToDB(port_, session_.db(), session_.catalogs(), ImportSourceOf(document_.Excel()),
                      instantie > 0 ? instantie : 0, options)
                  .ok()

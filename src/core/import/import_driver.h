@@ -36,9 +36,14 @@ class TImportDriver {
 
   // The collection question is asked (always set).
   bool AskAddToCol = true;
-  // A series of a collection chosen before the add (vudad-cli --instantie): the workbooks
-  // that must go into a collection go into it, without the warning and without the wizard.
+  // An instantie named before the add (vudad-cli --instantie). The workbooks that must go into
+  // a collection go into it, without the warning and without the wizard, so it must be a
+  // series of their kind; for a workbook with record numbers it must be a registry office of
+  // its kind, and every record number must name it. Anything else is refused before the first
+  // write, with a message that says what the instantie is.
   int SeriesGiven = 0;
+  // List every flagged cell in the log (a trial run shows what an add would store).
+  bool ListProblemCells = false;
 
   // Called after an add that changed the database (at least one workbook added or tafel
   // deleted): the window shows the overview again and reloads the map when needed.
@@ -57,6 +62,10 @@ class TImportDriver {
   struct Run;
   int AddBatch(Run& run);
   int ChooseSeries(Run& run, int type);
+  // Refuses an instantie given before the add that cannot hold this workbook.
+  int CheckGivenInstantie(int type, bool mustAddToCol);
+  // Asks before a file is added that was added before and that this add would not replace.
+  int CheckAddedBefore(const Run& run);
   int ReplaceTafelsAndAdd(Run& run, const QString& path, int type);
   // Adds the open workbook into `instantie` (−1: the record numbers find it).
   int AddOpenWorkbook(const Run& run, int instantie, int type);

@@ -13,6 +13,8 @@ struct ImportOptions {
   bool addGemeenteAutomatisch = false;  // "Gemeente automatisch toevoegen": add without asking
   bool replace = false;             // "Bestaande akten vervangen" for this workbook's type
   QDateTime importStart;            // one value for a whole multi-file add
+  bool listProblemCells = false;    // name every flagged cell in the result lines
+  int requiredInstantie = 0;        // > 0: every record number must name this instantie
 };
 
 }  // namespace vudad

@@ -3,10 +3,37 @@
 #include <QFileInfo>
 
 #include "import/excel_type.h"
+#include "workbook/workbook.h"
 
 namespace vudad {
 
-int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port) {
+QString SheetCountText(int sheets) {
+  if (sheets == 1) return QStringLiteral("Er is 1 blad in het Excel bestand.");
+  return QStringLiteral("Er zijn %1 bladen in het Excel bestand.").arg(sheets);
+}
+
+int FindSheet(const TExcel& excel, const QString& sheet) {
+  const Workbook* wb = excel.DiskFile();
+  if (!wb) return 0;
+  const QString wanted = sheet.trimmed();
+  for (int i = 1; i <= wb->SheetCount(); ++i)
+    if (wb->SheetAt(i)->Name() == wanted) return i;
+  for (int i = 1; i <= wb->SheetCount(); ++i)
+    if (wb->SheetAt(i)->Name().compare(wanted, Qt::CaseInsensitive) == 0) return i;
+  bool number = false;
+  const int n = wanted.toInt(&number);
+  return number && n >= 1 && n <= wb->SheetCount() ? n : 0;
+}
+
+QString SheetList(const TExcel& excel) {
+  const Workbook* wb = excel.DiskFile();
+  QStringList items;
+  for (int i = 1; wb && i <= wb->SheetCount(); ++i)
+    items << QStringLiteral("%1 \"%2\"").arg(i).arg(wb->SheetAt(i)->Name());
+  return items.join(QStringLiteral(", "));
+}
+
+int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QString& sheet) {
   if (!QFileInfo(path).isFile()) {
     port.ShowErrorMessage(QStringLiteral("Het bestand kon niet worden gevonden"));
     return 1;
@@ -17,8 +44,15 @@ int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port) {
   int status = excel.OpenWorkbookFile(path, port);
   if (status == 0) {
     port.BoldInfo(QStringLiteral("Bestand: \"%1\"").arg(path));
-    port.Info(QStringLiteral("Er zijn %1 bladen in het Excel bestand.").arg(excel.SheetCount()));
-    status = BladOK(excel, 1, port);
+    port.Info(SheetCountText(excel.SheetCount()));
+    const int chosen = sheet.trimmed().isEmpty() ? 1 : FindSheet(excel, sheet);
+    if (chosen > 0) {
+      status = BladOK(excel, chosen, port);
+    } else {
+      port.ShowErrorMessage(QStringLiteral("Het blad \"%1\" bestaat niet in dit Excel bestand. De bladen zijn: %2.")
+                                .arg(sheet.trimmed(), SheetList(excel)));
+      status = 1;
+    }
   }
   port.StopTimer();
   port.SetNotBusy();

@@ -14,11 +14,22 @@
 
 namespace vudad {
 
+// "Er zijn %d bladen in het Excel bestand.", or "Er is 1 blad in het Excel bestand." for one.
+QString SheetCountText(int sheets);
+
 // Opens `path`: refused with "Het bestand kon niet worden gevonden" when it does not exist;
-// logs the opening, the file and the number of sheets, then makes sheet 1 current (BladOK),
-// timed. Returns 0, or 1 when a failure was reported. The workbook stays open when only its
-// first sheet failed (excel.HasFile()).
-int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port);
+// logs the opening, the file and the number of sheets, then makes a sheet current (BladOK),
+// timed: the first, or the one `sheet` names by its number (1-based) or its name. Returns 0,
+// or 1 when a failure was reported. The workbook stays open when only the sheet failed or
+// was not found (excel.HasFile()).
+int OpenExcelFile(TExcel& excel, const QString& path, UserPort& port, const QString& sheet = {});
+
+// The sheet (1-based) of the open workbook that `sheet` names: a number from 1 to the number
+// of sheets, or a sheet's name (exact first, then ignoring case); 0 when it names none.
+int FindSheet(const TExcel& excel, const QString& sheet);
+// The sheets of the open workbook as the message about a missing sheet lists them:
+// "1 "Uitleg", 2 "Geboorten"".
+QString SheetList(const TExcel& excel);
 
 // Makes sheet `sheet` (1-based) current, logs its number of data rows and recognises its
 // record type. Returns 0, or 1 when reported.

@@ -4,6 +4,7 @@
 
 #include "catalog/catalogs.h"
 #include "sql/database.h"
+#include "catalog/instantie_text.h"
 #include "catalog/instanties_add.h"
 #include "catalog/prefixes.h"
 #include "import/import_catalog.h"
@@ -81,22 +82,34 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
     if (r.geenAkte) continue;  // a record without number: it names no instantie
     if (r.insCode.isEmpty()) {
       port.Info(QStringLiteral("Lijn %1 instantie code is blanco. AkteNr = [%2]").arg(line).arg(text));
-      port.Info(QStringLiteral("Het aktenummer werd verwacht in cell[%1, %2]. De inhoud van die cell is [%3]")
-                    .arg(line)
-                    .arg(source.firstCol + akteCol)
-                    .arg(text));
-      port.Info(QStringLiteral("dbFieldkAkteNr geeft [%1]").arg(text));
-      port.Info(QStringLiteral("exNumber = %1, exLetter = %2, exYear = %3, exGem = %4, exInst = %5, exBook = %6, "
-                               "exGemCode = %7, exInstCode = %8")
-                    .arg(r.number)
-                    .arg(r.letter)
-                    .arg(r.year)
-                    .arg(r.gemID)
-                    .arg(r.insID)
-                    .arg(r.book)
-                    .arg(r.gemCode, r.insCode));
-      port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
+      // How the number was taken apart is for the person who asked for debug lines only.
+      if (options.debug) {
+        port.Info(QStringLiteral("Het aktenummer werd verwacht in cell[%1, %2]. De inhoud van die cell is [%3]")
+                      .arg(line)
+                      .arg(source.firstCol + akteCol)
+                      .arg(text));
+        port.Info(QStringLiteral("dbFieldkAkteNr geeft [%1]").arg(text));
+        port.Info(QStringLiteral("exNumber = %1, exLetter = %2, exYear = %3, exGem = %4, exInst = %5, exBook = %6, "
+                                 "exGemCode = %7, exInstCode = %8")
+                      .arg(r.number)
+                      .arg(r.letter)
+                      .arg(r.year)
+                      .arg(r.gemID)
+                      .arg(r.insID)
+                      .arg(r.book)
+                      .arg(r.gemCode, r.insCode));
+        port.Info(QStringLiteral("De excelinstantie is van het type %1").arg(source.excelInstantie));
+      }
       return Status::Error(1, kBlankCode).Report(port);
+    }
+    if (options.requiredInstantie > 0 && r.insID != options.requiredInstantie) {
+      const QString given = InstantieDescription(catalogs, options.requiredInstantie);
+      return Status::Error(1, QStringLiteral("Lijn %1: het aktenummer \"%2\" hoort niet bij de gegeven instantie %3 (%4).")
+                                  .arg(line)
+                                  .arg(text)
+                                  .arg(options.requiredInstantie)
+                                  .arg(given))
+          .Report(port);
     }
     if (r.insID == 0) {
       const QString gemText = rows.CellText(i, gemCol);

@@ -17,8 +17,8 @@ struct ImportSource;
 
 // Reads the record number of every data row. `instantie` becomes the instantie of the first
 // row, or 0 when the rows name several. Success, or a reported failure (a missing column, a
-// row without number or code, a refused or failed addition); nothing of the workbook is
-// written then, though instanties and prefixes added before stay.
+// row without number or code, a refused or failed addition). What it adds is written in the
+// caller's transaction, so that a failing workbook takes it back with the rest.
 // `beforeWrite`, when given, is called before each addition to the database: the caller
 // waits there for its own readers on other connections (a write beside them could meet a
 // locked file).

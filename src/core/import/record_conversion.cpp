@@ -30,6 +30,7 @@
 #include "import/row_problems.h"
 #include "import/same_surname.h"
 #include "import/text_cuts.h"
+#include "workbook/workbook.h"
 
 namespace vudad {
 
@@ -112,6 +113,17 @@ struct Run {
   bool Fail(ConversionResult& r) {
     r.status = ReportInsert(port, writer);
     return false;
+  }
+  // With listProblemCells, one result line per flagged cell of row `index`.
+  void ListProblems(int index, ConversionResult& r) const {
+    if (!options.listProblemCells) return;
+    for (const RowProblems::Problem& p : problems.Problems()) {
+      const int c = p.column;
+      r.resultLines.append(QStringLiteral("Lijn %1, kolom %2 \"%3\": [%4] %5")
+                               .arg(src.SheetRow(index))
+                               .arg(c >= 0 ? ColumnName(src.firstCol + c) : QStringLiteral("?"),
+                                    c >= 0 ? src.fieldNames.value(c) : QString(), p.text, ProblemKindText(p.kind)));
+    }
   }
   void Progress(int index) {
     if (writer.RecordsWritten() % 10 == 0) port.SetProgressPos(index);
@@ -197,6 +209,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
     ParsedRecordNumber number;
     QString indexer;  // the source: named once the row is known to be kept
     for (int c = 0; c < fieldCount; ++c) {
+      run.problems.SetColumn(c);
       const QString& text = run.texts[size_t(c)];
       if (text.isEmpty()) {
         ++blanks;
@@ -282,6 +295,7 @@ ConversionResult ConvertStandard(UserPort& port, Database& db, Catalogs& catalog
     if (number.gemID != 0) w.SetInt(RecordLayout::kGemeenteCol, number.gemID);
     if (number.insID != 0) w.SetInt(RecordLayout::kInstantieCol, number.insID);
     w.AddIndicators(run.problems.Indicators());
+    run.ListProblems(i, result);
     if (options.replace) {
       index.Mark(number.insID, number.status.HitsErrorMask() ? 0 : number.code, &superseded);
       if (superseded.size() >= kDeleteBatch && !w.DeleteAktes(std::exchange(superseded, {}))) {
@@ -433,6 +447,7 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
     };
 
     for (int c = 0; c < fieldCount; ++c) {
+      run.problems.SetColumn(c);
       const QString& raw = run.texts[size_t(c)];
       const bool empty = raw.isEmpty() || blank.IsExplicitBlank(raw);
       const QString text = empty ? QString() : raw;
@@ -589,6 +604,7 @@ ConversionResult ConvertCollection(UserPort& port, Database& db, Catalogs& catal
     w.SetInt(RecordLayout::kGemeenteCol, gemeente);
     w.SetInt(RecordLayout::kInstantieCol, instantie);
     w.AddIndicators(run.problems.Indicators());
+    run.ListProblems(i, result);
     if (!run.Write(result)) return result;
     const long long event = w.IsSet(run.layout.eventDateCol) ? w.Int(run.layout.eventDateCol) : 0;
     UpdateInstantieStats(catalogs.instanties, type, instantie, event > 0 ? CodeOfYear(int(event / 10000)) : 0,

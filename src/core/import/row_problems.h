@@ -15,11 +15,14 @@ class RowProblems {
     TFieldStatus status;
     QString text;
     int kind;
+    int column;  // 0-based workbook column, −1 when not known
   };
 
   // Records a problem of kind `kind` (kProblemAkteNr ...) for the cell text; a kind of 0
   // records nothing.
   void Add(int kind, TFieldStatus status, const QString& text);
+  // The column (0-based) the next problems belong to.
+  void SetColumn(int column) { column_ = column; }
   // The kinds met in this row, ORed: the indicator bits of the record.
   int Indicators() const { return indicators_; }
   const QList<Problem>& Problems() const { return problems_; }
@@ -33,6 +36,10 @@ class RowProblems {
   QList<Problem> problems_;
   int indicators_ = 0;
   int total_ = 0;
+  int column_ = -1;
 };
+
+// What a problem kind means, for the lines that list the flagged cells.
+QString ProblemKindText(int kind);
 
 }  // namespace vudad

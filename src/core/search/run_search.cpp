@@ -77,6 +77,10 @@ Status RunStatement(UserPort& port, Database& db, const InterruptWatch& watch, c
   return status;
 }
 
+int MaxGemID(const Catalogs& catalogs) {
+  return catalogs.gemeenten.Lijst.isEmpty() ? 0 : catalogs.gemeenten.Lijst.back().gemID;
+}
+
 }  // namespace
 
 Status SearchPersons(UserPort& port, Database& db, const Catalogs& catalogs, const SearchInputs& in,
@@ -84,8 +88,8 @@ Status SearchPersons(UserPort& port, Database& db, const Catalogs& catalogs, con
                   const RunOptions& run) {
   results.Clear();
   results.counting = options.counting;
-  const int maxGem = catalogs.gemeenten.Lijst.isEmpty() ? 0 : catalogs.gemeenten.Lijst.back().gemID;
-  results.ResetCounters(maxGem);
+  results.ResetCounters(MaxGemID(catalogs));
+  ReadOnlyScope readOnly(db.connection(), !in.tail.isEmpty());
   InterruptWatch watch(db.connection(), port, run);
   Query q;
 
@@ -114,6 +118,48 @@ Status SearchPersons(UserPort& port, Database& db, const Catalogs& catalogs, con
     results.FillSearchGrid(q, st.marriage, catalogs);
     results.PutExactSpellingsFirst(before, surnames, firstNames);
   }
+  return {};
+}
+
+Status RunSearchStatements(UserPort& port, Database& db, const Catalogs& catalogs,
+                           const QList<PlannedStatement>& plan, bool counting, SearchResults& results,
+                           SearchStatements& statements, const RunOptions& run) {
+  results.Clear();
+  results.counting = counting;
+  results.ResetCounters(MaxGemID(catalogs));
+  InterruptWatch watch(db.connection(), port, run);
+  Query q;
+  for (const PlannedStatement& st : plan) {
+    statements.AddStatement(st.sql);
+    if (Status status = RunStatement(port, db, watch, st.sql, q); !status.ok()) return status;
+    port.Info(st.label + QString::number(q.RecordCount()) + QStringLiteral(" resultaten"));
+    results.FillSearchGrid(q, st.marriage, catalogs);
+  }
+  return {};
+}
+
+int GridColumnCount(bool marriage) { return marriage ? 8 : 6; }
+
+Status RunLiteralSearch(UserPort& port, Database& db, const Catalogs& catalogs, const QString& sql, bool marriage,
+                        bool counting, SearchResults& results, SearchStatements& statements, const RunOptions& run) {
+  ReadOnlyScope readOnly(db.connection(), true);
+  InterruptWatch watch(db.connection(), port, run);
+  statements.AddStatement(sql);
+  Query q;
+  if (Status status = RunStatement(port, db, watch, sql, q); !status.ok()) return status;
+  if (q.FieldCount() < GridColumnCount(marriage)) {
+    const QString message =
+        marriage ? QStringLiteral("De opdracht geeft niet de kolommen van de resultatentabel: ID, instantie, blad, "
+                                  "datum, naam en voornaam van de man, naam en voornaam van de vrouw.")
+                 : QStringLiteral("De opdracht geeft niet de kolommen van de resultatentabel: ID, instantie, blad, "
+                                  "datum, naam en voornaam.");
+    return Status::Error(kStatusQueryFailed, message).Report(port);
+  }
+  results.Clear();
+  results.counting = counting;
+  results.ResetCounters(MaxGemID(catalogs));
+  port.Info(QStringLiteral("MySQL ") + QString::number(q.RecordCount()) + QStringLiteral(" resultaten"));
+  results.FillSearchGrid(q, marriage, catalogs);
   return {};
 }
 

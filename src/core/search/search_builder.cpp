@@ -1,5 +1,6 @@
 #include "search/search_builder.h"
 
+#include "search/advanced_statement.h"
 #include "search/role_templates.h"
 #include "search/search_tables.h"
 #include "sql/database.h"
@@ -98,18 +99,6 @@ QList<Member> Shapes(const SearchTable& t, int r1, int r2, bool unionSearch) {
   return m;
 }
 
-QString SelectList(const SearchTable& t) {
-  const QString& p = t.prefix;
-  QString s = QLatin1Char(' ') + p + QStringLiteral("ID, ") + p + QStringLiteral("Instantie, ") + p +
-              QStringLiteral("BladNr, ");
-  s += t.inMemoriam() ? p + QStringLiteral("OvlDatum, ") : p + QStringLiteral("Datum, ");
-  if (t.marriage())
-    s += p + QStringLiteral("NaamMan, ") + p + QStringLiteral("VoornaamMan, ") + p +
-         QStringLiteral("NaamVrouw, ") + p + QStringLiteral("VoornaamVrouw FROM ");
-  else
-    s += p + QStringLiteral("Naam, ") + p + QStringLiteral("Voornaam FROM ");
-  return s;
-}
 
 QString FromClause(const SearchTable& t, Member::From from) {
   const QString join = QStringLiteral(" JOIN ") + t.side + QStringLiteral(" AS ");
@@ -182,6 +171,19 @@ QString BirthPlaceCondition(const SearchTable& t, const QString& q) {
 }
 
 }  // namespace
+
+QString SelectList(const SearchTable& t) {
+  const QString& p = t.prefix;
+  QString s = QLatin1Char(' ') + p + QStringLiteral("ID, ") + p + QStringLiteral("Instantie, ") + p +
+              QStringLiteral("BladNr, ");
+  s += t.inMemoriam() ? p + QStringLiteral("OvlDatum, ") : p + QStringLiteral("Datum, ");
+  if (t.marriage())
+    s += p + QStringLiteral("NaamMan, ") + p + QStringLiteral("VoornaamMan, ") + p +
+         QStringLiteral("NaamVrouw, ") + p + QStringLiteral("VoornaamVrouw FROM ");
+  else
+    s += p + QStringLiteral("Naam, ") + p + QStringLiteral("Voornaam FROM ");
+  return s;
+}
 
 QString BirthPlaceLookupSql(const QString& place) {
   return QStringLiteral("SELECT gemID FROM DBgemeenten WHERE gemNaam LIKE ") + SqlQuote(place);
@@ -310,7 +312,8 @@ QList<PlannedStatement> BuildSearchStatements(const SearchInputs& in, const Buil
       }
       continue;
     }
-    const QString sql = TableStatement(t, in, in.persons, settings, classes, birthPlace);
+    const QString sql = in.mode == kModeAdvanced ? AdvancedTableStatement(t, in, classes)
+                                                 : TableStatement(t, in, in.persons, settings, classes, birthPlace);
     if (!sql.isEmpty()) out.append({t.type, t.label, sql, t.marriage()});
   }
   return out;

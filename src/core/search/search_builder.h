@@ -12,6 +12,8 @@
 
 namespace vudad {
 
+struct SearchTable;
+
 // Search modes.
 inline constexpr int kModeSimple = 0;
 inline constexpr int kModeCouple = 1;
@@ -38,6 +40,10 @@ struct SearchInputs {
   QString deathPlaceOffices;
   QString collection;         // " IN (..)" / " NOT IN (..)" of registry offices, or empty
   QString limit;              // "TOP 200" or empty
+  // The advanced search (mode 2): its own condition over P1, P2, ... (checked, upper case;
+  // empty for none) and the SQL text the person appends to the statement (empty for none).
+  QString ownCondition;
+  QString tail;
   int groups = 2 | 4 | 32;
 };
 
@@ -60,6 +66,11 @@ struct PlannedStatement {
   QString sql;          // Jet SQL
   bool marriage = false;
 };
+
+// The select list of a table's result columns up to " FROM ": " gebID, gebInstantie,
+// gebBladNr, gebDatum, gebNaam, gebVoornaam FROM " (marriages: four name columns; In
+// Memoriam: the death date).
+QString SelectList(const SearchTable& t);
 
 // The look-up of the municipalities a birth place names.
 QString BirthPlaceLookupSql(const QString& place);

@@ -204,7 +204,7 @@ bool MakeSearchInputs(const SearchRequest& r, bool couple, const Catalogs& catal
     }
     in.limit = QStringLiteral("TOP ") + QString::number(n);
   }
-  return true;
+  return MakeVerzSearchString(r.verzamelingen, catalogs, port, in.collection);
 }
 
 }  // namespace vudad

@@ -10,6 +10,7 @@
 #include "search/name_condition.h"
 #include "search/search_builder.h"
 #include "search/search_person.h"
+#include "search/verz_restriction.h"
 
 namespace vudad {
 
@@ -59,6 +60,8 @@ struct SearchRequest {
   bool accentloos = false;        // "Varianten van namen met of zonder accenten zoeken "
   // "Klinkt als" on a surname leaves the particles out: "Velde" also finds Van de Velde.
   bool zonderVoorvoegsel = false;
+  // The collections of the advanced search's "Verzamelingen" page apply to this search too.
+  VerzRestriction verzamelingen;
 
   // The place text of the current kind.
   QString PlaceText() const { return places[size_t(placeKind)]; }
@@ -91,8 +94,8 @@ bool CheckSearchStart(SearchRequest& request, bool couple, UserPort& port);
 TSearchPersons RequestPersons(const SearchRequest& request, const AccentClasses& classes);
 
 // Reads the request into the builder's inputs: date, municipality (a chosen one is noted in
-// `statements`), registry-office lists, place and limit. False after a message (year or
-// limit not a number).
+// `statements`), registry-office lists, place, limit and collections. False after a message
+// (year or limit not a number, a collection restriction with nothing ticked).
 bool MakeSearchInputs(const SearchRequest& request, bool couple, const Catalogs& catalogs,
                       const SearchOptions& options, SearchInputs& in, SearchStatements& statements,
                       UserPort& port);

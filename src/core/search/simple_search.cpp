@@ -22,6 +22,7 @@ SearchOutcome StartSearch(UserPort& port, Database& db, const Catalogs& catalogs
   port.SetBusy();
   state.statements.Clear();
   state.searching = true;
+  ShowVerzLimits(request.verzamelingen, port);
   const SearchOutcome out = SimpleSearch(port, db, catalogs, request, couple, options, state, run);
   state.searching = false;
   port.SetNotBusy();

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "base/user_port.h"
-#include "sql/open_database.h"
 
 namespace vudad {
 
@@ -12,10 +11,11 @@ Session::Session()
   replaceFlags.fill(true);
 }
 
-Status Session::OpenDatabase(UserPort& port, const QString& path) {
+Status Session::OpenDatabase(UserPort& port, const QString& path, OpenMode mode) {
   CloseConnection();
-  Status status = OpenDatabaseFile(port, main_, path);
+  Status status = OpenDatabaseFile(port, main_, path, mode);
   if (status.ok()) {
+    trial_ = mode == OpenMode::Trial;
     databaseOpen_ = true;
     databasePath_ = path;
     status = LoadCatalogs(port, main_, catalogs_);
@@ -43,6 +43,7 @@ void Session::CloseConnection() {
   main_.counters.Reset();
   catalogs_.Clear();
   databaseOpen_ = false;
+  trial_ = false;
   numNotities_ = 0;
   if (afterClose) afterClose(*this);
 }

@@ -11,6 +11,7 @@
 #include "base/status.h"
 #include "catalog/catalogs.h"
 #include "sql/database.h"
+#include "sql/open_database.h"
 
 namespace vudad {
 
@@ -30,14 +31,20 @@ class Session {
   // Opens `path` as the main database: the previous one is closed first; afterwards the
   // catalogs are loaded and the notes counted. On failure nothing of the failed or of the
   // previous database stays loaded: connection, counters and catalogs are cleared. Success or
-  // the reported failure.
-  Status OpenDatabase(UserPort& port, const QString& path);
+  // the reported failure. A file that cannot be written is opened for reading (see
+  // OpenDatabaseFile). A trial opening writes nothing to the file, ever: everything done until
+  // the database is closed is rolled back then (a trial run of an import).
+  Status OpenDatabase(UserPort& port, const QString& path, OpenMode mode = OpenMode::Auto);
+  // The open database is a trial one.
+  bool Trial() const { return trial_; }
   // Closes the main database.
   void CloseConnection();
   Status OpenSecondaryDatabase(UserPort& port, const QString& path);
   void CloseSecondaryDatabase(UserPort& port);
 
   bool DatabaseOpen() const { return databaseOpen_; }
+  // The main database is open for reading only.
+  bool ReadOnly() const { return databaseOpen_ && main_.readOnly; }
   bool SecondaryOpen() const { return secondaryOpen_; }
   const QString& databasePath() const { return databasePath_; }
   int NumNotities() const { return numNotities_; }
@@ -61,6 +68,7 @@ class Session {
   Catalogs catalogs_;
   bool databaseOpen_ = false;
   bool secondaryOpen_ = false;
+  bool trial_ = false;
   QString databasePath_;
   int numNotities_ = 0;
 };

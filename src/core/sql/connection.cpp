@@ -40,6 +40,8 @@ namespace {
 void ConfigureEngine() {
   static const bool done = [] {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // A path is a file name, never a URI: "file:x.mdb" names a file of that name.
+    sqlite3_config(SQLITE_CONFIG_URI, 0);
     return sqlite3_initialize() == SQLITE_OK;
   }();
   (void)done;
@@ -48,7 +50,9 @@ void ConfigureEngine() {
 
 bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
   ConfigureEngine();
-  const QByteArray p = QFile::encodeName(path);
+  // An absolute path begins with "/", so that the engine never reads it as a URI, whatever
+  // its build's default.
+  const QByteArray p = QFile::encodeName(QFileInfo(path).absoluteFilePath());
   // No per-call lock: a connection is used by one thread at a time, which ThreadOwner enforces.
   owner_ = std::make_shared<ThreadOwner>();
   if (sqlite3_open_v2(p.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -173,6 +177,11 @@ bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
   result.Close();
   Statement st = PrepareJet(jetSql, error);
   if (!st.ok()) return false;
+  // A query is one statement: a second one behind it is refused, not silently left out.
+  if (st.HasMore()) {
+    if (error) *error = {kE_FAIL, QStringLiteral("Er is slechts één SQL opdracht toegelaten.")};
+    return false;
+  }
   QStringList columns;
   const int n = st.ColumnCount();
   for (int i = 0; i < n; ++i) columns.append(st.ColumnName(i));

@@ -60,7 +60,8 @@ class Connection {
 
   // Runs one statement of the program's Jet SQL.
   bool Execute(const QString& jetSql, SqlError* error);
-  // Runs a SELECT of the program's Jet SQL and keeps its rows in `result`.
+  // Runs a SELECT of the program's Jet SQL and keeps its rows in `result`. A text with a
+  // second statement is refused as a whole.
   bool Select(const QString& jetSql, Query& result, SqlError* error);
   // Prepares native SQLite SQL with parameters.
   Statement Prepare(const QString& sqliteSql) const {
@@ -125,6 +126,24 @@ class ConnectionLend {
 
  private:
   std::shared_ptr<ThreadOwner> owner_;
+};
+
+// Keeps a connection read-only for the lifetime of the scope (SetReadOnlyGuard), for SQL
+// the person wrote; `on` false leaves it as it is.
+class ReadOnlyScope {
+ public:
+  ReadOnlyScope(Connection& c, bool on) : c_(c), on_(on) {
+    if (on_) c_.SetReadOnlyGuard(true);
+  }
+  ~ReadOnlyScope() {
+    if (on_) c_.SetReadOnlyGuard(false);
+  }
+  ReadOnlyScope(const ReadOnlyScope&) = delete;
+  ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+ private:
+  Connection& c_;
+  bool on_;
 };
 
 // Runs a block of writes as one unit: rolls back on destruction unless committed. Made and

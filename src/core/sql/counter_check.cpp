@@ -1,5 +1,7 @@
 #include "sql/counter_check.h"
 
+#include <optional>
+
 #include "base/user_port.h"
 #include "sql/counters.h"
 #include "sql/database.h"
@@ -42,10 +44,16 @@ const CounterSource kSources[] = {
     {cntVerzamelingen, "SELECT MAX(vzmID) AS CNT FROM DBverzamelingen", CounterSource::Max, "DBverzamelingen"},
 };
 
-// The highest key of a source in counter units; a null (empty table) reads as 0.
-int TableValue(UserPort& port, Database& db, const CounterSource& s) {
-  db.SearchQuery(port, QLatin1String(s.sql));
-  const int v = db.QueryFieldInt(QStringLiteral("CNT"));
+// The highest key of a source in counter units; a null (empty table) reads as 0. Nothing when
+// the table is missing (its line says so) or could not be read (reported).
+std::optional<int> TableValue(UserPort& port, Database& db, const CounterSource& s, bool& failed) {
+  if (!db.TableExists(QLatin1String(s.table))) return std::nullopt;
+  Query q;
+  if (!db.OpenQuery(port, q, QLatin1String(s.sql)).ok()) {
+    failed = true;
+    return std::nullopt;
+  }
+  const int v = q.FieldInt(QStringLiteral("CNT"));
   switch (s.kind) {
     case CounterSource::Max: return v;
     case CounterSource::MaxDiv8: return v / 8;
@@ -54,11 +62,23 @@ int TableValue(UserPort& port, Database& db, const CounterSource& s) {
   return v;
 }
 
+QString MissingLine(const CounterSource& s, int counter) {
+  return QStringLiteral("Tabel %1 bestaat niet: teller %2 blijft %3").arg(QLatin1String(s.table)).arg(s.counter).arg(counter);
+}
+
 }  // namespace
 
 Status ResetCountersFromTables(UserPort& port, Database& db) {
   if (Status s = db.counters.Read(port, db); !s.ok() && s.code() != kStatusCounterNearLimit) return s;
-  for (const CounterSource& s : kSources) db.counters.SetInMemory(s.counter, TableValue(port, db, s));
+  bool failed = false;
+  for (const CounterSource& s : kSources) {
+    const std::optional<int> v = TableValue(port, db, s, failed);
+    if (failed) return Status::Reported(kStatusQueryFailed);
+    if (v)
+      db.counters.SetInMemory(s.counter, *v);
+    else
+      port.Info(MissingLine(s, db.counters.Get(s.counter)));
+  }
   if (Status s = db.counters.Write(port, db); !s.ok()) return s;
   port.DatedInfo(QStringLiteral("Waar nodig, werden de tellers aangepast"));
   return Status::Ok();
@@ -67,11 +87,17 @@ Status ResetCountersFromTables(UserPort& port, Database& db) {
 QStringList TestCounters(UserPort& port, Database& db, bool repair) {
   QStringList lines;
   (void)db.counters.Read(port, db);
+  bool failed = false;
   for (const CounterSource& s : kSources) {
-    const int max = TableValue(port, db, s);
+    const std::optional<int> max = TableValue(port, db, s, failed);
+    if (failed) return lines;
     const int counter = db.counters.Get(s.counter);
-    const char* verdict = counter < max ? "ERR" : counter > max ? "WRN" : "OK";
-    lines.append(QString::asprintf("%s - %s Max ID = %1d Teller = %1d", verdict, s.table, max, counter));
+    if (!max) {
+      lines.append(MissingLine(s, counter));
+      continue;
+    }
+    const char* verdict = counter < *max ? "ERR" : counter > *max ? "WRN" : "OK";
+    lines.append(QString::asprintf("%s - %s Max ID = %1d Teller = %1d", verdict, s.table, *max, counter));
   }
   if (repair && ResetCountersFromTables(port, db).ok())
     lines.append(QStringLiteral("Waar nodig, werden de tellers aangepast"));

@@ -53,6 +53,8 @@ class Database {
   // What the header check and the upgrade found, and the key counters.
   int dbVersion = 0;
   int dbOptions = 0;
+  // The file was opened for reading only (it or its folder cannot be written).
+  bool readOnly = false;
   bool correctionsTablePresent = false;
   Counters counters;
 

@@ -47,6 +47,13 @@ Status CheckHeader(UserPort& port, Database& db, bool rememberVersion) {
   if (q.RecordCount() == 0 || q.FieldCount() < 4 || q.Field(1).toInt() != 1)
     return Fail(port, kWrongId, kStatusWrongIdentification);
   const int count = q.Field(3).toInt();
+  // A file opened for reading keeps its opening count.
+  if (db.readOnly) {
+    Status s = db.OpenQuery(port, q, QStringLiteral("SELECT * FROM DBheader WHERE hdrType=2"),
+                            msg::HeaderUnreadable());
+    if (s.ok()) db.dbOptions = q.RecordCount() > 0 ? q.FieldInt(QStringLiteral("hdrNumber")) : 0;
+    return s;
+  }
 
   if (!db.ExecCommand(port,
                       QStringLiteral("UPDATE DBheader SET hdrText=") + SqlQuote(now) +

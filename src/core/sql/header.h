@@ -24,8 +24,8 @@ inline constexpr int kStatusWrongIdentification = 4;
 inline constexpr int kStatusOpeningCount = 5;
 inline constexpr int kStatusWrongVersion = 6;
 
-// Checks identification and version, raises the opening count and stamps the time, reads the
-// options. `rememberVersion` stores the version in db.dbVersion (main database only).
+// Checks identification and version, raises the opening count and stamps the time (not for a
+// database opened read-only), reads the options. `rememberVersion` stores the version in db.dbVersion (main database only).
 Status CheckHeader(UserPort& port, Database& db, bool rememberVersion);
 
 // The header as stored, read without changing anything.

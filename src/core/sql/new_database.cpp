@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "base/user_port.h"
 #include "sql/database.h"
@@ -53,13 +54,23 @@ Status Populate(UserPort& port, Database& db, int options) {
 Status CreateNewDatabase(UserPort& port, const QString& path, int options) {
   if (QFileInfo::exists(path))
     return Status::Error(1, QStringLiteral("Het bestand bestaat al: ") + path).Report(port);
-  const QString temp = path + QStringLiteral(".nieuw");
-  QFile::remove(temp);
+  // The new file is built under a private name of its own beside the destination: an empty
+  // file made for it, so that nobody's file is overwritten or removed.
+  const QFileInfo target(path);
+  QTemporaryFile file(target.absolutePath() + u'/' + u'.' + target.fileName() + QStringLiteral(".nieuw-XXXXXX"));
+  if (!file.open()) {
+    port.Info(file.errorString());
+    port.Info(QStringLiteral("Fout tijdens het aanmaken van de nieuwe databank..."));
+    return Status::Reported();
+  }
+  file.close();
+  const QString temp = file.fileName();
+  QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   Status status;
   {
     Database db;
     QString error;
-    if (!db.connection().Create(temp, &error)) {
+    if (!db.connection().Open(temp, false, &error)) {
       port.Info(error);
       port.Info(QStringLiteral("Fout tijdens het aanmaken van de nieuwe databank..."));
       return Status::Reported();
@@ -70,10 +81,10 @@ Status CreateNewDatabase(UserPort& port, const QString& path, int options) {
     if (!status.ok()) (void)unit.Abandon();
     db.connection().Close();
   }
+  // Renaming never replaces a file that appeared meanwhile.
   if (status.ok() && !QFile::rename(temp, path))
     status = Status::Error(1, QStringLiteral("Het bestand kon niet worden aangemaakt: ") + path).Report(port);
   if (!status.ok()) {
-    QFile::remove(temp);
     port.Info(QStringLiteral("Fout tijdens het definiëren van de tabellen in de nieuwe databank..."));
   }
   return status.AsReported();

@@ -1,7 +1,10 @@
 #include "sql/open_database.h"
 
+#include <QFileInfo>
+
 #include "base/messages.h"
 #include "base/user_port.h"
+#include "sql/access_file.h"
 #include "sql/database.h"
 #include "sql/header.h"
 #include "sql/upgrade.h"
@@ -10,13 +13,37 @@ namespace vudad {
 
 namespace {
 
-Status Connect(UserPort& port, Database& db, const QString& path) {
+Status Connect(UserPort& port, Database& db, const QString& path, bool readOnly) {
+  // An Access file would only fail on its header: say what it is instead.
+  if (IsAccessDatabaseFile(path)) {
+    port.ShowErrorMessage(AccessFileMessage(path));
+    port.StatusInfo(kStatusCannotOpen);
+    return Status::Reported(kStatusCannotOpen, AccessFileMessage(path));
+  }
   QString error;
-  if (db.connection().Open(path, false, &error)) return Status::Ok();
+  if (db.connection().Open(path, readOnly, &error)) {
+    db.readOnly = readOnly;
+    return Status::Ok();
+  }
   port.ShowErrorMessage(msg::DatabaseCannotOpen());
   port.Info(error);
   port.StatusInfo(kStatusCannotOpen);
   return Status::Reported(kStatusCannotOpen, msg::DatabaseCannotOpen());
+}
+
+QString ReadOnlyMessage(const QString& path) {
+  return QStringLiteral(
+             "Het bestand \"%1\" kan niet worden gewijzigd (alleen lezen). De databank wordt "
+             "geopend om te lezen: zoeken en bekijken gaat, gegevens toevoegen, wijzigen of "
+             "verwijderen niet.")
+      .arg(QFileInfo(path).fileName());
+}
+
+QString ReadOnlyOldVersionMessage(const QString& path) {
+  return QStringLiteral(
+             "Het bestand \"%1\" kan niet worden gewijzigd (alleen lezen) en moet eerst worden "
+             "bijgewerkt naar de huidige versie. De databank kan niet worden geopend.")
+      .arg(QFileInfo(path).fileName());
 }
 
 void CloseAfterFailure(Database& db) {
@@ -26,6 +53,11 @@ void CloseAfterFailure(Database& db) {
   db.dbVersion = 0;
   db.dbOptions = 0;
   db.correctionsTablePresent = false;
+  db.readOnly = false;
+}
+
+bool ReadOnlyWanted(const QString& path, OpenMode mode) {
+  return mode == OpenMode::ReadOnly || !DatabaseFileWritable(path);
 }
 
 // Leaves the database closed and passes the failure on.
@@ -36,17 +68,41 @@ Status Failed(Database& db, Status s) {
 
 }  // namespace
 
-Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path) {
+bool DatabaseFileWritable(const QString& path) {
+  const QFileInfo file(path);
+  return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path, OpenMode mode) {
   CloseAfterFailure(db);
   port.DatedInfo(QStringLiteral("Databank openen"));
   port.Info(path);
-  if (Status s = Connect(port, db, path); !s.ok()) return Failed(db, s);
+  const bool readOnly = ReadOnlyWanted(path, mode);
+  if (Status s = Connect(port, db, path, readOnly); !s.ok()) return Failed(db, s);
+  if (mode == OpenMode::Trial) {
+    SqlError e;
+    if (!db.connection().Begin(&e)) {
+      port.Info(e.message);
+      return Failed(db, Status::Error(kStatusCannotOpen, msg::DatabaseCannotOpen()).Report(port));
+    }
+  }
 
   if (Status s = CheckHeader(port, db, true); !s.ok()) {
     port.StatusInfo(s.code());
     return Failed(db, s);
   }
-  if (Status s = UpgradeDatabase(port, db); !s.ok()) {
+  if (readOnly) {
+    // Nothing can be added to a file that cannot be written, not even the columns of a newer
+    // version: an older file is refused, a current one is opened for reading.
+    if (db.dbVersion != kCurrentDBVersion) {
+      port.ShowErrorMessage(ReadOnlyOldVersionMessage(path));
+      port.StatusInfo(kStatusCannotOpen);
+      return Failed(db, Status::Reported(kStatusCannotOpen, ReadOnlyOldVersionMessage(path)));
+    }
+    port.ShowInfoMessage(ReadOnlyMessage(path));
+    port.Info(QStringLiteral("De databank is enkel geopend om te lezen."));
+    db.correctionsTablePresent = db.TableExists(QStringLiteral("DBaanpassingen"));
+  } else if (Status s = UpgradeDatabase(port, db); !s.ok()) {
     port.ShowErrorMessage(QStringLiteral("Fout met de databank. De databank kon niet worden gewijzigd."));
     return Failed(db, s.AsReported());
   }
@@ -62,11 +118,11 @@ Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path) {
   return s;
 }
 
-Status OpenSecondaryDatabaseFile(UserPort& port, Database& db, const QString& path) {
+Status OpenSecondaryDatabaseFile(UserPort& port, Database& db, const QString& path, OpenMode mode) {
   CloseAfterFailure(db);
   port.DatedInfo(QStringLiteral("Secundaire databank openen"));
   port.Info(path);
-  if (Status s = Connect(port, db, path); !s.ok()) return Failed(db, s);
+  if (Status s = Connect(port, db, path, ReadOnlyWanted(path, mode)); !s.ok()) return Failed(db, s);
   if (Status s = CheckHeader(port, db, false); !s.ok()) {
     port.StatusInfo(s.code());
     return Failed(db, s);

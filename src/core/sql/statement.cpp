@@ -14,12 +14,24 @@ Statement::Statement(sqlite3* db, std::shared_ptr<const ThreadOwner> owner, cons
     return;
   }
   const QByteArray u = sql.toUtf8();
-  const int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr);
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, &tail);
   if (rc != SQLITE_OK) {
     errorCode_ = rc;
     error_ = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
+    return;
+  }
+  // What follows the statement: blanks and comments prepare to nothing; anything else, even
+  // a text the engine refuses, is a further statement.
+  const char* end = u.constData() + u.size();
+  while (tail && tail < end && (*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n')) ++tail;
+  if (tail && tail < end) {
+    sqlite3_stmt* next = nullptr;
+    const int nextRc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, nullptr);
+    more_ = nextRc != SQLITE_OK || next != nullptr;
+    sqlite3_finalize(next);
   }
 }
 
@@ -30,7 +42,7 @@ Statement::~Statement() {
 
 Statement::Statement(Statement&& o) noexcept
     : db_(o.db_), stmt_(o.stmt_), owner_(std::move(o.owner_)), error_(std::move(o.error_)),
-      errorCode_(o.errorCode_) {
+      errorCode_(o.errorCode_), more_(o.more_) {
   o.stmt_ = nullptr;
 }
 
@@ -42,6 +54,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     owner_ = std::move(o.owner_);
     error_ = std::move(o.error_);
     errorCode_ = o.errorCode_;
+    more_ = o.more_;
     o.stmt_ = nullptr;
   }
   return *this;

@@ -29,6 +29,9 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   bool ok() const { return stmt_ != nullptr; }
+  // True when the text held more than this one statement (anything but blanks and comments
+  // after it); that rest is never run.
+  bool HasMore() const { return more_; }
   // The engine's message when preparing or the last step failed.
   const QString& error() const { return error_; }
   int errorCode() const { return errorCode_; }
@@ -74,6 +77,7 @@ class Statement {
   std::shared_ptr<const ThreadOwner> owner_;
   QString error_;
   int errorCode_ = 0;
+  bool more_ = false;
 };
 
 }  // namespace vudad

@@ -13,15 +13,19 @@ namespace vudad {
 Rgb RgbFromBgr(std::uint32_t bgr);
 std::uint32_t BgrFromRgb(Rgb rgb);
 
+// Blue, orange and grey.
+inline constexpr std::array<Rgb, 3> kStandardGraphColors{0x2E6FC0, 0xE08A1E, 0x7A7A7A};
+
 struct GraphSettings {
-  // Births and baptisms, marriages, deaths and burials: the standard colours (settings-file
-  // values 0x800000, 0xFF0000, 0xC08000).
-  std::array<Rgb, 3> colors{0x000080, 0x0000FF, 0x0080C0};
+  // Births and baptisms, marriages, deaths and burials: the standard colours, three hues that
+  // are told apart at a glance in both themes (settings-file values 0xC06F2E, 0x1E8AE0,
+  // 0x7A7A7A).
+  std::array<Rgb, 3> colors{kStandardGraphColors};
   int orientation = 0;  // 0 horizontal bars, 1 vertical bars
   int barWidth = 70;    // percent of the available space
   bool saveOnExit = false;
 
-  void StandardColors() { colors = {0x000080, 0x0000FF, 0x0080C0}; }
+  void StandardColors() { colors = kStandardGraphColors; }
 };
 
 // The titles of the three series.

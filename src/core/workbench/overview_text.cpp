@@ -42,4 +42,24 @@ QStringList OverviewTreeText(const OverviewTree& tree) {
   return out;
 }
 
+QString EmptyOverviewText(int view, bool databaseOpen) {
+  if (!databaseOpen)
+    return QStringLiteral("Er is geen databank geopend. Open een databank of maak een nieuwe aan via het menu Bestand.");
+  switch (view) {
+    case 2:
+      return QStringLiteral(
+          "Er zijn nog geen tafels. Een tafel ontstaat wanneer een Excel bestand aan de databank "
+          "wordt toegevoegd (groep \"Excel bestand\": \"Openen\", dan \"Toevoegen\").");
+    case 4:
+      return QStringLiteral(
+          "Er zijn nog geen verzamelingen. Een verzameling ontstaat wanneer een Excel bestand "
+          "zonder aktenummers (In Memoriam, of met een eigen formaat) wordt toegevoegd: u kiest "
+          "dan een verzameling en een reeks.");
+    default:
+      return QStringLiteral(
+          "Er zijn nog geen gemeenten. Een gemeente ontstaat wanneer een Excel bestand met akten "
+          "van de burgerlijke stand of de parochieregisters wordt toegevoegd.");
+  }
+}
+
 }  // namespace vudad

@@ -17,4 +17,8 @@ QStringList OverviewTsv(const OverviewRows& rows);
 // "Grafiek" and one tab-separated line per municipality (name and the three values).
 QStringList OverviewTreeText(const OverviewTree& tree);
 
+// Why the grid of `view` (1 gemeente, 2 tafel, 4 verzameling) has no rows, for the line under
+// it; `databaseOpen` false when no database is open.
+QString EmptyOverviewText(int view, bool databaseOpen);
+
 }  // namespace vudad

@@ -1,5 +1,6 @@
 #include "workbench/overview_tree.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 
 using Tally = std::vector<std::array<qint64, 11>>;
 
-TreeNode Node(const QString& text, const QString& icon) { return TreeNode{text, icon, {}}; }
+TreeNode Node(const QString& text, const QString& icon) { return TreeNode{text, icon, {}, {}}; }
 
 QString Akten(qint64 n) { return QStringLiteral("  (%1 akten)").arg(n); }
 
@@ -191,8 +192,11 @@ class Counts {
 TreeNode DatabankSection(UserPort& port, Database& db, const Tally& tally, Counts& counts, Status& status) {
   const qint64 bytes = QFileInfo(db.connection().path()).size();
   const qint64 kb = bytes / 1024;
-  TreeNode root = Node(QString::asprintf("Databank (%lld KB, %4.1f MB)", kb, double(kb) / 1024.0),
-                       QStringLiteral("database-outline"));
+  // One size, in the unit that reads best, with a decimal comma.
+  QString size = kb < 1024 ? QStringLiteral("%1 KB").arg(kb)
+                           : QString::asprintf("%.1f MB", double(kb) / 1024.0).replace(QLatin1Char('.'), QLatin1Char(','));
+  TreeNode root = Node(QStringLiteral("Databank (%1)").arg(size), QStringLiteral("database-outline"));
+  root.hint = QDir::toNativeSeparators(db.connection().path());
   Counters counters;
   (void)counters.Read(port, db);
   struct Table {
@@ -211,7 +215,9 @@ TreeNode DatabankSection(UserPort& port, Database& db, const Tally& tally, Count
     if (!db.TableExists(name)) continue;
     const qint64 n = counts.Of(name, status);
     if (n < 0) break;
-    TreeNode tn = Node(QStringLiteral("%1  (%2 inschrijvingen)").arg(name).arg(n), QStringLiteral("database-tabel"));
+    TreeNode tn = Node(QStringLiteral("%1  (%2 inschrijvingen)").arg(TableDisplayName(name)).arg(n),
+                       QStringLiteral("database-tabel"));
+    tn.hint = QStringLiteral("Tabel %1").arg(name);
     if (t.counter >= 7 && t.counter <= 12) {
       tn.children.push_back(Node(QStringLiteral("Geteld: %1").arg(n), QStringLiteral("counter")));
       tn.children.push_back(Node(QStringLiteral("Toegevoegd: %1").arg(tally[0][size_t(t.counter - 6)]),
@@ -283,6 +289,34 @@ TreeNode DocumentenSection(Counts& counts, Status& status) {
 
 }  // namespace
 
+QString TableDisplayName(const QString& table) {
+  static const QHash<QString, QString> kNames = {
+      {QStringLiteral("DBadded"), QStringLiteral("Tafels")},
+      {QStringLiteral("DBaddedEx"), QStringLiteral("Beschrijvingen van tafels")},
+      {QStringLiteral("DBgemeenten"), QStringLiteral("Gemeenten")},
+      {QStringLiteral("DBinstanties"), QStringLiteral("Instanties")},
+      {QStringLiteral("DBdefs"), QStringLiteral("Definities")},
+      {QStringLiteral("DBopmerkingen"), QStringLiteral("Opmerkingen")},
+      {QStringLiteral("DBnotities"), QStringLiteral("Notities")},
+      {QStringLiteral("DBpartners"), QStringLiteral("Partners")},
+      {QStringLiteral("DBpersonen"), QStringLiteral("Personen")},
+      {QStringLiteral("DBverbanden"), QStringLiteral("Verbanden tussen akten")},
+      {QStringLiteral("DBaanpassingen"), QStringLiteral("Aanpassingen")},
+      {QStringLiteral("DBbronnen"), QStringLiteral("Bronnen")},
+      {QStringLiteral("DBErkenningen"), QStringLiteral("Indexeerders")},
+      {QStringLiteral("DBverzamelingen"), QStringLiteral("Verzamelingen")},
+      {QStringLiteral("DBmicrofilms"), QStringLiteral("Microfilms")},
+      {QStringLiteral("DBgrenzen"), QStringLiteral("Gemeentegrenzen")},
+  };
+  if (const auto it = kNames.constFind(table); it != kNames.cend()) return *it;
+  // The record tables carry the Dutch name of their kind of akte.
+  for (int code = etGeboorte; code <= etBidprenten; ++code)
+    if (code != etGrootOuders && code != etOvlBerichten &&
+        QString::compare(TableName(AkteTableOfType(code)), table, Qt::CaseInsensitive) == 0)
+      return AkteTypeName(code);
+  return table;
+}
+
 QString FieldTypeName(int code) {
   switch (code) {
     case 2: return QStringLiteral("adSmallInt");
@@ -352,11 +386,20 @@ Status FillOverviewTree(UserPort& port, Database& db, const Catalogs& catalogs, 
   if (sections == 0) return status;
   const Tally tally = MakeTally(catalogs);
   Counts counts(port, db);
+  // The counting of a large file takes a while: one step of the status-bar bar per section.
+  int step = 0;
+  port.SetProgressBar(0, 5);
+  const auto done = [&] { port.SetProgressPos(++step); };
   if (sections & kTreeGemeenten) tree.roots.push_back(GemeentenSection(catalogs, tally, tree.chart));
+  done();
   if (sections & kTreeTafels) tree.roots.push_back(TafelsSection(port, db, catalogs, status));
+  done();
   if (sections & kTreeVerzamelingen) tree.roots.push_back(VerzamelingenSection(catalogs));
+  done();
   if (sections & kTreeDatabank) tree.roots.push_back(DatabankSection(port, db, tally, counts, status));
+  done();
   if (sections & kTreeDocumenten) tree.roots.push_back(DocumentenSection(counts, status));
+  done();
   return status;
 }
 

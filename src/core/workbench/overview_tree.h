@@ -29,6 +29,7 @@ struct TreeNode {
   QString text;
   QString icon;
   std::vector<TreeNode> children;
+  QString hint;  // shown when the pointer rests on the node (e.g. a table's own name)
 };
 
 // One group of three bars: births and baptisms, marriages, deaths and burials (In Memoriam
@@ -57,7 +58,13 @@ QVector<TFieldInfo> TableFields(Database& db, const QString& table);
 // "adInteger", "adDate", "adVarWChar", ... for a type code; "Unknown" for others.
 QString FieldTypeName(int code);
 
-// Builds the sections in `sections` (a set of the bits above). A failed count query is
+// The name the "Databank" section shows for a table of the file ("BS Geboorten" for
+// "BSgeboorten", "Beschrijvingen van tafels" for "DBaddedEx"); the table's own name when it
+// has none.
+QString TableDisplayName(const QString& table);
+
+// Builds the sections in `sections` (a set of the bits above). The status-bar progress moves
+// one step per section. A failed count query is
 // reported by the query layer and ends that section; the result is then its status (the
 // sections built so far stay in `tree`).
 Status FillOverviewTree(UserPort& port, Database& db, const Catalogs& catalogs, int sections, OverviewTree& tree);

@@ -105,7 +105,7 @@ bool TLogForm::SaveToFile(const QString& path, QString* error) const {
 }
 
 void TLogForm::SaveWithDialog() {
-  QFileDialog dialog(this);
+  QFileDialog dialog(this, QStringLiteral("Logboek opslaan"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setNameFilter(QStringLiteral("Tekst bestand (*.log *.txt)"));

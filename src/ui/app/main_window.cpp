@@ -3,12 +3,16 @@
 #include "base/messages.h"
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QSplitter>
+#include <algorithm>
 #include <cstdio>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -16,12 +20,13 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/app_icon.h"
 #include "app/busy_scope.h"
+#include "app/database_menu.h"
 #include "debug/debug_page.h"
 #include "base/find_database.h"
 #include "app/log_book.h"
@@ -30,16 +35,26 @@
 #include "app/progress_form.h"
 #include "debug/query_plan_setting.h"
 #include "base/restart.h"
+#include "app/theme.h"
+#include "app/welcome_page.h"
 #include "app/window_port.h"
+#include "base/window_placement.h"
+#include "session/welcome_text.h"
+#include "sql/access_file.h"
+#include "workbench/overview_tree.h"
 #include "calendar/kalender_window.h"
 #include "collections/show_properties.h"
 #include "workbench/deletions_werkbank.h"
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
 #include "import/excel_page.h"
+#include "import/excel_type.h"
 #include "import/import_document.h"
+#include "inspector/inspector_dock.h"
+#include "inspector/inspector_panel.h"
 #include "workbench/overview_page.h"
 #include "workbench/overview_tree_page.h"
+#include "search/advanced_search_form.h"
 #include "search/search_page.h"
 #include "sql/new_database.h"
 #include "convert/jet_signature.h"
@@ -49,48 +64,26 @@ namespace {
 const char* const kTabs[] = {"Welkom", "Werkbank", "Excel bestand", "Zoeken",
                              "Overzicht", "Statistieken", "Debug"};
 
-QWidget* WelcomePage(QWidget* parent) {
+// The page "Statistieken" until the statistics are built: what it will hold.
+QWidget* StatistiekenPage(QWidget* parent) {
   auto* page = new QWidget(parent);
   auto* layout = new QVBoxLayout(page);
-  auto* title = new QLabel(QStringLiteral("VUDad"), page);
-  QFont f = title->font();
-  f.setPointSize(f.pointSize() * 3);
-  f.setBold(true);
-  title->setFont(f);
   auto* text = new QLabel(
-      QStringLiteral("Index van akten uit de burgerlijke stand, de parochieregisters en "
-                     "In Memoriam-documenten.\nOpen een databank via Bestand -> Databank "
-                     "openen, of voeg Excel bestanden toe op de werkbank."),
+      QStringLiteral("Hier komen de statistieken van de burgerlijke stand: huwelijken (leeftijden "
+                     "en seizoenen), geboorten en gezinnen, overlijdens en kindersterfte, per "
+                     "gemeente en per periode.\nDeze pagina is nog in opbouw."),
       page);
-  text->setWordWrap(true);
+  text->setObjectName(QStringLiteral("StatistiekenText"));
   text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
   text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  title->setAlignment(Qt::AlignHCenter);
   layout->addStretch(1);
-  layout->addWidget(title);
   layout->addWidget(text);
   layout->addStretch(2);
   return page;
 }
 
-QPalette DarkPalette() {
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(45, 45, 48));
-  p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-  p.setColor(QPalette::Base, QColor(30, 30, 30));
-  p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-  p.setColor(QPalette::Text, QColor(230, 230, 230));
-  p.setColor(QPalette::Button, QColor(55, 55, 58));
-  p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-  p.setColor(QPalette::Highlight, QColor(38, 79, 120));
-  p.setColor(QPalette::HighlightedText, Qt::white);
-  p.setColor(QPalette::ToolTipBase, QColor(60, 60, 60));
-  p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
-  p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
-  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-  return p;
-}
+QString NewDatabaseFilter() { return QStringLiteral("VUDad databank (*.mdb);;Alle bestanden (*)"); }
 
 }  // namespace
 
@@ -98,6 +91,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
   setWindowTitle(QStringLiteral("VUDad"));
   setObjectName(QStringLiteral("MainForm"));
+  setWindowIcon(AppIcon());
   log_ = new TLogForm(this);
   addDockWidget(Qt::BottomDockWidgetArea, log_);
   progress_ = new TProgressForm(this);
@@ -114,6 +108,9 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   overviewTree_ = new vudad::OverviewTreePage(*port_, session_->db(), session_->catalogs(), this);
   SetPage(QStringLiteral("Overzicht"), overviewTree_);
   connect(this, &TMainForm::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
+  connect(this, &TMainForm::databaseChanged, this, &TMainForm::ShowDatabaseState);
+  connect(this, &TMainForm::databaseChanged, this, &TMainForm::DataChanged);
+  connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::RefreshOverviewIfShown);
   // The import document: the page and the work-bench group are its views.
   importDoc_ = new vudad::ImportDocument(options_.settingsPath);
   importDoc_->ReloadFormats(*port_);
@@ -125,9 +122,14 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   SetPage(QStringLiteral("Zoeken"), searchPage_);
   connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
   debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
+  advSearch_ = new vudad::TAdvSearchForm(*session_, *port_, searchPage_, this);
+  connect(this, &TMainForm::databaseChanged, advSearch_, &vudad::TAdvSearchForm::RefreshCatalogs);
+  connect(searchPage_->DetailedSearchAction(), &QAction::toggled, advSearch_, &vudad::TAdvSearchForm::SetDetailedSearch);
   // The window's last child, so that it is deleted after the views that use it.
   importDoc_->setParent(this);
   ConnectWorkbench();
+  connect(importDoc_, &vudad::ImportDocument::workbookChanged, this, &TMainForm::ShowWorkbookState);
+  connect(importDoc_, &vudad::ImportDocument::definitionChanged, this, &TMainForm::ShowWorkbookState);
   BuildMenus();
   options_dialog_ = new TOptForm(this);
   calendar_ = new vudad::RevCalendarWindow(this, *port_);
@@ -136,6 +138,21 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
           [this](const vudad::Settings& s) { ApplySettings(s); });
   connect(options_dialog_, &TOptForm::restartRequested, this, &TMainForm::Restart);
   settings_ = vudad::DefaultSettings(Environment());
+  chooseDatabaseToOpen = [this](const QString& title, const QString& folder) {
+    return QFileDialog::getOpenFileName(this, title, folder,
+                                        QStringLiteral("VUDad databank (*.mdb);;Alle bestanden (*)"));
+  };
+  chooseNewDatabase = [this](const QString& title, const QString& folder) {
+    QFileDialog dialog(this, title, folder, NewDatabaseFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("mdb"));
+    // An existing file is never overwritten: the core refuses it with a message.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+  };
+  ShowDatabaseState();
+  ShowWorkbookState();
 }
 
 TMainForm::~TMainForm() = default;
@@ -170,7 +187,12 @@ void TMainForm::BuildPages() {
     const QString t = QLatin1String(title);
     QWidget* page = nullptr;
     if (t == "Welkom") {
-      page = WelcomePage(pages_);
+      welcome_ = new WelcomePage(pages_);
+      connect(welcome_, &WelcomePage::newDatabaseRequested, this, &TMainForm::FileNewDb);
+      connect(welcome_, &WelcomePage::openDatabaseRequested, this, [this] { FileOpenDb(false); });
+      page = welcome_;
+    } else if (t == "Statistieken") {
+      page = StatistiekenPage(pages_);
     } else if (t == "Debug") {
       debugPage_ = new DebugPage(*port_, *session_, options_.settingsPath, pages_);
       page = debugPage_;
@@ -181,6 +203,12 @@ void TMainForm::BuildPages() {
     page->setObjectName(t);
     pages_->addTab(page, t);
   }
+}
+
+int TMainForm::PageIndex(const QString& tabTitle) const {
+  for (int i = 0; i < pages_->count(); ++i)
+    if (pages_->tabText(i) == tabTitle) return i;
+  return -1;
 }
 
 void TMainForm::SetPage(const QString& tabTitle, QWidget* page) {
@@ -196,12 +224,24 @@ void TMainForm::SetPage(const QString& tabTitle, QWidget* page) {
 void TMainForm::BuildMenus() {
   databaseMenu_ = menuBar()->addMenu(QStringLiteral("&Bestand"));
   openDbAction_ = databaseMenu_->addAction(QStringLiteral("&Databank openen"));
+  openDbAction_->setShortcut(QKeySequence::Open);
   newDbAction_ = databaseMenu_->addAction(QStringLiteral("&Nieuwe blanco databank aanmaken"));
+  newDbAction_->setShortcut(QKeySequence::New);
+  recentMenu_ = databaseMenu_->addMenu(QStringLiteral("&Recent geopende databanken"));
+  recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
+  databaseMenu_->addSeparator();
+  QAction* compact = databaseMenu_->addAction(QStringLiteral("&Compacteren"));
+  QAction* clear = databaseMenu_->addAction(QStringLiteral("Alle gegevens &wissen"));
+  compact->setObjectName(QStringLiteral("EditCompactAction"));
+  clear->setObjectName(QStringLiteral("ClearDB"));
+  connect(compact, &QAction::triggered, this, [this] { EditCompactActionExecute(*this); });
+  connect(clear, &QAction::triggered, this, [this] { ClearDBClick(*this); });
   databaseMenu_->addSeparator();
   openSecAction_ = databaseMenu_->addAction(QStringLiteral("&Secundaire databank openen"));
   closeSecAction_ = databaseMenu_->addAction(QStringLiteral("Se&cundaire databank sluiten"));
   databaseMenu_->addSeparator();
   exitAction_ = databaseMenu_->addAction(QStringLiteral("&Afsluiten"));
+  exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(openDbAction_, &QAction::triggered, this, [this] { FileOpenDb(false); });
   connect(openSecAction_, &QAction::triggered, this, [this] { FileOpenDb(true); });
   connect(closeSecAction_, &QAction::triggered, this, [this] {
@@ -213,31 +253,56 @@ void TMainForm::BuildMenus() {
   connect(databaseMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
 
   QMenu* excel = menuBar()->addMenu(QStringLiteral("E&xcel"));
-  QAction* openExcel = excel->addAction(QStringLiteral("&Excel bestand openen"));
-  QAction* addExcel = excel->addAction(QStringLiteral("Excel bestand &toevoegen"));
-  QAction* closeExcel = excel->addAction(QStringLiteral("E&xcel bestand sluiten"));
-  connect(openExcel, &QAction::triggered, import_, &ExcelImport::FileOpenActionExecute);
-  connect(addExcel, &QAction::triggered, this, [this] {
+  openExcelAction_ = excel->addAction(QStringLiteral("&Excel bestand openen"));
+  addExcelAction_ = excel->addAction(QStringLiteral("Excel bestand &toevoegen"));
+  closeExcelAction_ = excel->addAction(QStringLiteral("E&xcel bestand sluiten"));
+  connect(openExcelAction_, &QAction::triggered, this, [this] {
+    import_->FileOpenActionExecute();
+    if (importDoc_->HasFile()) ShowExcelPage();
+  });
+  connect(addExcelAction_, &QAction::triggered, this, [this] {
     BusyScope busy(this);
     import_->FileAddActionExecute();
   });
-  connect(closeExcel, &QAction::triggered, importDoc_, &vudad::ImportDocument::CloseFile);
+  connect(closeExcelAction_, &QAction::triggered, importDoc_, &vudad::ImportDocument::CloseFile);
+  connect(excel, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
+
+  QMenu* search = menuBar()->addMenu(QStringLiteral("&Zoeken"));
+  search->addAction(searchPage_->SearchAction());
+  search->addAction(searchPage_->CoupleSearchAction());
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
   view->addAction(log_->ClearAction());
   view->addAction(log_->SaveAction());
   view->addAction(searchPage_->DetailedSearchAction());
+  view->addAction(advSearch_->OpenAction());
+  view->addSeparator();
+  const vudad::InspectorDock inspector = vudad::InstallInspector(*this, *view, *session_, *port_);
+  inspectorPanel_ = inspector.panel;
+  inspectorDock_ = inspector.dock;
+  connect(this, &TMainForm::databaseChanged, inspectorPanel_, &vudad::InspectorPanel::Clear);
+  // A result row chosen on "Zoeken" is shown in full beside the pages.
+  connect(searchPage_, &vudad::SearchPage::akteChosen, this, [this](qint64 id) { inspectorPanel_->ShowAkte(id); });
 
   QMenu* extra = menuBar()->addMenu(QStringLiteral("E&xtra"));
-  QAction* calendar = extra->addAction(QStringLiteral("&Kalenders"));
-  connect(calendar, &QAction::triggered, this, [this] {
+  calendarAction_ = extra->addAction(QStringLiteral("&Kalenders"));
+  connect(calendarAction_, &QAction::triggered, this, [this] {
+    if (!calendar_->isVisible()) {
+      // A new window opens over the main window, wholly on the screen.
+      calendar_->adjustSize();
+      const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+      const QRect area = where ? where->availableGeometry() : QRect();
+      const QRect placed = vudad::CentredOn(calendar_->frameGeometry().size(), frameGeometry(), area);
+      if (placed.size() != calendar_->frameGeometry().size()) calendar_->resize(placed.size());
+      calendar_->move(placed.topLeft());
+    }
     calendar_->show();
     calendar_->raise();
     calendar_->activateWindow();
   });
-  QAction* site = extra->addAction(QStringLiteral("&Website van de werkgroep"));
-  connect(site, &QAction::triggered, this, [this] {
+  siteAction_ = extra->addAction(QStringLiteral("&Website van de werkgroep"));
+  connect(siteAction_, &QAction::triggered, this, [this] {
     // Only http and https addresses from the settings are handed to the browser.
     const QUrl url = vudad::SafeWebUrl(settings_.wwwQVZ);
     if (!url.isValid()) {
@@ -247,23 +312,27 @@ void TMainForm::BuildMenus() {
     }
     QDesktopServices::openUrl(url);
   });
-  QAction* opts = extra->addAction(QStringLiteral("&Instellingen..."));
-  connect(opts, &QAction::triggered, this, [this] {
+  optionsAction_ = extra->addAction(QStringLiteral("&Instellingen..."));
+  connect(optionsAction_, &QAction::triggered, this, [this] {
     options_dialog_->SetFile(options_.settingsPath, Environment());
     options_dialog_->ReadIni();
+    // The dialog shows and keeps the database in use, also one opened since the last save.
+    vudad::Settings shown = options_dialog_->CurrentSettings();
+    shown.database = settings_.database;
+    options_dialog_->SetCurrentSettings(shown);
     options_dialog_->VisibleOptions(kNormalPages);
     options_dialog_->SetThemeInUse(settings_.theme, settings_.black);
     options_dialog_->exec();
   });
+  connect(extra, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
   UpdateMenuStates();
 }
 
 void TMainForm::ConnectWorkbench() {
-  connect(import_, &ExcelImport::showExcelPage, this, [this] {
-    for (int i = 0; i < pages_->count(); ++i)
-      if (pages_->tabText(i) == QLatin1String("Excel bestand")) pages_->setCurrentIndex(i);
-  });
+  connect(import_, &ExcelImport::showExcelPage, this, &TMainForm::ShowExcelPage);
   connect(import_, &ExcelImport::databaseChanged, overview_, &vudad::OverviewPage::ShowOverview);
+  connect(import_, &ExcelImport::databaseChanged, this, &TMainForm::ShowDatabaseState);
+  connect(import_, &ExcelImport::databaseChanged, this, &TMainForm::DataChanged);
   connect(overview_, &vudad::OverviewPage::propertiesRequested, this,
           [this] { vudad::ShowPropsClick(this, *port_, *session_, *overview_); });
   connect(overview_, &vudad::OverviewPage::removeDataRequested, this, [this] {
@@ -288,6 +357,8 @@ void TMainForm::RunRemoval(const std::function<void()>& removal) {
   }
   port_->SetNotBusy();
   overview_->ShowOverview();
+  ShowDatabaseState();
+  DataChanged();
 }
 
 bool TMainForm::Busy() const {
@@ -311,6 +382,9 @@ void TMainForm::ShowBusy() {
   // The calendar needs no database, but it logs and shows its messages through the port the
   // operation is using.
   if (calendar_) calendar_->setEnabled(!busy);
+  // The inspector reads the database the operation is using.
+  if (inspectorDock_) inspectorDock_->setEnabled(!busy);
+  if (advSearch_) advSearch_->setEnabled(!busy);
 }
 
 void TMainForm::UpdateMenuStates() {
@@ -318,6 +392,29 @@ void TMainForm::UpdateMenuStates() {
   openSecAction_->setEnabled(!(session_->catalogs().VerzamelingCount() > 0 &&
                                session_->NumNotities() > 0));
   closeSecAction_->setEnabled(session_->SecondaryOpen());
+  // What can do nothing is disabled.
+  const bool workbook = importDoc_->HasFile();
+  addExcelAction_->setEnabled(workbook);
+  closeExcelAction_->setEnabled(workbook);
+  siteAction_->setEnabled(vudad::SafeWebUrl(settings_.wwwQVZ).isValid());
+  FillRecentMenu();
+}
+
+void TMainForm::FillRecentMenu() {
+  recentMenu_->clear();
+  for (const QString& path : settings_.recentDatabases) {
+    QAction* a = recentMenu_->addAction(QDir::toNativeSeparators(path));
+    connect(a, &QAction::triggered, this, [this, path] {
+      if (!QFileInfo(path).isFile()) {
+        port_->ShowErrorMessage(QStringLiteral("Het bestand \"%1\" bestaat niet meer.").arg(path));
+        settings_.recentDatabases.removeAll(path);
+        FillRecentMenu();
+        return;
+      }
+      OpenDatabase(path);
+    });
+  }
+  recentMenu_->setEnabled(!settings_.recentDatabases.isEmpty());
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -330,28 +427,40 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FirstShow() {
+  firstShown_ = true;
   SetDutchDialogTexts();
   QString error;
   vudad::Settings loaded;
+  const bool settingsFile = QFileInfo::exists(options_.settingsPath);
   if (!vudad::LoadSettings(options_.settingsPath, Environment(), loaded, &error)) {
     port_->Info(error);
     loaded = vudad::DefaultSettings(Environment());
   }
-  settings_ = loaded;
-  ApplySettings(settings_);
-  const int page = settings_.defPage == 1 ? 1 : settings_.defPage == 2 ? 3 : 0;
-  pages_->setCurrentIndex(page);
+  ApplySettings(loaded);
+  RestoreLayout();
+  const int page = settings_.defPage == 1 ? PageIndex(QStringLiteral("Werkbank"))
+                   : settings_.defPage == 2 ? PageIndex(QStringLiteral("Zoeken"))
+                                            : PageIndex(QStringLiteral("Welkom"));
+  pages_->setCurrentIndex(std::max(0, page));
   if (settings_.fullScreen) showMaximized();
   vudad::ApplyQueryPlanSetting(*session_, options_.settingsPath,
                                vudad::ReadQueryPlanSetting(options_.settingsPath));
 
-  const QString path = vudad::FindDatabaseFile(settings_.database, options_.programDir);
-  if (path.isEmpty()) {
-    port_->ShowErrorMessage(vudad::DatabaseNotFoundMessage());
-    return;
+  const vudad::DatabaseAtStart start =
+      vudad::FindDatabaseAtStart(settingsFile, settings_.database, options_.programDir);
+  switch (start.what) {
+    case vudad::StartDatabase::FirstStart:
+      // Never set up: no error, the welcome page offers the two ways forward.
+      pages_->setCurrentIndex(PageIndex(QStringLiteral("Welkom")));
+      break;
+    case vudad::StartDatabase::NotFound:
+      port_->ShowErrorMessage(vudad::DatabaseNotFoundMessage());
+      break;
+    case vudad::StartDatabase::Open:
+      // A failed opening keeps the path the settings hold: the file may be back next time.
+      OpenDatabase(start.path);
+      break;
   }
-  // A failed opening keeps the path the settings hold: the file may be back next time.
-  if (OpenDatabase(path)) settings_.database = session_->databasePath();
   // Benchmark aid: report the start-up time and stop once the window is ready.
   if (qEnvironmentVariableIsSet("VUDAD_EXIT_AFTER_START")) {
     std::printf("started %s\n", session_->DatabaseOpen() ? "with database" : "without database");
@@ -361,40 +470,148 @@ void TMainForm::FirstShow() {
 }
 
 void TMainForm::ApplySettings(const vudad::Settings& s) {
+  // What the window keeps itself survives a re-read of the file: the recent databases and
+  // the layout are written only at close.
+  const bool started = themeApplied_;
+  vudad::Settings kept = settings_;
   settings_ = s;
-  if (importDoc_) importDoc_->ApplySettings(s);
-  if (searchPage_) searchPage_->ApplySettings(s);
-  log_->setVisible(s.showLog);
-  log_->ViewAction()->setChecked(s.showLog);
-  ApplyTheme(s.theme, s.black);
-  if (!s.fullScreen && s.windowWidth > 0 && s.windowHeight > 0)
-    resize(s.windowWidth, s.windowHeight);
+  if (started) {
+    settings_.recentDatabases = kept.recentDatabases;
+    settings_.splitters = kept.splitters;
+    settings_.windowLeft = kept.windowLeft;
+    settings_.windowTop = kept.windowTop;
+    // The theme in use stays until the restart that the dialog offered.
+    settings_.theme = kept.theme;
+    settings_.black = kept.black;
+  }
+  if (importDoc_) importDoc_->ApplySettings(settings_);
+  if (searchPage_) searchPage_->ApplySettings(settings_);
+  if (advSearch_) advSearch_->ApplySettings(settings_);
+  if (inspectorPanel_) inspectorPanel_->SetOptions(vudad::InspectorOptionsOf(settings_));
+  log_->setVisible(settings_.showLog);
+  log_->ViewAction()->setChecked(settings_.showLog);
+  ApplyTheme(settings_.theme, settings_.black);
+  if (!started && !settings_.fullScreen && settings_.windowWidth > 0 && settings_.windowHeight > 0)
+    resize(settings_.windowWidth, settings_.windowHeight);
+  ShowOptionalPages();
+  UpdateMenuStates();
 }
 
 void TMainForm::ApplyTheme(vudad::TQVZTheme theme, bool black) {
+  if (themeApplied_) return;
+  themeApplied_ = true;
   const bool dark = theme == vudad::TQVZTheme::thDark;
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QPalette palette = dark ? DarkPalette() : QApplication::style()->standardPalette();
-  if (dark && black) {
-    palette.setColor(QPalette::Window, QColor(20, 20, 20));
-    palette.setColor(QPalette::Base, QColor(0, 0, 0));
-  }
-  QApplication::setPalette(palette);
+  ApplyApplicationTheme(dark, black);
   log_->SetDarkTheme(dark);
   windowPort_->SetDarkTheme(dark);
   if (overview_) overview_->SetDarkTheme(dark);
+  if (searchPage_) searchPage_->SetDarkTheme(dark);
+  if (overviewTree_) overviewTree_->SetDarkTheme(dark);
+}
+
+void TMainForm::ShowOptionalPages() {
+  // The extra Excel page is also shown while a workbook is open: its columns are defined there.
+  const int excel = PageIndex(QStringLiteral("Excel bestand"));
+  if (excel >= 0) pages_->setTabVisible(excel, settings_.showExcelEx || importDoc_->HasFile());
+  const int stats = PageIndex(QStringLiteral("Statistieken"));
+  if (stats >= 0) pages_->setTabVisible(stats, settings_.showStats);
+}
+
+void TMainForm::ShowExcelPage() {
+  ShowOptionalPages();
+  const int excel = PageIndex(QStringLiteral("Excel bestand"));
+  if (excel >= 0 && pages_->isTabVisible(excel)) pages_->setCurrentIndex(excel);
+}
+
+void TMainForm::RestoreLayout() {
+  if (!settings_.fullScreen && settings_.windowLeft != vudad::kNoPosition &&
+      settings_.windowTop != vudad::kNoPosition) {
+    const QScreen* where = QGuiApplication::primaryScreen();
+    const QRect area = where ? where->availableGeometry() : QRect();
+    const QRect placed = vudad::PlaceOnScreen(
+        QRect(settings_.windowLeft, settings_.windowTop, width(), height()), area);
+    resize(placed.size());
+    move(placed.topLeft());
+  }
+  for (QSplitter* split : findChildren<QSplitter*>()) {
+    const auto it = settings_.splitters.constFind(split->objectName());
+    if (!split->objectName().isEmpty() && it != settings_.splitters.cend() && it->size() == split->count())
+      split->setSizes(*it);
+  }
+}
+
+void TMainForm::RememberLayout(vudad::Settings& s) const {
+  if (!isMaximized()) {
+    s.windowWidth = width();
+    s.windowHeight = height();
+    s.windowLeft = pos().x();
+    s.windowTop = pos().y();
+  }
+  for (const QSplitter* split : findChildren<QSplitter*>())
+    if (!split->objectName().isEmpty()) s.splitters.insert(split->objectName(), split->sizes());
+}
+
+void TMainForm::ShowDatabaseState() {
+  const bool open = session_->DatabaseOpen();
+  QString title = QStringLiteral("VUDad");
+  if (open) {
+    title += QStringLiteral(" \u2014 ") + QFileInfo(session_->databasePath()).fileName();
+    if (session_->ReadOnly()) title += QStringLiteral(" (alleen lezen)");
+  }
+  if (importDoc_ && importDoc_->HasFile())
+    title += QStringLiteral(" \u2014 ") + QFileInfo(importDoc_->Excel().FileName()).fileName();
+  setWindowTitle(title);
+  if (welcome_) welcome_->ShowDatabase(vudad::WelcomeDatabaseText(*session_), open);
+  if (overview_) overview_->SetDatabaseOpen(open);
+}
+
+void TMainForm::ShowWorkbookState() {
+  const bool workbook = importDoc_->HasFile();
+  if (workbook) {
+    panel0_->setText(QStringLiteral("Bestand: ") + QFileInfo(importDoc_->Excel().FileName()).fileName());
+    panel1_->setText(vudad::ExcelTypeDisplayName(importDoc_->Options().ExcelType));
+  } else {
+    panel0_->setText(session_->DatabaseOpen() ? QFileInfo(session_->databasePath()).fileName()
+                                              : QStringLiteral("Bestand: <geen>"));
+    panel1_->clear();
+  }
+  ShowOptionalPages();
+  ShowDatabaseState();
+  UpdateMenuStates();
+}
+
+void TMainForm::DataChanged() {
+  overviewStale_ = true;
+  RefreshOverviewIfShown();
+}
+
+void TMainForm::RefreshOverviewIfShown() {
+  if (!overviewStale_ || !overviewTree_ || pages_->currentIndex() != PageIndex(QStringLiteral("Overzicht")))
+    return;
+  overviewStale_ = false;
+  // Without a database there is nothing to count; the tree and the chart are emptied.
+  overviewTree_->FillOverviewTree(session_->DatabaseOpen() ? vudad::kTreeAll : 0);
+  port_->SetNotBusy();
 }
 
 bool TMainForm::OpenDatabase(const QString& path) {
   if (vudad::DetectJetFile(path) != vudad::JetKind::None) return OpenConvertedJetFile(path);
-  BusyScope busy(this);
-  panel0_->setText(QFileInfo(path).fileName());
-  const vudad::Status status = session_->OpenDatabase(*port_, path);
-  if (!status.ok()) panel0_->setText(QStringLiteral("Bestand: <geen>"));
-  port_->SetNotBusy();
+  bool opened = false;
+  {
+    BusyScope busy(this);
+    panel0_->setText(QFileInfo(path).fileName());
+    const vudad::Status status = session_->OpenDatabase(*port_, path);
+    opened = status.ok();
+    if (!opened) panel0_->setText(QStringLiteral("Bestand: <geen>"));
+    port_->SetNotBusy();
+  }
+  if (opened) {
+    settings_.database = session_->databasePath();
+    vudad::RememberRecentDatabase(settings_, settings_.database);
+  }
   UpdateMenuStates();
   Q_EMIT databaseChanged();
-  return status.ok();
+  return opened;
 }
 
 bool TMainForm::OpenConvertedJetFile(const QString& path) {
@@ -404,9 +621,7 @@ bool TMainForm::OpenConvertedJetFile(const QString& path) {
     converted = vudad::OfferJetConversion(*port_, path, options_.openJetFile);
     port_->SetNotBusy();
   }
-  if (converted.isEmpty() || !OpenDatabase(converted)) return false;
-  settings_.database = converted;
-  return true;
+  return !converted.isEmpty() && OpenDatabase(converted);
 }
 
 bool TMainForm::OpenSecondaryDatabase(const QString& path) {
@@ -416,36 +631,34 @@ bool TMainForm::OpenSecondaryDatabase(const QString& path) {
   return status.ok();
 }
 
+QString TMainForm::DatabaseFolder() const {
+  const QString inUse = session_->DatabaseOpen() ? session_->databasePath() : settings_.database;
+  if (!inUse.isEmpty() && QFileInfo(inUse).absoluteDir().exists()) return QFileInfo(inUse).absolutePath();
+  return QDir::homePath();
+}
+
 void TMainForm::FileOpenDb(bool secondary) {
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("MS Access bestand openen"),
-      QFileInfo(settings_.database).absolutePath(),
-      QStringLiteral("MS Access bestand (*.mdb);;Alle bestanden (*.*)"));
+  const QString path = chooseDatabaseToOpen(
+      secondary ? QStringLiteral("Secundaire databank openen") : QStringLiteral("Databank openen"),
+      DatabaseFolder());
   if (path.isEmpty()) return;
   if (secondary) {
     OpenSecondaryDatabase(path);
     return;
   }
-  settings_.database = path;
   OpenDatabase(path);
 }
 
 void TMainForm::FileNewDb() {
-  QFileDialog dialog(this, QStringLiteral("Nieuw MS Access bestand maken en openen"),
-                     QFileInfo(settings_.database).absolutePath(),
-                     QStringLiteral("MS Access bestand (*.mdb);;Alle bestanden (*.*)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("mdb"));
-  // An existing file is never overwritten: the core refuses it with a message.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().first();
-  BusyScope busy(this);
-  port_->Info(QStringLiteral("De tabellen van de databank worden aangemaakt..."));
-  if (vudad::CreateNewDatabase(*port_, path, 0).ok())
-    port_->Info(QStringLiteral(
-        "De nieuwe databank is aangemaakt, maar is gesloten. U moet de databank openen om ze "
-        "te kunnen gebruiken. De databank bevat geen data."));
+  const QString path = chooseNewDatabase(QStringLiteral("Nieuwe blanco databank maken en openen"), DatabaseFolder());
+  if (path.isEmpty()) return;
+  // The options are those of the database in use (what may be copied or exported from it), so
+  // the new one is opened only after its creation.
+  if (!CreateNewDatabaseWithDialog(*this, path, showNewDatabaseOptions)) return;
+  if (OpenDatabase(path))
+    port_->Info(QStringLiteral("De nieuwe databank is aangemaakt en geopend. De databank bevat geen data."));
+  else
+    port_->Info(QStringLiteral("De nieuwe databank is aangemaakt, maar is gesloten. De databank bevat geen data."));
 }
 
 void TMainForm::Restart() {
@@ -461,10 +674,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   if (firstShown_) {
     vudad::Settings s = settings_;
-    if (!isMaximized()) {
-      s.windowWidth = width();
-      s.windowHeight = height();
-    }
+    RememberLayout(s);
     s.showLog = log_->isVisible();
     QString error;
     if (!vudad::SaveOnClose(options_.settingsPath, s, !isMaximized(), false, false, &error))

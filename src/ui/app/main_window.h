@@ -17,13 +17,16 @@
 #include "session/session.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QTabWidget;
 class TLogForm;
+class TNewDBOpt;
 class TOptForm;
 class TProgressForm;
+class WelcomePage;
 class WindowPort;
 class DebugPage;
 class ExcelPage;
@@ -31,8 +34,10 @@ class ExcelImport;
 
 namespace vudad {
 class ImportDocument;
+class InspectorPanel;
 class OverviewPage;
 class SearchPage;
+class TAdvSearchForm;
 class OverviewTreePage;
 class RevCalendarWindow;
 }
@@ -60,13 +65,20 @@ class TMainForm : public QMainWindow {
   QTabWidget* pages() const { return pages_; }
   TLogForm* logBook() const { return log_; }
   QLabel* fileNamePanel() const { return panel0_; }
+  QLabel* typePanel() const { return panel1_; }
+  QProgressBar* progressBar() const { return progressBar_; }
+  WelcomePage* welcomePage() const { return welcome_; }
+  vudad::OverviewTreePage* overviewTreePage() const { return overviewTree_; }
+  TOptForm* optionsDialog() const { return options_dialog_; }
+  vudad::RevCalendarWindow* calendarWindow() const { return calendar_; }
   vudad::OverviewPage* overviewPage() const { return overview_; }
   // The import: its document, the page "Excel bestand" and the work bench's group over it.
   vudad::ImportDocument& importDocument() const { return *importDoc_; }
-  vudad::RevCalendarWindow* calendarWindow() const { return calendar_; }
   ExcelPage* excelPage() const { return excelPage_; }
   ExcelImport* excelImport() const { return import_; }
   vudad::SearchPage* searchPage() const { return searchPage_; }
+  // The window "Geavanceerd zoeken", made once and shown by its action.
+  vudad::TAdvSearchForm* advSearchForm() const { return advSearch_; }
 
   // Opens `path` as the main database and shows the result; true when it opened.
   bool OpenDatabase(const QString& path);
@@ -81,9 +93,32 @@ class TMainForm : public QMainWindow {
   QAction* openSecondaryAction() const { return openSecAction_; }
   QAction* closeSecondaryAction() const { return closeSecAction_; }
   QAction* newDatabaseAction() const { return newDbAction_; }
+  QAction* exitAction() const { return exitAction_; }
+  QAction* addExcelAction() const { return addExcelAction_; }
+  QAction* closeExcelAction() const { return closeExcelAction_; }
+  QAction* siteAction() const { return siteAction_; }
+  QAction* calendarAction() const { return calendarAction_; }
+  QAction* optionsAction() const { return optionsAction_; }
+  QMenu* recentMenu() const { return recentMenu_; }
+  // The tab of a page by its title, or -1.
+  int PageIndex(const QString& tabTitle) const;
+
+  // Where the file dialogs start and what they ask; tests answer them here.
+  std::function<QString(const QString& title, const QString& folder)> chooseDatabaseToOpen;
+  std::function<QString(const QString& title, const QString& folder)> chooseNewDatabase;
+  // Shows the creation options of a new database and returns the dialog's Result (1 for
+  // creating); empty: the dialog is shown modally.
+  std::function<int(TNewDBOpt&)> showNewDatabaseOptions;
+
+  // The record inspector docked beside the pages ("Akte: details"); the results grid opens a
+  // row in it with ShowAkte.
+  vudad::InspectorPanel* inspectorPanel() const { return inspectorPanel_; }
 
   // Updates the enabled states of the database items (each time the menu opens).
   void UpdateMenuStates();
+  // "&Databank openen" / "&Nieuwe blanco databank aanmaken" (also the welcome page's buttons).
+  void FileOpenDb(bool secondary);
+  void FileNewDb();
 
   // Puts a page into one of the tabs ("Werkbank", "Excel bestand", ...).
   void SetPage(const QString& tabTitle, QWidget* page);
@@ -110,12 +145,27 @@ class TMainForm : public QMainWindow {
   void BuildStatusBar();
   void BuildPages();
   void ApplySettings(const vudad::Settings& s);
+  // The theme is chosen once, at start; a changed choice waits for the restart.
   void ApplyTheme(vudad::TQVZTheme theme, bool black);
-  void FileOpenDb(bool secondary);
   // A Jet file is never opened as it is: offers to convert it into a new file beside it and
   // opens that one.
   bool OpenConvertedJetFile(const QString& path);
-  void FileNewDb();
+  // The window after the database changed: caption, welcome page, recent list.
+  void ShowDatabaseState();
+  // The status panels and caption after the workbook changed.
+  void ShowWorkbookState();
+  void FillRecentMenu();
+  // The folder the database dialogs start in: that of the database in use.
+  QString DatabaseFolder() const;
+  // Pages that the settings show or hide ("Excel bestand", "Statistieken").
+  void ShowOptionalPages();
+  void ShowExcelPage();
+  // The window's place and its splitters as stored / into `s`.
+  void RestoreLayout();
+  void RememberLayout(vudad::Settings& s) const;
+  // "Overzicht" is computed when it is shown after the data changed.
+  void DataChanged();
+  void RefreshOverviewIfShown();
   void ConnectWorkbench();
   // Runs a removal from the work bench, then shows the overview again.
   void RunRemoval(const std::function<void()>& removal);
@@ -138,8 +188,11 @@ class TMainForm : public QMainWindow {
   ExcelPage* excelPage_ = nullptr;
   ExcelImport* import_ = nullptr;
   vudad::SearchPage* searchPage_ = nullptr;
+  vudad::TAdvSearchForm* advSearch_ = nullptr;
   TOptForm* options_dialog_ = nullptr;
   vudad::RevCalendarWindow* calendar_ = nullptr;
+  vudad::InspectorPanel* inspectorPanel_ = nullptr;
+  QDockWidget* inspectorDock_ = nullptr;
   QLabel* panel0_ = nullptr;
   QLabel* panel1_ = nullptr;
   QMenu* databaseMenu_ = nullptr;
@@ -149,6 +202,16 @@ class TMainForm : public QMainWindow {
   QAction* closeSecAction_ = nullptr;
   QAction* exitAction_ = nullptr;
   int busyDepth_ = 0;  // open BusyScopes
+  QAction* openExcelAction_ = nullptr;
+  QAction* addExcelAction_ = nullptr;
+  QAction* closeExcelAction_ = nullptr;
+  QAction* siteAction_ = nullptr;
+  QAction* calendarAction_ = nullptr;
+  QAction* optionsAction_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  WelcomePage* welcome_ = nullptr;
+  bool themeApplied_ = false;
+  bool overviewStale_ = true;
   bool firstShown_ = false;
   bool maximizedAtStart_ = false;
 };

@@ -110,10 +110,19 @@ void AskWithDontShowAgain(QWidget* parent, const QString& text, vudad::Buttons b
 }
 
 void SetDutchDialogTexts() {
+  // Once per run: the standard dialogs (file, folder, colour) and buttons speak Dutch with Qt's
+  // own translations, installed with Qt or shipped beside the program.
+  static bool installed = false;
+  if (installed) return;
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QStringLiteral("qtbase_nl"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator);
-  else
-    delete translator;
+  const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+  for (const QString& folder : folders) {
+    if (translator->load(QStringLiteral("qtbase_nl"), folder)) {
+      QCoreApplication::installTranslator(translator);
+      installed = true;
+      return;
+    }
+  }
+  delete translator;
 }

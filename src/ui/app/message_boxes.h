@@ -22,5 +22,6 @@ vudad::Button AskQuestion(QWidget* parent, const QString& text, vudad::Buttons b
 void AskWithDontShowAgain(QWidget* parent, const QString& text, vudad::Buttons buttons,
                           vudad::Button& pressed, bool& showAgain);
 // Loads Qt's own Dutch texts for the standard dialogs (file, colour and folder dialogs), when
-// they are installed. Call once at start.
+// they are installed (Qt's translations folder, or "translations" beside the program). Only
+// the first successful call installs them.
 void SetDutchDialogTexts();

@@ -76,23 +76,33 @@ void WindowPort::SetBusy() {
 void WindowPort::SetNotBusy() {
   busy_ = false;
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  if (bar_) bar_->reset();
+  barMin_ = barMax_ = 0;
+  ShowBar(0);
   if (operation_) {
     operation_ = false;
     if (busyChanged_) busyChanged_();
   }
 }
 
+void WindowPort::ShowBar(int pos) {
+  if (!bar_) return;
+  // An empty range would make the bar run as a busy indicator: it always has a width, and an
+  // idle bar is empty and still.
+  bar_->setRange(barMin_, std::max(barMin_ + 1, barMax_));
+  bar_->setValue(pos);
+}
+
 void WindowPort::SetProgressBar(int aMin, int aMax) {
   if (!bar_) return;
-  bar_->setRange(aMin, std::max(aMin, aMax));
-  bar_->setValue(aMin);
+  barMin_ = aMin;
+  barMax_ = std::max(aMin, aMax);
+  ShowBar(aMin);
   ProcessMessages();
 }
 
 void WindowPort::SetProgressPos(int aPos) {
   if (!bar_) return;
-  if (aPos >= bar_->minimum() && aPos <= bar_->maximum()) bar_->setValue(aPos);
+  if (aPos >= barMin_ && aPos <= barMax_) ShowBar(aPos);
   ProcessMessages();
 }
 

@@ -68,6 +68,7 @@ class WindowPort : public vudad::UserPort {
 
  private:
   void AfterLine();
+  void ShowBar(int pos);
 
   QPointer<TLogForm> log_;
   QPointer<TProgressForm> progress_;
@@ -77,4 +78,6 @@ class WindowPort : public vudad::UserPort {
   bool operation_ = false;
   std::function<void()> busyChanged_;
   int updateDepth_ = 0;
+  int barMin_ = 0;  // the bar's range as the operation set it
+  int barMax_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "calendar/kalender_window.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -42,8 +43,8 @@ QLabel* Bar(const QString& name) {
 
 // Red text that stays readable on the dark palette too.
 QColor RedText(const QWidget* w) {
-  return w->palette().color(QPalette::Window).lightness() < 128 ? QColor(0xFF, 0x60, 0x60)
-                                                                 : QColor(Qt::red);
+  return w->palette().color(QPalette::Window).lightness() < 128 ? QColor(0xFF, 0x80, 0x80)
+                                                                 : QColor(0xC0, 0x00, 0x00);
 }
 
 }  // namespace
@@ -231,9 +232,6 @@ QWidget* RevCalendarWindow::BuildChurchPage() {
   QFont bold = kerkCaption_->font();
   bold.setBold(true);
   kerkCaption_->setFont(bold);
-  QPalette pal = kerkCaption_->palette();
-  pal.setColor(QPalette::WindowText, RedText(this));
-  kerkCaption_->setPalette(pal);
 
   // The feast names do not change from year to year; the dates do.
   auto* grid = new QGridLayout;
@@ -368,6 +366,17 @@ void RevCalendarWindow::ShowAll() {
   ShowBottomBar();
 }
 
+void RevCalendarWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The red texts follow the theme: a lighter red on the dark palette.
+  if (event->type() == QEvent::PaletteChange && !recolouring_) {
+    recolouring_ = true;
+    ShowBottomBar();
+    ShowKerk();
+    recolouring_ = false;
+  }
+}
+
 void RevCalendarWindow::ShowBottomBar() {
   bottomBar_->setText(model_.BottomBar());
   QPalette pal = palette();
@@ -377,6 +386,9 @@ void RevCalendarWindow::ShowBottomBar() {
 
 void RevCalendarWindow::ShowKerk() {
   kerkCaption_->setText(kerk_.caption);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, RedText(this));
+  kerkCaption_->setPalette(pal);
   for (qsizetype i = 0; i < movableDates_.size() && i < kerk_.movable.size(); ++i)
     movableDates_[i]->setText(kerk_.movable[i].date);
   for (qsizetype i = 0; i < fixedDates_.size() && i < kerk_.fixed.size(); ++i)

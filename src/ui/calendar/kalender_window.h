@@ -29,6 +29,9 @@ class RevCalendarWindow : public QWidget {
   const RevCalendarModel& Model() const { return model_; }
   const KerkKalender& Kerk() const { return kerk_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   // Which editable box an entry came from.
   enum Box { kDag, kMaand, kJaar, kGrDag, kGrMaand, kGrJaar, kBoxCount };
@@ -76,6 +79,7 @@ class RevCalendarWindow : public QWidget {
   QList<QLabel*> movableDates_;
   QList<QLabel*> fixedDates_;
   QLabel* footnote_ = nullptr;
+  bool recolouring_ = false;  // setting the labels' palettes is no theme change
 };
 
 }  // namespace vudad

@@ -59,7 +59,8 @@ TTafelProperties::TTafelProperties(vudad::UserPort& port, vudad::Database& db, v
 void TTafelProperties::Bijwerken() {
   props_.lokaliteit = WoonEdit->text();
   props_.partners = PartnerBox->isChecked();
-  (void)vudad::SaveTafelProps(port_, db_, catalogs_, props_);
+  // A failed write was shown; the dialog stays open with the edits.
+  if (!vudad::SaveTafelProps(port_, db_, catalogs_, props_).ok()) return;
   updated_ = true;
   accept();
 }

@@ -47,8 +47,7 @@ void ExcelImport::FileOpenActionExecute() {
 }
 
 void ExcelImport::OpenExcelBtnClick() {
-  QWidget* window = parent_ ? parent_->window() : nullptr;
-  const QString caption = window ? window->windowTitle() : QString();
+  // The main window's caption follows the workbook itself (it names the open workbook).
   FileOpenActionExecute();
   if (!doc_.FileList().isEmpty()) {
     if (doc_.Switches().autoAdd) {
@@ -58,7 +57,6 @@ void ExcelImport::OpenExcelBtnClick() {
       Q_EMIT showExcelPage();
     }
   }
-  if (window) window->setWindowTitle(caption);
 }
 
 void ExcelImport::FileAddActionExecute() { driver_->FileAddActionExecute(); }

@@ -26,6 +26,7 @@
 #include "import/definition_model.h"
 #include "import/excel_type.h"
 #include "import/meaning_choices.h"
+#include "import/open_excel.h"
 #include "import/sheet_model.h"
 
 using namespace vudad;
@@ -109,6 +110,8 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
   ExcelGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ExcelGrid->verticalHeader()->setDefaultSectionSize(ExcelGrid->fontMetrics().height() + 6);
   ExcelGrid->horizontalHeader()->setDefaultSectionSize(110);
+  ExcelGrid->horizontalHeader()->setResizeContentsPrecision(200);
+  ExcelGrid->horizontalHeader()->setStretchLastSection(true);
 
   // --- definition grid ----------------------------------------------------------------------
   dbExcelGrid = Named(new QTableView, "dbExcelGrid");
@@ -118,9 +121,12 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
   dbExcelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dbExcelGrid->verticalHeader()->hide();
   dbExcelGrid->horizontalHeader()->setStretchLastSection(true);
+  // Narrow enough that the proposals show beside the meanings on a small screen.
   dbExcelGrid->setColumnWidth(DefinitionModel::ColNr, 40);
-  dbExcelGrid->setColumnWidth(DefinitionModel::ColName, 160);
-  dbExcelGrid->setColumnWidth(DefinitionModel::ColText, 260);
+  dbExcelGrid->setColumnWidth(DefinitionModel::ColName, 120);
+  dbExcelGrid->setColumnWidth(DefinitionModel::ColText, 160);
+  dbExcelGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  dbExcelGrid->verticalHeader()->setDefaultSectionSize(dbExcelGrid->fontMetrics().height() + 8);
   dbExcelGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   GridMenu = new QMenu(this);
   QAction* acceptAction = GridMenu->addAction(QStringLiteral("Inhoud &aanvaarden"));
@@ -225,20 +231,29 @@ ExcelPage::ExcelPage(QWidget* parent, UserPort& port, ImportDocument& document)
   ev->addWidget(zelfdeNaamRow);
   ev->addWidget(woonLabel);
   ev->addWidget(WoonEdit);
-  ev->addWidget(new QLabel(QStringLiteral("Formaat:")));
-  ev->addLayout(formatRow);
-  ev->addWidget(ExcelCloseBtn, 0, Qt::AlignRight);
   auto* scroll = new QScrollArea;
   scroll->setWidget(editor);
   scroll->setWidgetResizable(true);
   scroll->setMinimumWidth(420);
+  // The saved format and "OK" stay in sight under the options, however small the window.
+  auto* right = new QWidget;
+  auto* rv = new QVBoxLayout(right);
+  rv->setContentsMargins(0, 0, 0, 0);
+  rv->addWidget(scroll, 1);
+  auto* formatLine = new QHBoxLayout;
+  formatLine->addWidget(new QLabel(QStringLiteral("Formaat:")));
+  formatLine->addLayout(formatRow, 1);
+  formatLine->addWidget(ExcelCloseBtn);
+  rv->addLayout(formatLine);
 
   auto* bottom = new QSplitter(Qt::Horizontal);
+  bottom->setObjectName(QStringLiteral("ExcelDefinitieSplit"));
   bottom->addWidget(dbExcelGrid);
-  bottom->addWidget(scroll);
+  bottom->addWidget(right);
   bottom->setStretchFactor(0, 1);
   bottom->setSizes({520, 520});
   auto* split = new QSplitter(Qt::Vertical);
+  split->setObjectName(QStringLiteral("ExcelSplit"));
   split->addWidget(ExcelGrid);
   split->addWidget(bottom);
   split->setStretchFactor(0, 1);
@@ -402,7 +417,7 @@ void ExcelPage::ShowWorkbook() {
     for (int i = 1; wb && i <= wb->SheetCount(); ++i) BladBox->addItem(wb->SheetAt(i)->Name());
     BladBox->setCurrentIndex(BladBox->count() > 0 ? std::clamp(doc_.ChosenSheet() - 1, 0, BladBox->count() - 1) : -1);
   }
-  BladLabel->setText(excel.HasFile() ? QStringLiteral("Er zijn %1 bladen in het Excel bestand.").arg(BladBox->count())
+  BladLabel->setText(excel.HasFile() ? SheetCountText(BladBox->count())
                                      : QString());
   BladBox->setEnabled(BladBox->count() > 0);
   BladOKBtn->setEnabled(BladBox->count() > 0);
@@ -417,6 +432,7 @@ void ExcelPage::ShowWorkbook() {
     sheet = wb && doc_.ChosenSheet() > 0 ? wb->SheetAt(doc_.ChosenSheet()) : nullptr;
     sheetModel_->SetSheet(sheet);
   }
+  SizeSheetColumns();
   if (sheet) {
     int spans = 0;
     for (const MergedRange& m : sheet->MergedRanges()) {
@@ -439,6 +455,19 @@ void ExcelPage::ShowWorkbook() {
     group("Eigen eigenschappen", excel.UserDefInfo);
   }
   PropertiesText->setPlainText(lines.join(u'\n'));
+}
+
+void ExcelPage::SizeSheetColumns() {
+  // Each column as wide as its content (names and the first rows), within bounds, so that a
+  // narrow sheet shows whole and a wide one still lets the person see several columns.
+  QHeaderView* header = ExcelGrid->horizontalHeader();
+  const int minimum = ExcelGrid->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+  const int maximum = std::max(minimum, ExcelGrid->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+  const int columns = std::min(sheetModel_->columnCount(), 200);
+  for (int c = 0; c < columns; ++c) {
+    ExcelGrid->resizeColumnToContents(c);
+    header->resizeSection(c, std::clamp(header->sectionSize(c), minimum, maximum));
+  }
 }
 
 void ExcelPage::ShowDefinition() {
@@ -552,12 +581,37 @@ int ExcelPage::SelectedRow() const {
 }
 
 void ExcelPage::SelectionChanged() {
-  // The column of the selected row is shown in the sheet.
+  // The column of the selected row is shown in the sheet, and its meaning in the editor.
   const int row = SelectedRow();
   const TExcel& excel = doc_.Excel();
   if (row < 0 || !excel.CurrentSheet()) return;
+  if (row < doc_.Rows().size()) ShowChoice(ChoiceOfMeaning(doc_.Rows()[row].Meaning, doc_.Options().ExcelType));
   const QModelIndex cell = sheetModel_->index(excel.NameRow() - 1, excel.FirstCol0() + row);
   if (cell.isValid()) ExcelGrid->scrollTo(cell);
+}
+
+void ExcelPage::ShowChoice(const MeaningChoice& c) {
+  const auto select = [](QComboBox* box, TExcelField f) {
+    const int i = box->findData(int(f));
+    if (i >= 0) box->setCurrentIndex(i);
+  };
+  ColContentBox->setCurrentIndex(int(c.sheet));
+  if (c.sheet == ContentSheet::Naam && c.role != exUndefined) {
+    select(RollenBox, c.role);
+    if (QAbstractButton* b = NameLayoutGroup->button(c.nameLayout)) b->setChecked(true);
+    const auto& layouts = NameLayoutChoices();
+    if (c.nameLayout >= 0 && c.nameLayout < layouts.size()) {
+      if (layouts[c.nameLayout].capitalsDetail == fdName_csf) SfCapitals->setChecked(c.capitals);
+      if (layouts[c.nameLayout].capitalsDetail == fdName_fcs) FsCapitals->setChecked(c.capitals);
+    }
+  } else if (c.sheet == ContentSheet::Datum) {
+    select(GebeurenBox, c.event);
+    if (QAbstractButton* b = DateLayoutGroup->button(c.dateLayout)) b->setChecked(true);
+  } else if (c.sheet == ContentSheet::Tekst) {
+    select(VariaBox, c.varia);
+    QButtonGroup* parts = IsPageNumberField(c.varia) ? BladPartGroup : IsRemarkField(c.varia) ? OpmPartGroup : nullptr;
+    if (parts && parts->button(c.part)) parts->button(c.part)->setChecked(true);
+  }
 }
 
 MeaningChoice ExcelPage::Choice() const {

@@ -92,6 +92,9 @@ class ExcelPage : public QWidget {
   void ColContentBoxChange();
   int SelectedRow() const;
   void SelectionChanged();
+  // The editor shows `choice` (the meaning of the selected column).
+  void ShowChoice(const vudad::MeaningChoice& choice);
+  void SizeSheetColumns();
   vudad::MeaningChoice Choice() const;
 
   vudad::UserPort& port_;

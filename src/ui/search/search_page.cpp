@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 
 #include "app/busy_scope.h"
 #include "app/main_window.h"
+#include "base/messages.h"
 #include "catalog/gemeenten.h"
 #include "search/gem_form.h"
 #include "search/search_results_model.h"
@@ -116,7 +118,6 @@ void SearchPage::BuildControls() {
   for (int op = doVoor; op <= doTussen; ++op) dbPrefixBox5->addItem(DateOperatorName(op), op);
   dbMaxCheck->setChecked(true);
   dbMaxEdit->setText(QStringLiteral("200"));
-  placeLabel_ = new QLabel(group);
 
   int row = 0;
   g->addWidget(new QLabel(QStringLiteral("Familienaam"), group), row, 1);
@@ -183,12 +184,19 @@ void SearchPage::BuildControls() {
   grid_->setSortingEnabled(false);
   grid_->horizontalHeader()->setSectionsMovable(false);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->setColumnHidden(rcID, true);
   grid_->setColumnHidden(rcTafel, true);
   grid_->setColumnHidden(rcDatum, true);
   grid_->setColumnWidth(rcSel, 20);
   grid_->horizontalHeader()->setSectionResizeMode(rcSel, QHeaderView::Fixed);
   for (int c = rcGemeente; c <= rcVoornaam2; ++c) grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            const qint64 id = model_->index(current.row(), rcID).data().toLongLong();
+            if (id > 0) Q_EMIT akteChosen(id);
+          });
   resultTabs_->addTab(grid_, NewResultsCaption(0));
   rl->addWidget(resultTabs_);
 
@@ -199,6 +207,10 @@ void SearchPage::BuildControls() {
   detailedAction_ = new QAction(QStringLiteral("Ge&detaileerde zoekopties"), this);
   detailedAction_->setCheckable(true);
   connect(detailedAction_, &QAction::toggled, this, &SearchPage::SetDetailedSearch);
+  searchAction_ = new QAction(QStringLiteral("&Zoeken"), this);
+  coupleAction_ = new QAction(QStringLiteral("Een &koppel zoeken"), this);
+  connect(searchAction_, &QAction::triggered, this, [this] { Search(false); });
+  connect(coupleAction_, &QAction::triggered, this, [this] { Search(true); });
   connect(dbSrchBtn, &QPushButton::clicked, this, [this] { Search(false); });
   connect(dbFamSrchBtn, &QPushButton::clicked, this, [this] { Search(true); });
   for (QLineEdit* e : {dbSrchEdit1, dbSrchEdit2, dbSrchEdit3, dbSrchEdit4, dbSrchEdit5, dbSrchEdit6, dbSrchEdit7, dbMaxEdit})
@@ -220,17 +232,23 @@ void SearchPage::ApplySettings(const Settings& s) {
   for (const KindItem& k : RecordKindItems(s.zoekInBS, s.zoekInPR, s.zoekInIM)) dbTafelBox1->addItem(k.text, k.code);
   dbTafelBox1->setCurrentIndex(std::max(0, dbTafelBox1->findData(kind)));
   Select(dbFuncBox1, s.defRol);
+  // The text typed for the current place kind is kept; with only a birth-place field the
+  // kind is always the birth place.
+  if (placeKind_ >= 0 && placeKind_ < 3) places_[size_t(placeKind_)] = dbSrchEdit7->text();
+  if (s.gebPlaats) placeKind_ = kPlaceBirth;
   dbPlaatsBox->clear();
   for (int k = kPlaceBirth; k <= kPlaceDeath; ++k) dbPlaatsBox->addItem(PlaceKindName(k, s.lokaliteit), k);
+  dbPlaatsBox->setCurrentIndex(std::max(0, dbPlaatsBox->findData(placeKind_)));
   dbPlaatsBox->setVisible(!s.gebPlaats);
   dbPlaceCheck->setText(s.gebPlaats ? QStringLiteral("De geboorteplaats insluiten") : QString());
   dbGemBox1->setEditable(!s.gemListBox);
-  placeKind_ = kPlaceBirth;
-  dbSrchEdit7->setText(places_[0]);
+  dbSrchEdit7->setText(places_[size_t(placeKind_)]);
   filling_ = false;
   detailedAction_->setChecked(s.showDetail);
   SetDetailedSearch(s.showDetail);
 }
+
+void SearchPage::SetDarkTheme(bool dark) { model_->SetDarkTheme(dark); }
 
 void SearchPage::SetDetailedSearch(bool on) {
   detailed_ = on;
@@ -348,10 +366,11 @@ void SearchPage::ShowCaption() {
 void SearchPage::Search(bool couple) {
   if (state_.searching) return;
   if (!session_.DatabaseOpen()) {
-    port_.ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port_.ShowErrorMessage(msg::DatabaseNotOpen());
     return;
   }
   SearchRequest r = ReadRequest();
+  if (verzRestriction) r.verzamelingen = verzRestriction();
   std::unique_ptr<BusyScope> busy;
   if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
   model_->BeginChange();
@@ -366,9 +385,21 @@ void SearchPage::Search(bool couple) {
   if (out.started) ShowCaption();
 }
 
+SearchOutcome SearchPage::RunInResults(const std::function<SearchOutcome(SearchState&)>& search) {
+  if (state_.searching) return {};
+  std::unique_ptr<BusyScope> busy;
+  if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
+  model_->BeginChange();
+  const SearchOutcome out = search(state_);
+  model_->EndChange();
+  busy.reset();
+  if (out.started) ShowCaption();
+  return out;
+}
+
 int SearchPage::SearchForBenchmark() {
   if (!session_.DatabaseOpen()) {
-    port_.ShowErrorMessage(QStringLiteral("De databank is niet open. "));
+    port_.ShowErrorMessage(msg::DatabaseNotOpen());
     return -1;
   }
   state_.statements.Clear();

@@ -4,6 +4,7 @@
 // handler reads the controls into the request, calls the core and shows what it filled.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "base/settings.h"
@@ -41,6 +42,11 @@ class SearchPage : public QWidget {
   // "Ge&detaileerde zoekopties": with it the municipality box offers "Geselecteerde gemeenten".
   void SetDetailedSearch(bool on);
   QAction* DetailedSearchAction() const { return detailedAction_; }
+  // The actions "&Zoeken" and "Een &koppel zoeken" of the main menu.
+  QAction* SearchAction() const { return searchAction_; }
+  QAction* CoupleSearchAction() const { return coupleAction_; }
+  // The light or dark theme of the result grid.
+  void SetDarkTheme(bool dark);
 
   // dbSrchBtnClick: a simple search (or a couple search) with what the page shows.
   void Search(bool couple);
@@ -51,6 +57,12 @@ class SearchPage : public QWidget {
   // The request the controls show, and showing a request in the controls.
   SearchRequest ReadRequest() const;
   void ShowRequest(const SearchRequest& r);
+
+  // Runs the search of another window into "Nieuwe resultaten" and shows its rows; nothing
+  // while a search runs. `search` fills the state the page shows.
+  SearchOutcome RunInResults(const std::function<SearchOutcome(SearchState&)>& search);
+  // Where the simple search finds the collections it is restricted to (the advanced window).
+  std::function<VerzRestriction()> verzRestriction;
 
   const SearchState& state() const { return state_; }
   QTableView* ResultsView() const { return grid_; }
@@ -70,6 +82,8 @@ class SearchPage : public QWidget {
  Q_SIGNALS:
   // A search filled "Nieuwe resultaten" (with the number of rows).
   void resultsShown(int count);
+  // The person chose a row of the results (a click or the arrow keys): the akte's ID.
+  void akteChosen(qint64 id);
 
  private:
   void BuildControls();
@@ -90,8 +104,9 @@ class SearchPage : public QWidget {
   int placeKind_ = kPlaceBirth;
   bool detailed_ = false;
   bool filling_ = false;
-  QLabel* placeLabel_ = nullptr;
   QAction* detailedAction_ = nullptr;
+  QAction* searchAction_ = nullptr;
+  QAction* coupleAction_ = nullptr;
   TGemForm* gemForm_ = nullptr;
   QTabWidget* resultTabs_ = nullptr;
   QTableView* grid_ = nullptr;

@@ -1,11 +1,20 @@
 #include "search/search_results_model.h"
 
+#include <QColor>
+
 #include "search/search_results.h"
 
 namespace vudad {
 
 SearchResultsModel::SearchResultsModel(SearchResults& results, QObject* parent)
     : QAbstractTableModel(parent), results_(results) {}
+
+void SearchResultsModel::SetDarkTheme(bool dark) {
+  if (dark == dark_) return;
+  dark_ = dark;
+  if (rowCount() > 0)
+    Q_EMIT dataChanged(index(0, rcSel), index(rowCount() - 1, rcDatum), {Qt::ForegroundRole, Qt::BackgroundRole});
+}
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(results_.rows.size());
@@ -16,8 +25,13 @@ int SearchResultsModel::columnCount(const QModelIndex& parent) const { return pa
 QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= results_.rows.size()) return {};
   const SearchResultRow& row = results_.rows[index.row()];
-  if (index.column() == rcSel)
-    return role == Qt::CheckStateRole ? QVariant(int(row.sel ? Qt::Checked : Qt::Unchecked)) : QVariant();
+  if (index.column() == rcSel) {
+    if (role == Qt::CheckStateRole) return int(row.sel ? Qt::Checked : Qt::Unchecked);
+    // The tick boxes of the dark palette are as dark as the grid: a lighter cell shows them.
+    if (role == Qt::BackgroundRole && dark_) return QColor(72, 72, 76);
+    return {};
+  }
+  if (role == Qt::ForegroundRole && dark_ && index.column() >= rcGemeente) return QColor(0xFE, 0xFE, 0xFE);
   if (role == Qt::DisplayRole) {
     // Numbers stay numbers, so that the grid sorts them as numbers.
     if (index.column() == rcID) return row.id;

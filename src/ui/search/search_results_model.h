@@ -17,6 +17,8 @@ class SearchResultsModel : public QAbstractTableModel {
   // Call before the core changes the rows and after it did.
   void BeginChange() { beginResetModel(); }
   void EndChange() { endResetModel(); }
+  // With the dark theme the texts of the columns from "Gemeente" on are drawn near-white.
+  void SetDarkTheme(bool dark);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,6 +29,7 @@ class SearchResultsModel : public QAbstractTableModel {
 
  private:
   SearchResults& results_;
+  bool dark_ = false;
 };
 
 }  // namespace vudad

@@ -6,18 +6,23 @@
 #include <QBarSeries>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace vudad {
 
 OverviewChart::OverviewChart(QWidget* parent) : QChartView(parent) {
   setObjectName(QStringLiteral("OverZichtChart"));
-  chart()->legend()->setAlignment(Qt::AlignBottom);
   setRenderHint(QPainter::Antialiasing, false);
   Rebuild();
 }
 
 void OverviewChart::SetData(const QVector<ChartGroup>& groups) {
   groups_ = groups;
+  Rebuild();
+}
+
+void OverviewChart::SetDarkTheme(bool dark) {
+  dark_ = dark;
   Rebuild();
 }
 
@@ -32,12 +37,11 @@ QString OverviewChart::HintAt(int index) const {
 }
 
 void OverviewChart::Rebuild() {
-  QChart* c = chart();
-  c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) {
-    c->removeAxis(axis);
-    delete axis;
-  }
+  // A new chart each time: axes taken out of a chart that is on the screen leave their lines
+  // behind. The theme sets every colour; the series get theirs below.
+  auto* c = new QChart;
+  c->setTheme(dark_ ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  c->legend()->setAlignment(Qt::AlignBottom);
   QAbstractBarSeries* series = settings_.orientation == 0 ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
                                                           : static_cast<QAbstractBarSeries*>(new QBarSeries);
   series->setBarWidth(qBound(0.05, settings_.barWidth / 100.0, 1.0));
@@ -79,7 +83,20 @@ void OverviewChart::Rebuild() {
   }
   series->attachAxis(categories);
   series->attachAxis(values);
-  values->applyNiceNumbers();
+  int highest = 0;
+  for (const ChartGroup& g : groups_)
+    for (int v : g.values) highest = std::max(highest, v);
+  // An empty chart keeps a plain axis (nice numbers over an empty range are not defined).
+  if (highest > 0) {
+    values->setRange(0, highest);
+    values->applyNiceNumbers();
+  } else {
+    values->setRange(0, 1);
+    values->setTickCount(2);
+  }
+  QChart* old = chart();
+  setChart(c);
+  delete old;
 }
 
 }  // namespace vudad

@@ -21,6 +21,8 @@ class OverviewChart : public QChartView {
   void SetData(const QVector<ChartGroup>& groups);
   // Colours, orientation (0 horizontal, 1 vertical) and bar width; redraws.
   void ApplySettings(const GraphSettings& settings);
+  // Background, axes and texts of the dark or the light theme.
+  void SetDarkTheme(bool dark);
   const QVector<ChartGroup>& Data() const { return groups_; }
   // The hint of the bar group at `index` (as shown while the cursor is over it).
   QString HintAt(int index) const;
@@ -30,6 +32,7 @@ class OverviewChart : public QChartView {
 
   QVector<ChartGroup> groups_;
   GraphSettings settings_;
+  bool dark_ = false;
 };
 
 }  // namespace vudad

@@ -88,6 +88,16 @@ QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int
   const OverviewRows& d = grid_.data();
   switch (role) {
     case Qt::DisplayRole: return d.headers[size_t(section)];
+    case Qt::ToolTipRole:
+      // The narrow columns without a caption say what they are for.
+      switch (section) {
+        case colSel: return QStringLiteral("Selectie: vink rijen aan om ze te verwijderen of te exporteren");
+        case colGlyph:
+          return grid_.view() == gvTafel ? QStringLiteral("Soort tafel")
+                                         : QStringLiteral("Openen of sluiten: klik om de gegevens eronder te tonen");
+        case colIcon: return QStringLiteral("Soort akten");
+        default: return d.headers[size_t(section)].trimmed();
+      }
     case Qt::DecorationRole:
       if (section == colGlyph && !d.glyphHeader.isEmpty()) return OverviewIcon(d.glyphHeader);
       if (section == colIcon && !d.iconHeader.isEmpty()) return OverviewIcon(d.iconHeader);

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 
 #include "base/user_port.h"
 #include "workbench/overview_model.h"
+#include "workbench/overview_text.h"
 
 namespace vudad {
 
@@ -54,6 +56,8 @@ OverviewPage::OverviewPage(Catalogs& catalogs, UserPort& port, QWidget* parent)
   view_->setColumnWidth(colBegin, 80);
   view_->setColumnWidth(colEnd, 80);
   view_->setColumnWidth(colCount, 150);
+  // The date column holds "dd-mmm-yyyy  hh:nn:ss" whole, in the rows and in the totals.
+  view_->setColumnWidth(colDate, view_->fontMetrics().horizontalAdvance(QStringLiteral("00-mmm-0000  00:00:00")) + 24);
 
   footer_ = new QTableWidget(1, kOverviewColumnCount, this);
   footer_->setObjectName(QStringLiteral("dbGridFooter"));
@@ -67,6 +71,8 @@ OverviewPage::OverviewPage(Catalogs& catalogs, UserPort& port, QWidget* parent)
   footer_->setWordWrap(false);
   footer_->setColumnHidden(colIdType, true);
   footer_->setFixedHeight(footer_->verticalHeader()->defaultSectionSize() + 2);
+  footer_->horizontalHeader()->setStretchLastSection(true);
+  footer_->horizontalHeader()->setMinimumSectionSize(0);
   for (int c = 0; c < kOverviewColumnCount; ++c) footer_->setItem(0, c, new QTableWidgetItem);
 
   auto* layout = new QVBoxLayout(this);
@@ -74,6 +80,12 @@ OverviewPage::OverviewPage(Catalogs& catalogs, UserPort& port, QWidget* parent)
   layout->setSpacing(0);
   layout->addWidget(view_);
   layout->addWidget(footer_);
+  empty_ = new QLabel(this);
+  empty_->setObjectName(QStringLiteral("dbGridEmpty"));
+  empty_->setWordWrap(true);
+  empty_->setTextFormat(Qt::PlainText);
+  empty_->setMargin(6);
+  layout->addWidget(empty_);
 
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("gvMenu"));
@@ -116,6 +128,8 @@ OverviewPage::OverviewPage(Catalogs& catalogs, UserPort& port, QWidget* parent)
   connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(),
           &QScrollBar::setValue);
   SyncFooterWidths();
+  // The headers and the line under the grid from the start, also before any database is open.
+  FillOverviewGrid();
 }
 
 void OverviewPage::Refresh() {
@@ -125,7 +139,15 @@ void OverviewPage::Refresh() {
   if (grid_.sortColumn() >= 0)
     h->setSortIndicator(grid_.sortColumn(), grid_.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
   ShowFooters();
+  empty_->setText(EmptyOverviewText(grid_.view(), databaseOpen_));
+  empty_->setVisible(grid_.rows().empty());
   HandleWerkbankActions();
+}
+
+void OverviewPage::SetDatabaseOpen(bool open) {
+  databaseOpen_ = open;
+  empty_->setText(EmptyOverviewText(grid_.view(), databaseOpen_));
+  empty_->setVisible(grid_.rows().empty());
 }
 
 void OverviewPage::ShowOverview() {

@@ -9,6 +9,7 @@
 #include "workbench/overview_grid.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTableView;
 class QTableWidget;
@@ -37,6 +38,10 @@ class OverviewPage : public QWidget {
   // Chooses the view (1 gemeente, 2 tafel, 4 verzameling) and shows it.
   void SetView(int view);
   void SetDarkTheme(bool dark);
+  // Whether a database is open (what the line under an empty grid says).
+  void SetDatabaseOpen(bool open);
+  // The line that says why the grid is empty (hidden while it has rows).
+  QLabel* EmptyText() const { return empty_; }
 
   // The ticked units for export and removal.
   TGridSelections GetGridSelections(bool expandTypes) const { return grid_.Selections(expandTypes); }
@@ -67,6 +72,8 @@ class OverviewPage : public QWidget {
   OverviewModel* model_ = nullptr;
   QTableView* view_ = nullptr;
   QTableWidget* footer_ = nullptr;
+  QLabel* empty_ = nullptr;
+  bool databaseOpen_ = false;
   QMenu* menu_ = nullptr;
   QAction* gv1_ = nullptr;
   QAction* gv2_ = nullptr;

@@ -22,6 +22,10 @@ OverviewTreePage::OverviewTreePage(UserPort& port, Database& db, Catalogs& catal
   tree_->setObjectName(QStringLiteral("TreeView1"));
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
+  // Long entries are not cut off: the column is as wide as its text, with a scroll bar.
+  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  tree_->header()->setStretchLastSection(false);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   update_ = new QPushButton(QStringLiteral("Bijwerken"), box);
   update_->setObjectName(QStringLiteral("BijwerkenBtn"));
   clear_ = new QPushButton(QStringLiteral("Wissen"), box);
@@ -36,6 +40,7 @@ OverviewTreePage::OverviewTreePage(UserPort& port, Database& db, Catalogs& catal
 
   chart_ = new OverviewChart(this);
   auto* split = new QSplitter(this);
+  split->setObjectName(QStringLiteral("OverzichtSplit"));
   split->addWidget(box);
   split->addWidget(chart_);
   split->setStretchFactor(1, 2);
@@ -52,6 +57,7 @@ void OverviewTreePage::AddNode(QTreeWidgetItem* parent, const TreeNode& node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
   item->setText(0, node.text);
   item->setIcon(0, OverviewIcon(node.icon));
+  if (!node.hint.isEmpty()) item->setToolTip(0, node.hint);
   for (const TreeNode& child : node.children) AddNode(item, child);
 }
 
@@ -66,6 +72,8 @@ void OverviewTreePage::FillOverviewTree(int sections) {
   chart_->SetData(tree.chart);
   QApplication::restoreOverrideCursor();
 }
+
+void OverviewTreePage::SetDarkTheme(bool dark) { chart_->SetDarkTheme(dark); }
 
 void OverviewTreePage::NodeClicked(QTreeWidgetItem* item) {
   if (!item) return;

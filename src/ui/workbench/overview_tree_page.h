@@ -28,6 +28,8 @@ class OverviewTreePage : public QWidget {
 
   // Rebuilds the tree and the chart with the sections in `sections` (0 empties both).
   void FillOverviewTree(int sections);
+  // The chart follows the theme.
+  void SetDarkTheme(bool dark);
 
  Q_SIGNALS:
   // A node naming an akte was clicked: "akte", "gebakte", "huwakte" or "ovlakte" and the ID.

@@ -7,6 +7,7 @@
 #include "base/comma_text.h"
 #include "base/ini_file.h"
 #include "base/settings.h"
+#include "base/window_placement.h"
 
 using namespace vudad;
 
@@ -50,7 +51,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
   EXPECT_EQ(SingleNames(s),
             QStringList({"man", "vrouw", "naam", "dood", "kind", "twee", "onlees", "onbek"}));
   EXPECT_EQ(SearchFamilyMask(s), 0x02 | 0x04);
-  EXPECT_EQ(s.gebKleur, 0x000080u) << "the stored default 0x800000 is blue-green-red";
+  EXPECT_EQ(s.gebKleur, 0x2E6FC0u) << "the stored default 0xC06F2E is blue-green-red";
 }
 
 // An older settings file in Windows-1252, with values to be corrected on reading.
@@ -93,7 +94,7 @@ TEST_F(SettingsTest, ReadsAnOldFileAndCorrectsOutOfRangeValues) {
   EXPECT_EQ(SearchFamilyMask(s), 0x02 | 0x04 | 0x20);
   EXPECT_EQ(s.separator, QChar(';')) << "187 & 0x7F = 59";
   EXPECT_EQ(s.gebKleur, 0xFF0000u);
-  EXPECT_EQ(s.huwKleur, 0x0000FFu) << "a system colour number is not a colour";
+  EXPECT_EQ(s.huwKleur, Settings().huwKleur) << "a system colour number is not a colour: the default stays";
   EXPECT_EQ(s.minLicht, 0);
   EXPECT_DOUBLE_EQ(s.aspect, 1.333);
   EXPECT_EQ(s.accentGroups, QStringList({"aà", "eéè"}));
@@ -110,7 +111,9 @@ TEST_F(SettingsTest, SeparatorKeepsOnlySevenBitsAndRefusesBreakingCharacters) {
     QChar expected;
   };
   for (const Case& c : {Case{59, ';'}, {187, ';'}, {44, ','}, {124, '|'}, {172, ','},
-                        {9, ';'}, {0, ';'}, {34, ';'}, {45, ';'}, {127, ';'}}) {
+                        {9, ';'}, {0, ';'}, {34, ';'}, {45, ';'}, {127, ';'},
+                        // Letters and digits occur inside the values they would separate.
+                        {49, ';'}, {48, ';'}, {65, ';'}, {122, ';'}, {177, ';'}}) {
     WriteFile(QByteArray("[database]\nseparator=") + QByteArray::number(c.stored) + "\n");
     Settings s;
     ASSERT_TRUE(LoadSettings(path, env, s));
@@ -177,6 +180,10 @@ TEST_F(SettingsTest, WrittenSettingsReadBackUnchanged) {
   s.black = true;
   s.templates[0] = "<Naam> [<Datum>]";
   s.templates[9] = "bidprent = <Naam>";
+  s.windowLeft = -20;  // a second screen on the left
+  s.windowTop = 35;
+  s.recentDatabases = {"/data/een.mdb", "/data/twee, met komma.mdb"};
+  s.splitters = {{"ExcelSplit", {300, 500}}, {"OverzichtSplit", {0, 800, 12}}};
 
   ASSERT_TRUE(SaveOptions(path, s));
   ASSERT_TRUE(SaveOnClose(path, s, true, true, true));
@@ -299,6 +306,8 @@ TEST(SettingsHelpers, SeparatorRefusals) {
             "tekstscheidingsteken");
   EXPECT_FALSE(SeparatorRefusal('.', ",", ".").isEmpty());
   EXPECT_FALSE(SeparatorRefusal(QChar(0xE9), ",", ".").isEmpty());
+  for (const char c : {'1', '0', 'a', 'Z'})
+    EXPECT_EQ(SeparatorRefusal(c, ",", "."), "Een letter of een cijfer kan niet als scheidingsteken dienen") << c;
   EXPECT_TRUE(SeparatorRefusal(';', ",", ".").isEmpty());
   EXPECT_TRUE(SeparatorRefusal(',', ".", ",\u00a0").isEmpty());
 }
@@ -322,4 +331,42 @@ TEST(CommaText, SplitsOnCommasAndBlanksAndRoundTrips) {
        {QStringList{"a", "b"}, QStringList{"x y", "", "\"", "p,q"}, QStringList{""},
         QStringList{"", "a"}, QStringList{"a", ""}})
     EXPECT_EQ(SplitCommaText(JoinCommaText(items)), items) << JoinCommaText(items).toStdString();
+}
+
+TEST(SettingsHelpers, RecentDatabasesLastOpenedFirstOnceAndAtMostEight) {
+  Settings s;
+  for (int i = 1; i <= 10; ++i) RememberRecentDatabase(s, QStringLiteral("/d/%1.mdb").arg(i));
+  ASSERT_EQ(s.recentDatabases.size(), kMaxRecentDatabases);
+  EXPECT_EQ(s.recentDatabases.first(), "/d/10.mdb");
+  EXPECT_EQ(s.recentDatabases.last(), "/d/3.mdb");
+  RememberRecentDatabase(s, "/d/5.mdb");
+  EXPECT_EQ(s.recentDatabases.first(), "/d/5.mdb");
+  EXPECT_EQ(s.recentDatabases.count("/d/5.mdb"), 1);
+  EXPECT_EQ(s.recentDatabases.size(), kMaxRecentDatabases);
+  RememberRecentDatabase(s, "  ");
+  EXPECT_EQ(s.recentDatabases.first(), "/d/5.mdb");
+}
+
+TEST(WindowPlacement, AStoredPlaceIsKeptOnTheScreen) {
+  const QRect screen(0, 0, 1600, 1000);
+  struct Case {
+    QRect wanted;
+    QRect placed;
+  };
+  const Case cases[] = {
+      {{100, 50, 800, 600}, {100, 50, 800, 600}},       // fits: unchanged
+      {{3000, 50, 800, 600}, {800, 50, 800, 600}},      // on a screen that is gone (right)
+      {{-900, -400, 800, 600}, {0, 0, 800, 600}},       // left of and above the screen
+      {{200, 700, 800, 600}, {200, 400, 800, 600}},     // half below the bottom
+      {{50, 50, 2000, 1200}, {0, 0, 1600, 1000}},       // larger than the screen
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlaceOnScreen(c.wanted, screen), c.placed) << c.wanted.x();
+  EXPECT_EQ(PlaceOnScreen(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
+}
+
+TEST(WindowPlacement, ANewWindowIsCentredOnItsOwnerAndNeverOffScreen) {
+  const QRect screen(0, 0, 1600, 1000);
+  EXPECT_EQ(CentredOn(QSize(400, 300), QRect(200, 100, 1000, 700), screen), QRect(500, 300, 400, 300));
+  // An owner near the edge: the new window stays wholly on the screen.
+  EXPECT_EQ(CentredOn(QSize(600, 400), QRect(1400, 900, 300, 200), screen), QRect(1000, 600, 600, 400));
 }

@@ -20,13 +20,13 @@ TEST(UserPort, StatusInfoAndLineInfo) {
             "Interne foutcode:  9. Databank herstellen sterk aanbevolen! extra");
 }
 
-TEST(UserPort, StopTimerFormatsSecondsInEightCharacters) {
+TEST(UserPort, StopTimerFormatsSecondsInEightCharactersWithADecimalComma) {
   RecordingPort port;
   port.StartTimer();
   port.StopTimer();
   ASSERT_EQ(port.lines.size(), 1);
   EXPECT_TRUE(port.lines[0].text.contains(
-      QRegularExpression(R"( - Tijd nodig voor deze operatie: {4}\d\.\d{3} sec$)")))
+      QRegularExpression(R"( - Tijd nodig voor deze operatie: {4}\d,\d{3} sec$)")))
       << port.lines[0].text.toStdString();
 }
 

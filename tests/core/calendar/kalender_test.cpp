@@ -238,3 +238,9 @@ TEST(Kalender, TypedMonthNames) {
   EXPECT_EQ(GregorianMonthCaption(1), "Januari");
   EXPECT_EQ(GregorianMonthName(12), "december");
 }
+
+TEST(Kalender, ComplementaryDaysCarryTheirFrenchNames) {
+  const QStringList expected = {"1-Jour de la vertu",  "2-Jour du génie",        "3-Jour du travail",
+                                "4-Jour de l'opinion", "5-Jour des récompenses", "6-Jour de la révolution"};
+  for (int day = 1; day <= 6; ++day) EXPECT_EQ(ComplementaryDayLabel(day), expected[day - 1]) << day;
+}

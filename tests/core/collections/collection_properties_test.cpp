@@ -108,13 +108,26 @@ TEST_F(PropertiesTest, NamedSeriesKeepTheirNameInASimpleCollectionAndChangeTheSe
   EXPECT_TRUE(port.errors.isEmpty());
 }
 
-TEST_F(PropertiesTest, ADatabaseErrorIsReportedAndTheCatalogShowsTheStoredState) {
+TEST_F(PropertiesTest, ADatabaseErrorIsShownTheDialogStaysAndTheCatalogShowsTheStoredState) {
   file.Exec("CREATE TRIGGER weiger BEFORE UPDATE ON DBinstanties BEGIN SELECT RAISE(FAIL, 'nee'); END");
   VerzProps p = LoadVerzProps(catalogs, Row(kIdInstantie, 12));
   p.reeksNaam = "Nieuw";
-  EXPECT_TRUE(SaveVerzProps(port, db, catalogs, p));
+  // Not closed as if it had worked: the error is shown and the edits stay in the dialog.
+  EXPECT_FALSE(SaveVerzProps(port, db, catalogs, p));
+  EXPECT_EQ(p.reeksNaam, "Nieuw");
   EXPECT_TRUE(port.logged("Fout met de databank. De gemeente kan niet worden toegevoegd. "));
+  EXPECT_EQ(port.errors, QStringList{"Fout met de databank. De gemeente kan niet worden toegevoegd. "});
   EXPECT_EQ(catalogs.instanties.Naam(12), "Rouwbrieven:Pastorij");
+
+  // The same for a tafel's properties.
+  port = RecordingPort();
+  file.Exec("CREATE TRIGGER weiger2 BEFORE UPDATE ON DBadded BEGIN SELECT RAISE(FAIL, 'nee'); END");
+  std::optional<TafelProps> dopen = LoadTafelProps(catalogs, Row(kIdTafel, 1));
+  ASSERT_TRUE(dopen.has_value());
+  dopen->lokaliteit = "Wijk";
+  EXPECT_FALSE(SaveTafelProps(port, db, catalogs, *dopen).ok());
+  EXPECT_EQ(port.errors.size(), 1);
+  EXPECT_EQ(catalogs.tafels.Lokaliteit(1), "Plaats");
 }
 
 TEST_F(PropertiesTest, TafelPropertiesOfferThePartnerChoiceOnlyForMarriages) {

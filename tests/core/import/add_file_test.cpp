@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "session/session.h"
 #include "model/akte_number.h"
@@ -407,6 +408,84 @@ TEST_F(AddFileTest, ThePreScanAsksBeforeAddingAMunicipalityAndAddsPrefixes) {
   EXPECT_EQ(Rows("SELECT insCode FROM DBinstanties WHERE insID=16"), QStringList{"LED"});
 }
 
+// A pre-scan that added a municipality and then fails takes the municipality, its instantie and
+// the prefix it added back with it, in the file and in the catalogs; the message that nothing
+// could be added is then true.
+TEST_F(AddFileTest, AFailingPreScanLeavesNothingItAddedBehind) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam"},
+                     {"ZEL-1850-B-3", "Zele", "Z, Een"},
+                     {"ZEL-1850-4", "Zele", "Z, Twee"},
+                     {"1850-5", "Zele", "Z, Drie"}});
+  const QStringList before = Dump();
+  const int gemeenten = session.catalogs().gemeenten.Count();
+  const int instanties = session.catalogs().instanties.Count();
+  const Counters::Values counters = session.db().counters.Snapshot();
+  port.answers = {Button::Yes};
+  EXPECT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true)), 1);
+  EXPECT_TRUE(port.errors.last().startsWith("De code voor deze gemeente of parochie is blanco"));
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(session.catalogs().gemeenten.Count(), gemeenten);
+  EXPECT_EQ(session.catalogs().instanties.Count(), instanties);
+  EXPECT_TRUE(session.catalogs().prefixes.isEmpty());
+  EXPECT_EQ(session.db().counters.Snapshot(), counters);
+
+  // The same rows without the bad one land, with the municipality added anew.
+  ImportWorkbook good({{"Akte", "Gemeente", "Naam"}, {"ZEL-1850-B-3", "Zele", "Z, Een"}});
+  port.answers = {Button::Yes};
+  EXPECT_EQ(Add(good.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true)), 0);
+  EXPECT_EQ(Rows("SELECT gemID, gemNaam FROM DBgemeenten WHERE gemCode='ZEL'"), QStringList{"3|Zele"});
+}
+
+// With "show_hash" the statistics of the replace index are logged, also when the index was
+// loaded on the look-up thread while the pre-scan ran.
+TEST_F(AddFileTest, ShowHashLogsTheReplaceIndexLoadedAlongsideThePreScan) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam"}, {"AAL-1850-1", "Aalst", "A, Een"}, {"AAL-1850-2", "Aalst", "A, Twee"}});
+  const ImportSource s = wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true);
+  ASSERT_EQ(Add(s), 0);
+  options.replace = true;
+  options.showHash = true;
+  port.lines.clear();
+  ASSERT_EQ(Add(s), 0);
+  EXPECT_TRUE(port.texts().contains("Index aangemaakt: 2 akten")) << port.texts().join('\n').toStdString();
+  EXPECT_EQ(port.texts().filter("Slots(bezet, leeg)").size(), 1);
+  EXPECT_TRUE(port.texts().contains("BS Geboorten: 2 akten verwijderd"));
+}
+
+// A registry office named beforehand: every record number must name it.
+TEST_F(AddFileTest, ARequiredInstantieRefusesRowsOfAnotherOffice) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Naam"}, {"AAL-1850-1", "Aalst", "A, Een"}, {"ERP-1850-2", "Erpe", "E, Twee"}});
+  const ImportSource s = wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true);
+  const QStringList before = Dump();
+  options.requiredInstantie = 10;
+  EXPECT_EQ(Add(s), 1);
+  EXPECT_EQ(port.errors.last(),
+            "Lijn 3: het aktenummer \"ERP-1850-2\" hoort niet bij de gegeven instantie 10 (het registerkantoor "
+            "\"Aalst\" (Burgerlijke stand, code AAL)).");
+  EXPECT_EQ(Dump(), before);
+  options.requiredInstantie = 0;
+  EXPECT_EQ(Add(s), 0);
+}
+
+// A trial run lists every flagged cell with its line, column and what is wrong.
+TEST_F(AddFileTest, ListingProblemCellsNamesLineColumnAndProblem) {
+  Open();
+  ImportWorkbook wb({{"Akte", "Gemeente", "Datum", "Naam"},
+                     {"AAL-1850-1", "Aalst", "32 mei 1850", "Peeters Jan"},
+                     {"AAL-2099-2", "Aalst", "1/1/1850", "Maes, An"}});
+  options.listProblemCells = true;
+  ASSERT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtDatum, gtNaam}), true)), 0);
+  const QStringList listed = port.texts().filter(QRegularExpression("^Lijn \\d+, kolom"));
+  EXPECT_EQ(listed, (QStringList{
+                        "Lijn 2, kolom C \"Datum\": [32 mei 1850] de datum of leeftijd kon niet worden gelezen",
+                        "Lijn 2, kolom D \"Naam\": [Peeters Jan] de naam heeft geen komma of puntkomma en wordt "
+                        "helemaal als familienaam bewaard",
+                        "Lijn 3, kolom A \"Akte\": [AAL-2099-2] het aktenummer kon niet worden ontcijferd; het jaar van het "
+                        "aktenummer ligt buiten 1534-2045"}));
+}
+
 TEST_F(AddFileTest, RowsWithoutRecordNumber) {
   Open();
   ImportWorkbook wb({{"Akte", "Gemeente", "Naam", "Opmerking"},
@@ -613,6 +692,17 @@ TEST_F(AddFileTest, AnUnreadableRecordNumberIsShownWithAnExample) {
   ASSERT_FALSE(port.errors.isEmpty());
   EXPECT_TRUE(port.errors.last().contains("\"GEN-1850-12\"")) << port.errors.last().toStdString();
   EXPECT_TRUE(port.texts().contains("Lijn 2 instantie code is blanco. AkteNr = [12]"));
+  // How the number was taken apart is logged only with the debug switch on.
+  EXPECT_FALSE(port.logged("dbFieldkAkteNr geeft [12]"));
+  EXPECT_FALSE(port.logged("cell["));
+  EXPECT_FALSE(port.logged("exNumber = "));
+
+  port = RecordingPort();
+  options.debug = true;
+  EXPECT_EQ(Add(wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true)), 1);
+  EXPECT_TRUE(port.logged("dbFieldkAkteNr geeft [12]"));
+  EXPECT_TRUE(port.logged("Het aktenummer werd verwacht in cell[2, "));
+  EXPECT_TRUE(port.logged("exNumber = "));
 }
 
 }  // namespace

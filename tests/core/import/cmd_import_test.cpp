@@ -110,13 +110,16 @@ TEST(CmdImport, WorkbooksOfACollectionGoIntoTheSeriesGiven) {
   // Without a series, or with one that is no series of a collection: refused, nothing added.
   CliRun r = Cli({"import", file.path(), a});
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.errors.contains("FOUT: Dit bestand hoort bij een reeks van een verzameling: geef die met --instantie ID."))
+  EXPECT_TRUE(r.errors.contains("FOUT: Dit bestand hoort bij een reeks van een verzameling: geef die met --instantie ID"))
       << r.errors.toStdString();
-  for (const char* id : {"10", "99"}) {
+  const std::pair<const char*, const char*> refused[] = {
+      {"10", "FOUT: De instantie 10 is het registerkantoor \"Aalst\" (Burgerlijke stand, code AAL), geen reeks van "
+             "een verzameling."},
+      {"99", "FOUT: De instantie 99 bestaat niet."}};
+  for (const auto& [id, said] : refused) {
     r = Cli({"import", file.path(), a, "--instantie", id});
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.errors.contains(QString("FOUT: De instantie %1 is geen reeks van een verzameling.").arg(id)))
-        << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(said)) << r.errors.toStdString();
   }
   EXPECT_EQ(Column(file, "SELECT count(*) FROM IMbidprenten"), QStringList{"0"});
 

@@ -99,6 +99,49 @@ TEST(ChosenMeaning, EverySheetGivesItsFieldAndDetail) {
   EXPECT_EQ(ChosenMeaning({ContentSheet::Properties, etGeboorte}), std::nullopt);
 }
 
+// The editor shows the selected column's meaning: every choice that gives a meaning is found
+// back from that meaning, so that accepting it again changes nothing.
+TEST(ChoiceOfMeaning, EveryMeaningLeadsBackToTheChoiceThatGivesIt) {
+  int checked = 0;
+  for (int type = etGeboorte; type <= etBidprenten; ++type) {
+    QList<MeaningChoice> choices;
+    for (TExcelField role : RoleFields(type))
+      for (int l = 0; l < NameLayoutChoices().size(); ++l)
+        for (bool caps : {false, true}) {
+          MeaningChoice c{ContentSheet::Naam, type, role, l};
+          c.capitals = caps;
+          choices << c;
+        }
+    for (TExcelField event : EventFields(type))
+      for (int l = 0; l < DateLayoutChoices().size(); ++l) {
+        MeaningChoice c{ContentSheet::Datum, type};
+        c.event = event;
+        c.dateLayout = l;
+        choices << c;
+      }
+    for (TExcelField varia : VariaFields(type))
+      for (int part = -1; part < 3; ++part) {
+        MeaningChoice c{ContentSheet::Tekst, type};
+        c.varia = varia;
+        c.part = part;
+        choices << c;
+      }
+    choices << MeaningChoice{ContentSheet::Last, type};
+    for (const MeaningChoice& c : choices) {
+      const std::optional<TExcelExtField> meaning = ChosenMeaning(c);
+      ASSERT_TRUE(meaning.has_value());
+      if (meaning->Field == exUndefined) continue;
+      const MeaningChoice back = ChoiceOfMeaning(*meaning, type);
+      EXPECT_EQ(back.sheet, c.sheet) << type << " " << int(meaning->Field);
+      EXPECT_EQ(ChosenMeaning(back), meaning) << type << " " << int(meaning->Field) << " " << int(meaning->Details);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(ChoiceOfMeaning(TExcelExtField{}, etGeboorte).sheet, ContentSheet::Naam);
+  EXPECT_EQ(ChoiceOfMeaning(TExcelExtField{}, etGeboorte).nameLayout, -1);
+}
+
 // A definition accepted into the workbook, saved as a format, read back and applied again
 // gives the same grid and options.
 TEST_F(DefinitionTest, AcceptSaveReadAndApplyAgain) {

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The sex field is the definition's type's, whatever the choice says.
         MeaningCase{"SexOfTheDefinitionsType", WithType(Sex(), etBegrafenis), "", {gtSex, fdUndefined}, "Geslacht"},
         MeaningCase{"Ignored", Name(gtMoeder, fdName_qvz), "Kolom negeren", {gtMoeder, fdName_qvz}, "-Negeren-"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ImportDocumentTest, RowsThatCannotTakeAMeaning) {
   ASSERT_EQ(doc.OpenFile(Fixture("geboorten.xlsx"), QString(), false, port), 0);
@@ -439,7 +439,7 @@ TEST_P(Selection, FilesAreOpenedOneAfterTheOther) {
 INSTANTIATE_TEST_SUITE_P(ByHandOrAutomatic, Selection,
                          ::testing::Values(SelectionCase{"ByHand", false, true},
                                            SelectionCase{"Automatic", true, false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct SettingsCase {
   const char* name;
@@ -474,7 +474,7 @@ TEST_P(SettingsMapping, OneMappingFromSettingsAndSwitchesToTheAdd) {
 
 INSTANTIATE_TEST_SUITE_P(OffOn, SettingsMapping,
                          ::testing::Values(SettingsCase{"Off", false}, SettingsCase{"On", true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ImportDocumentTest, SwitchesAnnounceOnlyAChange) {
   doc.SetSwitches(AddFileBoxState{});

@@ -164,8 +164,11 @@ TEST_P(ReplaceButtons, ReAddingIntoTheSameSeries) {
   const QStringList again = {Bidprenten("a.xlsx", {"Vermeulen"}), Bidprenten("d.xlsx", {"Peeters"})};
   ASSERT_EQ(doc.OpenChosenFiles(again, 0, port), 0);
   wizard.script = ExistingCollection(0, c.choice, port);
-  port.answers = {Button::Yes};
+  // Adding everything would put a's aktes in the series twice: that is asked first.
+  port.answers = {Button::Yes, Button::Yes};
   ASSERT_EQ(driver.FileAddActionExecute(), 0) << port.errors.join("|").toStdString();
+  EXPECT_EQ(port.questions.filter("Het bestand \"a.xlsx\" werd al toegevoegd op ").size(),
+            c.choice == ReplaceChoice::AddAll ? 1 : 0);
   EXPECT_FALSE(driver.ReImport());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DBinstanties"), 1);
   EXPECT_EQ(Tafels(), c.tafels);

@@ -43,7 +43,7 @@ TEST_F(OpenExcelTest, OpeningLogsTheFileSheetsAndRows) {
   ASSERT_GE(texts.size(), 5);
   EXPECT_TRUE(texts[0].endsWith(" - Nieuw Excel bestand openen")) << texts[0].toStdString();
   EXPECT_TRUE(port.logged("Bestand: \"" + path + "\""));
-  EXPECT_TRUE(port.logged("Er zijn 1 bladen in het Excel bestand."));
+  EXPECT_TRUE(port.logged("Er is 1 blad in het Excel bestand."));
   EXPECT_TRUE(port.logged("Er zijn 3 rijen met data in dit bestand"));
   EXPECT_TRUE(port.logged("BladOK1. Het bestand is van het type = etGeboorte"));
   EXPECT_TRUE(port.logged("Tijd nodig voor deze operatie"));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "base/settings.h"
+
 #include "workbench/graph_settings.h"
 #include "workbench/overview_tree.h"
 #include "support/overview_fixture.h"
@@ -135,12 +140,15 @@ TEST_F(OverviewTreeTest, DatabankAndDocumentenCountTheFile) {
   EXPECT_EQ(tree.roots[1].text, "Tafels  (6)");
   EXPECT_EQ(tree.roots[2].text, "Verzamelingen  (2)");
   const TreeNode& databank = tree.roots[3];
-  EXPECT_TRUE(databank.text.startsWith("Databank (")) << databank.text.toStdString();
-  EXPECT_TRUE(databank.text.endsWith(" MB)"));
+  // The size once, in KB for a small file.
+  EXPECT_TRUE(QRegularExpression(R"(^Databank \(\d+ KB\)$)").match(databank.text).hasMatch())
+      << databank.text.toStdString();
   EXPECT_EQ(databank.children.size(), 24u);
 
-  const TreeNode* geb = Child(databank, "BSgeboorten  (3 inschrijvingen)");
+  // Tables carry Dutch names; their own name is the hint.
+  const TreeNode* geb = Child(databank, "BS Geboorten  (3 inschrijvingen)");
   ASSERT_NE(geb, nullptr);
+  EXPECT_EQ(geb->hint, "Tabel BSgeboorten");
   EXPECT_EQ(geb->children[0].text, "Geteld: 3");
   EXPECT_EQ(geb->children[1].text, "Toegevoegd: 40");
   EXPECT_EQ(geb->children[2].text, "IndexKey: 3");
@@ -153,14 +161,19 @@ TEST_F(OverviewTreeTest, DatabankAndDocumentenCountTheFile) {
   EXPECT_EQ(gebFields.children[5].text, " 5 - gebBladNr, adVarWChar(202)");
   EXPECT_EQ(gebFields.children[5].icon, "datafield");
   // Parish burials also count the In Memoriam documents of the municipalities.
-  EXPECT_EQ(Child(databank, "PRbegraven  (0 inschrijvingen)")->children[1].text, "Toegevoegd: 9");
-  EXPECT_EQ(Flat(*Child(databank, "DBpersonen  (3 inschrijvingen)")).at(1), "  Erkenner  (1 inschrijvingen) [database-field-variant]");
-  EXPECT_EQ(Flat(*Child(databank, "DBpersonen  (3 inschrijvingen)")).at(2), "  Getuige  (2 inschrijvingen) [database-field-variant]");
-  const TreeNode* added = Child(databank, "DBadded  (6 inschrijvingen)");
+  EXPECT_EQ(Child(databank, "PR Begrafenissen  (0 inschrijvingen)")->children[1].text, "Toegevoegd: 9");
+  EXPECT_EQ(Flat(*Child(databank, "Personen  (3 inschrijvingen)")).at(1), "  Erkenner  (1 inschrijvingen) [database-field-variant]");
+  EXPECT_EQ(Flat(*Child(databank, "Personen  (3 inschrijvingen)")).at(2), "  Getuige  (2 inschrijvingen) [database-field-variant]");
+  const TreeNode* added = Child(databank, "Tafels  (6 inschrijvingen)");
   EXPECT_EQ(added->children[0].text, "IndexKey: 6");
   EXPECT_EQ(added->children[1].children[1].text, " 1 - addDate, adDate(7)");
   // No counter for the film table.
-  EXPECT_EQ(Child(databank, "DBmicrofilms  (0 inschrijvingen)")->children.size(), 1u);
+  EXPECT_EQ(Child(databank, "Microfilms  (0 inschrijvingen)")->children.size(), 1u);
+
+  for (const TreeNode& table : databank.children) {
+    EXPECT_FALSE(table.text.startsWith("DB")) << table.text.toStdString();
+    EXPECT_FALSE(QRegularExpression("^(BS|PR|IM)[a-z]").match(table.text).hasMatch()) << table.text.toStdString();
+  }
 
   EXPECT_EQ(Flat(tree.roots[4]), (Texts{
                                      "Documenten: 3 [file-multiple-outline]",
@@ -203,11 +216,21 @@ TEST(GraphSettings, HintListsOnlySeriesWithAktesAndColoursConvert) {
   EXPECT_EQ(ChartHint("Aalst", {70, 0, 5}),
             "Aalst\r\nGeboorten+dopen: 70 akten\r\nOverlijdens+begrafenissen: 5 akten");
   EXPECT_EQ(ChartHint("Asse", {0, 0, 0}), "Asse");
-  // The settings file's standard colours are the defaults.
+  // The standard colours are the defaults, the same as the settings file's, and three hues
+  // that differ clearly from each other.
   const GraphSettings g;
-  EXPECT_EQ(g.colors[0], RgbFromBgr(0x800000));
-  EXPECT_EQ(g.colors[1], RgbFromBgr(0xFF0000));
-  EXPECT_EQ(g.colors[2], RgbFromBgr(0xC08000));
+  const Settings defaults;
+  EXPECT_EQ(g.colors[0], defaults.gebKleur);
+  EXPECT_EQ(g.colors[1], defaults.huwKleur);
+  EXPECT_EQ(g.colors[2], defaults.ovlKleur);
+  EXPECT_EQ(g.colors[0], RgbFromBgr(0xC06F2E));
+  const auto channel = [](Rgb c, int shift) { return int((c >> shift) & 0xFF); };
+  for (size_t a = 0; a < 3; ++a)
+    for (size_t b = a + 1; b < 3; ++b) {
+      int distance = 0;
+      for (int shift : {0, 8, 16}) distance += std::abs(channel(g.colors[a], shift) - channel(g.colors[b], shift));
+      EXPECT_GT(distance, 150) << a << " " << b;
+    }
   EXPECT_EQ(BgrFromRgb(0x123456), 0x563412u);
 }
 
