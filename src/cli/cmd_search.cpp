@@ -29,7 +29,8 @@ const char* const kUsage =
 const char* const kHelp =
     "OP: gelijk (standaard voor namen), bevat (standaard voor voornamen), begint, eindigt, lijst, sql, klinkt\n"
     "(Klinkt als: ook de varianten van de naam, Pieters bij Peeters; met --zonder-voorvoegsel vindt een\n"
-    "familienaam ook dezelfde naam met voorvoegsel, Van de Velde bij Velde).\n"
+    "familienaam ook dezelfde naam met voorvoegsel, Van de Velde bij Velde). Een laatste kolom (JSON: gevonden_als)\n"
+    "toont de spellingen in de akte die als de gezochte naam klinken.\n"
     "Rollen (--rol, --rol2): 0 Eender welke persoon, 1 Kind, 2 Moeder, 3 Vader, ... 25 Hoofdpersonage(s).\n"
     "Soort (--soort): -3 Alle akten, -2 Burgerlijke stand, -1 Parochieregisters, 0 In Memoriam, 1..6, 9, 10.\n"
     "Eén --gemeente zoekt in die gemeente, meerdere in die gemeenten; --niet-gemeente sluit ze uit.\n"
@@ -167,13 +168,15 @@ void PrintRow(const SearchResultRow& row, bool json) {
                   {"soort", row.soort},     {"naam", row.naam1},         {"voornaam", row.voornaam1},
                   {"naam2", row.naam2},     {"voornaam2", row.voornaam2}, {"datum", row.datum},
                   {"datumtekst", DateText(row.datum)}};
+    if (!row.gevondenAls.isEmpty()) o.insert("gevonden_als", row.gevondenAls);
     Out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + '\n');
     return;
   }
-  Out(QStringList{QString::number(row.id), row.blad, row.gemeente, row.soort, row.naam1, row.voornaam1, row.naam2,
-                  row.voornaam2, DateText(row.datum)}
-          .join('\t') +
-      '\n');
+  QStringList fields{QString::number(row.id), row.blad,      row.gemeente, row.soort,          row.naam1,
+                     row.voornaam1,           row.naam2,     row.voornaam2, DateText(row.datum)};
+  // "Klinkt als": the spellings that matched, as a last column.
+  if (!row.gevondenAls.isEmpty()) fields.append(row.gevondenAls);
+  Out(fields.join('\t') + '\n');
 }
 
 // Answers the wildcard question with No, and warnings with Ignore, when asked to.

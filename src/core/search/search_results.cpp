@@ -10,7 +10,7 @@ namespace vudad {
 
 QString ResultColumnHeader(int column) {
   static const char* const kHeaders[kResultColumnCount] = {
-      "ID", "Tafel", "", "Gemeente", "Soort akte", "Naam", "Voornaam", "Naam", "Voornaam", "Datum"};
+      "ID", "Tafel", "", "Gemeente", "Soort akte", "Naam", "Voornaam", "Naam", "Voornaam", "Datum", "Gevonden als"};
   return column >= 0 && column < kResultColumnCount ? QString::fromLatin1(kHeaders[column]) : QString();
 }
 
@@ -26,6 +26,7 @@ QString SearchResultRow::Text(int column) const {
     case rcNaam2: return naam2;
     case rcVoornaam2: return voornaam2;
     case rcDatum: return QString::number(datum);
+    case rcGevondenAls: return gevondenAls;
     default: return QString();
   }
 }
@@ -75,6 +76,12 @@ int SearchResults::FillSearchGrid(const Query& q, bool marriage, const Catalogs&
     if (gem > 0 && gem < counts.size() && category >= 0) ++counts[gem][size_t(category)];
   }
   return n;
+}
+
+bool SearchResults::HasMatchedSpellings() const {
+  for (const SearchResultRow& row : rows)
+    if (!row.gevondenAls.isEmpty()) return true;
+  return false;
 }
 
 void SearchResults::PutExactSpellingsFirst(int from, const QStringList& surnames, const QStringList& firstNames) {

@@ -25,8 +25,9 @@ enum TResultColumn : int {
   rcNaam2 = 7,
   rcVoornaam2 = 8,
   rcDatum = 9,
+  rcGevondenAls = 10,  // "Klinkt als": the spellings in the akte that sound like the names typed
 };
-inline constexpr int kResultColumnCount = 10;
+inline constexpr int kResultColumnCount = 11;
 // The header of a column ("ID", "Tafel", "", "Gemeente", "Soort akte", "Naam", ...).
 QString ResultColumnHeader(int column);
 
@@ -39,6 +40,7 @@ struct SearchResultRow {
   QString naam1, voornaam1;
   QString naam2, voornaam2;  // marriages: the bride
   int datum = 0;      // yyyymmdd (In Memoriam: the death date)
+  QString gevondenAls;  // with "Klinkt als": the spellings that matched ("Pieters, Peters")
 
   // The text of a column as the grid shows it (the mark as "1"/"0").
   QString Text(int column) const;
@@ -69,6 +71,8 @@ class SearchResults {
   // (case aside) before the others, the rows with more such names first, keeping the order
   // otherwise: with "Klinkt als" the spelling typed comes before its variants.
   void PutExactSpellingsFirst(int from, const QStringList& surnames, const QStringList& firstNames);
+  // True when a row shows the spellings found by "Klinkt als".
+  bool HasMatchedSpellings() const;
   // "Nieuwe resultaten (n)", or "Nieuwe resultaten" without rows.
   QString TabCaption() const;
 };

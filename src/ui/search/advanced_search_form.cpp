@@ -219,6 +219,8 @@ QWidget* TAdvSearchForm::BuildSidePanel() {
   dbMaxEdit = Edit(panel, "dbMaxEdit");
   dbMaxEdit->setText(QStringLiteral("200"));
   dbAccentloos = Check(panel, "dbAccentloos", QStringLiteral("Varianten van namen met of zonder accenten zoeken "));
+  dbZonderVoorvoegsel = Check(panel, "dbZonderVoorvoegsel",
+                              QStringLiteral("Klinkt als: voorvoegsels negeren (Velde vindt ook Van de Velde)"));
   AddPersonBtn = PushButton(panel, "AddPersonBtn", QStringLiteral("Persoon &toevoegen"));
   DelPersonBtn = PushButton(panel, "DelPersonBtn", QStringLiteral("Persoon &verwijderen"));
   DelPersonsBtn = PushButton(panel, "DelPersonsBtn", QStringLiteral("&Iedereen verwijderen"));
@@ -249,6 +251,7 @@ QWidget* TAdvSearchForm::BuildSidePanel() {
   layout->addWidget(dbMaxCheck);
   layout->addWidget(dbMaxEdit);
   layout->addWidget(dbAccentloos);
+  layout->addWidget(dbZonderVoorvoegsel);
   layout->addSpacing(8);
   layout->addWidget(AddPersonBtn);
   layout->addWidget(DelPersonBtn);
@@ -365,6 +368,7 @@ void TAdvSearchForm::ShowPage(int page) {
   kindLabel_->setVisible(!verz);
   gemLabel_->setVisible(!verz);
   dbAccentloos->setVisible(!verz);
+  dbZonderVoorvoegsel->setVisible(!verz);
   HelpBtn->setVisible(!verz);
   HelpTxt->setVisible(verz);
   UpdateEnabled();
@@ -378,6 +382,7 @@ void TAdvSearchForm::UpdateEnabled() {
   DelPersonBtn->setEnabled(persons);
   DelPersonsBtn->setEnabled(persons);
   dbAccentloos->setEnabled(IsPersonPage(page));
+  dbZonderVoorvoegsel->setEnabled(IsPersonPage(page));
   dbDatum2Edit->setEnabled(Code(dbPeriode, pdOp) == pdVanTot);
   ThisSQLonly->setEnabled(mySQLCond->isChecked());
   if (page != apAktenummer) dbMaxEdit->setEnabled(dbMaxCheck->isChecked());
@@ -454,6 +459,7 @@ void TAdvSearchForm::ReadControls() {
   r_.limitEnabled = dbMaxCheck->isChecked();
   r_.limitText = dbMaxEdit->text();
   r_.accentloos = dbAccentloos->isChecked();
+  r_.zonderVoorvoegsel = dbZonderVoorvoegsel->isChecked();
   r_.datumSoort = Code(dbDatumBox, dsGebeurtenis);
   r_.periode = Code(dbPeriode, pdOp);
   r_.datum1 = dbDatum1Edit->text();

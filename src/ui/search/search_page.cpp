@@ -188,6 +188,7 @@ void SearchPage::BuildControls() {
   grid_->setColumnHidden(rcID, true);
   grid_->setColumnHidden(rcTafel, true);
   grid_->setColumnHidden(rcDatum, true);
+  grid_->setColumnHidden(rcGevondenAls, true);
   grid_->setColumnWidth(rcSel, 20);
   grid_->horizontalHeader()->setSectionResizeMode(rcSel, QHeaderView::Fixed);
   for (int c = rcGemeente; c <= rcVoornaam2; ++c) grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
@@ -360,6 +361,7 @@ void SearchPage::ShowRequest(const SearchRequest& r) {
 
 void SearchPage::ShowCaption() {
   resultTabs_->setTabText(resultTabs_->indexOf(grid_), state_.results.TabCaption());
+  grid_->setColumnHidden(rcGevondenAls, !state_.results.HasMatchedSpellings());
   Q_EMIT resultsShown(int(state_.results.rows.size()));
 }
 

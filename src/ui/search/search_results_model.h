@@ -1,5 +1,5 @@
 #pragma once
-// The table model of "Nieuwe resultaten": shows the rows of the core's SearchResults (ten
+// The table model of "Nieuwe resultaten": shows the rows of the core's SearchResults (eleven
 // columns by position, the mark as a tick box) and passes a changed mark back.
 
 #include <QAbstractTableModel>

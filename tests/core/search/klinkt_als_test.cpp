@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "search/simple_search.h"
 #include "support/klinkt_fixture.h"
@@ -131,6 +133,68 @@ TEST_F(KlinktAlsTest, ExactSpellingsComeFirst) {
   EXPECT_EQ(Rows(r), QList<int>({10, 26, 18}));
 }
 
+// The column "Gevonden als" shows, per row, the spellings of its akte and its side rows that
+// sound like the names typed: the variant that matched, whichever role it stands in.
+TEST_F(KlinktAlsTest, TheGridShowsTheSpellingsThatMatched) {
+  using Spellings = std::map<int, QSet<QString>>;
+  auto found = [&](const SearchRequest& r) {
+    EXPECT_FALSE(Rows(r).isEmpty());
+    Spellings out;
+    for (const SearchResultRow& row : state.results.rows) {
+      const QStringList parts = row.gevondenAls.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+      out[row.id] = QSet<QString>(parts.begin(), parts.end());
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<SearchRequest()> request;
+    Spellings expected;
+  };
+  const std::vector<Case> cases = {
+      {"a surname: record columns of any role and the families of a mourning letter",
+       [] { return Klinkt("Peeters"); },
+       {{9, {"Peeters"}},
+        {17, {"Pieters"}},
+        {25, {"Peters"}},
+        {10, {"Peeters"}},
+        {18, {"Pieters"}},
+        {26, {"Peeters"}},
+        {11, {"Piëters"}},
+        {12, {"Peeters", "Peters"}},
+        {-10, {"Pieters"}}}},
+      {"a surname with particles, also in a side row",
+       [] { return Klinkt("Van Dyck"); },
+       {{9, {"Van Dijck"}},
+        {17, {"Vandyck"}},
+        {25, {"Van Dyck"}},
+        {10, {"Van Dijck", "Van Dyck"}},
+        {18, {"Vandyck"}},
+        {11, {"Van Dyck"}},
+        {12, {"Van Dijck"}},
+        {-10, {"Van Dyck"}}}},
+      {"a first name", [] { return Klinkt(QString(), "Johannes"); }, {{9, {"Joannes"}}, {18, {"Joannes"}}}},
+      {"particles left out",
+       [] {
+         SearchRequest r = Klinkt("Velde");
+         r.zonderVoorvoegsel = true;
+         return r;
+       },
+       {{33, {"Velde"}}, {34, {"Vandevelde", "Van den Velde"}}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(found(c.request()), c.expected) << c.name;
+    EXPECT_TRUE(state.results.HasMatchedSpellings()) << c.name;
+  }
+
+  // Other operators leave the column empty.
+  SearchRequest equal = Klinkt("Peeters");
+  equal.person1.lastOp = noGelijkAan;
+  const Spellings none = found(equal);
+  for (const auto& [id, spellings] : none) EXPECT_TRUE(spellings.isEmpty()) << id;
+  EXPECT_FALSE(state.results.HasMatchedSpellings());
+}
+
 // The statements kept for "Zoekopdracht opslaan" hold the names as typed and run again, also
 // read-only as a saved search runs, on another file holding the keys.
 TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
@@ -211,8 +275,10 @@ TEST(CmdSearchKlinktAls, TheCommandLineSearchesBySound) {
   }
   const CliRun r = Cli({file.path(), "--naam", "Peeters", "--naam-op", "klinkt", "--rol", "7", "--sql"});
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
-  EXPECT_EQ(r.lines, QStringList({"10\t5\tAalst\tBS Huwelijken\tPeeters\tJan\tVan Dijck\tMaria\t1 januari 1855",
-                                  "18\t6\tGent\tBS Huwelijken\tPieters\tJoannes\tVandyck\tAnna\t1 januari 1856"}));
+  // The last column is the spelling that matched.
+  EXPECT_EQ(r.lines,
+            QStringList({"10\t5\tAalst\tBS Huwelijken\tPeeters\tJan\tVan Dijck\tMaria\t1 januari 1855\tPeeters",
+                         "18\t6\tGent\tBS Huwelijken\tPieters\tJoannes\tVandyck\tAnna\t1 januari 1856\tPieters"}));
   EXPECT_TRUE(r.errors.contains(
       "SELECT TOP 200 huwID, huwInstantie, huwBladNr, huwDatum, huwNaamMan, huwVoornaamMan, huwNaamVrouw, "
       "huwVoornaamVrouw FROM BShuwelijken  WHERE huwID IN (SELECT rowid FROM BShuwelijken_naamsleutel WHERE "
