@@ -219,8 +219,8 @@ QWidget* TAdvSearchForm::BuildSidePanel() {
   dbMaxEdit = Edit(panel, "dbMaxEdit");
   dbMaxEdit->setText(QStringLiteral("200"));
   dbAccentloos = Check(panel, "dbAccentloos", QStringLiteral("Varianten van namen met of zonder accenten zoeken "));
-  dbZonderVoorvoegsel = Check(panel, "dbZonderVoorvoegsel",
-                              QStringLiteral("Klinkt als: voorvoegsels negeren (Velde vindt ook Van de Velde)"));
+  dbZonderVoorvoegsel = Check(panel, "dbZonderVoorvoegsel", QStringLiteral("Klinkt als zonder voorvoegsels"));
+  dbZonderVoorvoegsel->setToolTip(QStringLiteral("Velde vindt ook Van de Velde en Vandevelde"));
   AddPersonBtn = PushButton(panel, "AddPersonBtn", QStringLiteral("Persoon &toevoegen"));
   DelPersonBtn = PushButton(panel, "DelPersonBtn", QStringLiteral("Persoon &verwijderen"));
   DelPersonsBtn = PushButton(panel, "DelPersonsBtn", QStringLiteral("&Iedereen verwijderen"));

@@ -99,8 +99,8 @@ void SearchPage::BuildControls() {
   dbPlaceCheck = check("dbPlaceCheck", QString());
   dbMaxCheck = check("dbMaxCheck", QStringLiteral("Resultaten beperken tot een max. van per type akte"));
   dbAccentloos = check("dbAccentloos", QStringLiteral("Varianten van namen met of zonder accenten zoeken "));
-  dbZonderVoorvoegsel =
-      check("dbZonderVoorvoegsel", QStringLiteral("Klinkt als: voorvoegsels negeren (Velde vindt ook Van de Velde)"));
+  dbZonderVoorvoegsel = check("dbZonderVoorvoegsel", QStringLiteral("Klinkt als zonder voorvoegsels"));
+  dbZonderVoorvoegsel->setToolTip(QStringLiteral("Velde vindt ook Van de Velde en Vandevelde"));
   dbMaxEdit = edit("dbMaxEdit");
   dbSrchBtn = new QPushButton(QStringLiteral("Zoeken"), group);
   dbSrchBtn->setObjectName(QStringLiteral("dbSrchBtn"));
@@ -163,11 +163,12 @@ void SearchPage::BuildControls() {
   maxRow->addWidget(dbMaxCheck);
   maxRow->addWidget(dbMaxEdit);
   maxRow->addStretch(1);
-  maxRow->addWidget(dbZonderVoorvoegsel);
   maxRow->addWidget(dbAccentloos);
   g->addLayout(maxRow, row, 0, 1, 6);
   ++row;
+  // The row of the buttons has room to spare; the row above is as wide as the page may get.
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(dbZonderVoorvoegsel);
   buttons->addStretch(1);
   buttons->addWidget(dbFamSrchBtn);
   buttons->addWidget(dbSrchBtn);
