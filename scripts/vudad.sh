@@ -21,7 +21,7 @@ packages=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev
   libsqlite3-dev libzip-dev
   libgmock-dev
-  # bench_import_births writes its workbook with libxlsxwriter (built only when present).
+  # Writing .xlsx workbooks: the export of tables and results, and the benchmarks.
   libxlsxwriter-dev
   # Peers for the workbook reader: the benchmarks and tests/fixtures/workbook/make_*.py.
   python3-openpyxl python3-xlrd python3-xlwt

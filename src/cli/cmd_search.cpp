@@ -3,14 +3,14 @@
 // lines), the log book goes to stderr. Exit code 0 also when nothing is found.
 #include <QCoreApplication>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cstdio>
 
 #include "base/settings.h"
 #include "catalog/catalogs.h"
 #include "command.h"
-#include "model/datum.h"
+#include "result_rows.h"
+#include "results/compact_results_file.h"
+#include "results/saved_search.h"
 #include "search/simple_search.h"
 #include "search_request_file.h"
 #include "sql/database.h"
@@ -23,8 +23,8 @@ const char* const kUsage =
     "search DB [--naam TEKST] [--voornaam TEKST] [--naam-op OP] [--voornaam-op OP] [--rol N] "
     "[--naam2 TEKST] [--voornaam2 TEKST] [--naam2-op OP] [--voornaam2-op OP] [--rol2 N] [--koppel] [--soort N] "
     "[--gemeente NAAM]... [--niet-gemeente] [--periode voor|na|tijdens|tussen JAAR [JAAR2]] [--plaats TEKST] "
-    "[--plaatssoort geboorte|woon|overlijden] [--max N | --alles] [--accentloos] [--zonder-voorvoegsel] [--no] [--json] "
-    "[--sql] [--ini FILE] [--request FILE.json [--negeer]]";
+    "[--plaatssoort geboorte|woon|overlijden] [--max N | --alles] [--accentloos] [--no] [--json] [--sql] [--ini FILE] "
+    "[--request FILE.json [--negeer]] [--save-results FILE.zkQVZ] [--save-search FILE.txt]";
 
 const char* const kHelp =
     "OP: gelijk (standaard voor namen), bevat (standaard voor voornamen), begint, eindigt, lijst, sql, klinkt\n"
@@ -38,6 +38,8 @@ const char* const kHelp =
     "Een naam met SQL jokers bij \"gelijk\" wordt een SQL vergelijking, tenzij --no.\n"
     "--request leest een geavanceerde zoekopdracht (datum, aktenummer, personen met rollen, eigen voorwaarde,\n"
     "letterlijke SQL, verzamelingen) uit een JSON bestand; --negeer beantwoordt waarschuwingen met Negeren.\n"
+    "--save-results schrijft de resultaten in een compact bestand (vudad-cli results leest het),\n"
+    "--save-search de opdrachten van de zoekopdracht (vudad-cli run-search voert ze opnieuw uit).\n"
     "Voorbeelden:\n"
     "  vudad-cli search Merovald.mdb --naam Peeters --voornaam Jan\n"
     "  vudad-cli search Merovald.mdb --naam eter --naam-op bevat --soort 1 --periode tussen 1850 1860\n"
@@ -78,6 +80,8 @@ struct Options {
   bool ignore = false;
   QString requestFile;
   int placeKind = -1;
+  QString saveResults;
+  QString saveSearch;
 };
 
 bool Parse(const QStringList& args, Options& o) {
@@ -128,6 +132,8 @@ bool Parse(const QStringList& args, Options& o) {
     else if (a == "--json") o.json = true;
     else if (a == "--sql") o.sql = true;
     else if (a == "--ini" && hasValue) o.ini = value();
+    else if (a == "--save-results" && hasValue) o.saveResults = value();
+    else if (a == "--save-search" && hasValue) o.saveSearch = value();
     else if (!a.startsWith("--") && o.database.isEmpty()) o.database = a;
     else ok = false;
     if (!ok) return false;
@@ -158,25 +164,6 @@ bool ChooseGemeenten(Options& o, const Catalogs& catalogs, UserPort& port) {
   r.gemeenteCode = kGemSelection;
   r.selection = ConfirmGemeenteSelection(catalogs.gemeenten, ids, o.exclude, port);
   return r.selection.IsValid();
-}
-
-QString DateText(int value) { return DatumText(value, int(DateNotation::Long)); }
-
-void PrintRow(const SearchResultRow& row, bool json) {
-  if (json) {
-    QJsonObject o{{"id", row.id},           {"tafel", row.blad},         {"gemeente", row.gemeente},
-                  {"soort", row.soort},     {"naam", row.naam1},         {"voornaam", row.voornaam1},
-                  {"naam2", row.naam2},     {"voornaam2", row.voornaam2}, {"datum", row.datum},
-                  {"datumtekst", DateText(row.datum)}};
-    if (!row.gevondenAls.isEmpty()) o.insert("gevonden_als", row.gevondenAls);
-    Out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + '\n');
-    return;
-  }
-  QStringList fields{QString::number(row.id), row.blad,      row.gemeente, row.soort,          row.naam1,
-                     row.voornaam1,           row.naam2,     row.voornaam2, DateText(row.datum)};
-  // "Klinkt als": the spellings that matched, as a last column.
-  if (!row.gevondenAls.isEmpty()) fields.append(row.gevondenAls);
-  Out(fields.join('\t') + '\n');
 }
 
 // Answers the wildcard question with No, and warnings with Ignore, when asked to.
@@ -231,10 +218,13 @@ int RunSearch(const QStringList& args, CliPort& outer) {
       o.requestFile.isEmpty()
           ? StartSearch(port, db, catalogs, o.request, o.couple, options, state, {-1})
           : RunRequestSearch(o.requestFile, o.request, o.couple, options, db, catalogs, port, state);
-  for (const SearchResultRow& row : state.results.rows) PrintRow(row, o.json);
+  for (const SearchResultRow& row : state.results.rows) PrintResultRow(row, o.json);
   if (o.sql)
     for (const QString& line : state.statements.Lines()) std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-  return out.started && out.status.ok() ? 0 : 1;
+  if (!out.started || !out.status.ok()) return 1;
+  if (!o.saveResults.isEmpty() && !WriteCompactResultsFile(port, o.saveResults, state.results.rows).ok()) return 1;
+  if (!o.saveSearch.isEmpty() && !WriteSavedSearchFile(port, o.saveSearch, state.statements).ok()) return 1;
+  return 0;
 }
 
 const CommandRegistration kSearch({"search", kUsage,

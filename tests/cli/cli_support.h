@@ -1,33 +1,17 @@
 #pragma once
-// Running vudad-cli as a person runs it, and looking at the database it leaves behind.
+// Running vudad-cli as a person runs it on the fixtures, and looking at the database it leaves
+// behind.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 
 #include "sql/connection.h"
+#include "support/cli_run.h"
 #include "support/temp_db.h"
 
 namespace vudad::test {
-
-struct CliRun {
-  int code = -1;
-  QString out;
-  QString errors;
-  // For a failed expectation: what the command printed.
-  std::string Said() const { return (out + errors).toStdString(); }
-};
-
-inline CliRun Cli(const QStringList& args, const QString& workDir = {}) {
-  QProcess p;
-  if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
-  p.start(QStringLiteral(VUDAD_CLI), args);
-  EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
-}
 
 inline QString Fixture(const QString& name) { return QStringLiteral(VUDAD_FIXTURES "/cli/") + name; }
 

@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <functional>
 
@@ -21,6 +23,9 @@
 #include "app/options_dialog.h"
 #include "calendar/kalender_window.h"
 #include "import/import_document.h"
+#include "search/advanced_search_form.h"
+#include "search/search_page.h"
+#include "session/session.h"
 
 namespace {
 
@@ -91,6 +96,20 @@ int main(int argc, char** argv) {
       Pause(300);
       Shoot(QStringLiteral("tab_excel_bestand_open"));
       window.importDocument().CloseFile();
+    }
+    // A search on "Zoeken" with a result chosen: the akte shows in the panel beside the pages.
+    if (window.session().DatabaseOpen()) {
+      pages->setCurrentIndex(window.PageIndex(QStringLiteral("Zoeken")));
+      vudad::SearchPage* search = window.searchPage();
+      search->dbSrchEdit1->setText(QStringLiteral("Peeters"));
+      search->Search(false);
+      if (search->ResultsView()->model()->rowCount() > 0) search->ResultsView()->selectRow(0);
+      Pause(300);
+      Shoot(QStringLiteral("zoeken_resultaten"));
+      window.advSearchForm()->OpenAction()->trigger();
+      Pause(300);
+      Shoot(QStringLiteral("dialog_geavanceerd_zoeken"));
+      window.advSearchForm()->close();
     }
     pages->setCurrentIndex(0);
     ShootModal(QStringLiteral("dialog_instellingen"), [&] { window.optionsAction()->trigger(); });

@@ -26,6 +26,7 @@
 #include "search/search_results.h"
 #include "session/session.h"
 #include "support/inspector_fixture.h"
+#include "ui/window_on_database.h"
 
 using namespace vudad;
 
@@ -283,19 +284,10 @@ TEST_F(InspectorPanelTest, AResultRowOpensItsAkte) {
 }
 
 TEST(InspectorInMainWindow, AkteTonenShowsTheDockedPanel) {
-  QTemporaryDir dir;
-  RecordingPort port;
   test::InspectorDb file;
-  QFile ini(dir.filePath("QVZ.ini"));
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write(("[bestanden]\r\ndatabase=" + file.path() + "\r\n").toUtf8());
-  ini.close();
-  StartupOptions o;
-  o.programDir = dir.path();
-  o.settingsPath = dir.filePath("QVZ.ini");
-  o.port = &port;
-  TMainForm window(o);
-  window.FirstShow();
+  test::WindowOnDatabase started(file.path());
+  TMainForm& window = *started.window;
+  RecordingPort& port = started.port;
   ASSERT_TRUE(window.session().DatabaseOpen());
   ASSERT_NE(window.inspectorPanel(), nullptr);
   QAction* show = nullptr;

@@ -109,9 +109,10 @@ TEST_F(OverviewPageTest, TicksDriveTheActionsAndThePopupMenu) {
   page.SetView(gvVerzameling);
   EXPECT_EQ(announced.back(), std::make_pair(false, false));
   m->setData(m->index(0, colSel), int(Qt::Checked), Qt::CheckStateRole);
-  EXPECT_EQ(announced.back(), std::make_pair(true, false));
+  // The collection view exports its collections' aktes too.
+  EXPECT_EQ(announced.back(), std::make_pair(true, true));
   page.PrepareMenu();
-  EXPECT_FALSE(MenuAction("ExpAktenItem")->isVisible());
+  EXPECT_TRUE(MenuAction("ExpAktenItem")->isVisible());
   EXPECT_TRUE(MenuAction("ShowProps")->isVisible());
 }
 

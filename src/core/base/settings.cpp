@@ -344,6 +344,13 @@ bool SaveTheme(const QString& path, const Settings& s, QString* error) {
   return Update(path, error, [&](IniFile& ini) { WriteTheme(ini, s); });
 }
 
+bool SaveDateNotation(const QString& path, const Settings& s, QString* error) {
+  return Update(path, error, [&](IniFile& ini) {
+    ini.WriteString(kVUDad, "datum_formaat", DateFormatName(s.datumFormaat));
+    ini.WriteBool(kVUDad, "formaat_vragen", s.formaatVragen);
+  });
+}
+
 bool SaveTemplates(const QString& path, const Settings& s, QString* error) {
   return Update(path, error, [&](IniFile& ini) {
     for (size_t i = 0; i < kTemplateKeys.size(); ++i)

@@ -164,6 +164,8 @@ bool SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool sav
                  bool saveMapColours, QString* error = nullptr);
 // Writes the "themes" section only.
 bool SaveTheme(const QString& path, const Settings& s, QString* error = nullptr);
+// Writes the date notation of exported results and whether to ask for it only.
+bool SaveDateNotation(const QString& path, const Settings& s, QString* error = nullptr);
 // Writes the ten file-name templates only.
 bool SaveTemplates(const QString& path, const Settings& s, QString* error = nullptr);
 

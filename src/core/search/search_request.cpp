@@ -6,6 +6,7 @@
 #include "base/user_port.h"
 #include "catalog/catalogs.h"
 #include "search/search_statements.h"
+#include "search/search_tables.h"
 
 namespace vudad {
 
@@ -179,9 +180,14 @@ bool MakeSearchInputs(const SearchRequest& r, bool couple, const Catalogs& catal
   }
   if (in.gemMode != kGemAll) {
     QStringList birth, death;
+    // The In Memoriam statements name these offices by id: noted, so that a saved search is
+    // run again only where the ids mean the same offices.
+    const bool named = TableSearched(*SearchTableOfType(9), in.kind, in.groups) ||
+                       TableSearched(*SearchTableOfType(10), in.kind, in.groups);
     for (const TInstantie& ins : catalogs.instanties.FInstanties) {
       if (ins.insIndicators & 4) birth.append(QString::number(ins.insID));
       if (ins.insIndicators & 8) death.append(QString::number(ins.insID));
+      if (named && (ins.insIndicators & (4 | 8))) statements.AddInstantie(ins.insID, ins.insNaam);
     }
     if (!birth.isEmpty()) in.birthPlaceOffices = QLatin1Char('(') + birth.join(QLatin1Char(',')) + QLatin1Char(')');
     if (!death.isEmpty()) in.deathPlaceOffices = QLatin1Char('(') + death.join(QLatin1Char(',')) + QLatin1Char(')');

@@ -159,13 +159,22 @@ Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
   const QString sql = TranslateJetSql(jetSql, &Schema());
   LogPlan(sql);
   Statement st(db_, owner_, sql);
-  if (!st.ok() && error) *error = ErrorOf(st.errorCode(), jetSql);
+  if (!st.ok() && error) {
+    *error = ErrorOf(st.errorCode(), jetSql);
+    // The statement's own reason when it has one: the engine's last message may belong to
+    // another call.
+    if (!st.error().isEmpty()) error->message = st.error();
+  }
   return st;
 }
 
 bool Connection::Execute(const QString& jetSql, SqlError* error) {
   Statement st = PrepareJet(jetSql, error);
   if (!st.ok()) return false;
+  if (st.HasMore()) {
+    if (error) *error = {kE_FAIL, QStringLiteral("Er is slechts één SQL opdracht toegelaten.")};
+    return false;
+  }
   if (!st.Run()) {
     if (error) *error = ErrorOf(st.errorCode(), jetSql);
     return false;

@@ -23,15 +23,21 @@ Statement::Statement(sqlite3* db, std::shared_ptr<const ThreadOwner> owner, cons
     stmt_ = nullptr;
     return;
   }
-  // What follows the statement: blanks and comments prepare to nothing; anything else, even
-  // a text the engine refuses, is a further statement.
+  // What follows the statement may only be blanks, comments and empty statements (";"):
+  // anything else, even a text the engine refuses, is a further statement, which the caller
+  // refuses rather than run or silently drop.
   const char* end = u.constData() + u.size();
-  while (tail && tail < end && (*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n')) ++tail;
-  if (tail && tail < end) {
+  while (tail && tail < end) {
     sqlite3_stmt* next = nullptr;
-    const int nextRc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, nullptr);
-    more_ = nextRc != SQLITE_OK || next != nullptr;
+    const char* after = nullptr;
+    const int nextRc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &after);
     sqlite3_finalize(next);
+    if (nextRc != SQLITE_OK || next) {
+      more_ = true;
+      break;
+    }
+    if (!after || after <= tail) break;
+    tail = after;
   }
 }
 

@@ -284,7 +284,7 @@ OverviewMenu OverviewGrid::Menu() const {
       m.removeStructuresCaption = caption + QStringLiteral(" verwijderen");
     } else {
       m.removeData = true;
-      m.exportData = view_ != gvVerzameling;
+      m.exportData = true;
     }
     if (ticked.size() == 1) {
       const OverviewRow& r = *ticked.first();
@@ -300,7 +300,7 @@ OverviewMenu OverviewGrid::Menu() const {
 
 WerkbankActions OverviewGrid::Actions() const {
   const int n = TickedCount();
-  return {n > 0, n > 0 && view_ != gvVerzameling};
+  return {n > 0, n > 0};
 }
 
 }  // namespace vudad

@@ -26,6 +26,7 @@
 
 #include "app/app_icon.h"
 #include "app/busy_scope.h"
+#include "app/place_window.h"
 #include "app/database_menu.h"
 #include "debug/debug_page.h"
 #include "base/find_database.h"
@@ -44,6 +45,7 @@
 #include "workbench/overview_tree.h"
 #include "calendar/kalender_window.h"
 #include "collections/show_properties.h"
+#include "workbench/table_export.h"
 #include "workbench/deletions_werkbank.h"
 #include "import/add_file_box.h"
 #include "import/excel_import.h"
@@ -57,6 +59,8 @@
 #include "search/advanced_search_form.h"
 #include "search/search_page.h"
 #include "sql/new_database.h"
+#include "export/export_tables.h"
+#include "results/results_export.h"
 #include "convert/jet_signature.h"
 
 namespace {
@@ -119,9 +123,28 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
   import_ = new ExcelImport(*session_, *port_, *importDoc_, settings_, this);
   SetPage(QStringLiteral("Werkbank"), import_->Box());
   searchPage_ = new vudad::SearchPage(*session_, *port_, this);
+  // "Resultaten zoekopdracht opslaan" writes its aktes as the export of tables does.
+  searchPage_->SetResultsExporter([this](vudad::UserPort& port, const vudad::ResultsExportRequest& r) {
+    vudad::ExportOptions exportOptions;
+    exportOptions.notation = int(r.notation);
+    exportOptions.properties = r.properties;
+    exportOptions.writingDots = true;
+    vudad::Status status;
+    {
+      BusyScope busy(this);
+      status = vudad::ExportAkteIDs(port, *session_, r.path, QVector<int>(r.ids.cbegin(), r.ids.cend()), exportOptions)
+                   .Report(port);
+    }
+    port.SetNotBusy();
+    return status;
+  });
   SetPage(QStringLiteral("Zoeken"), searchPage_);
   connect(this, &TMainForm::databaseChanged, searchPage_, &vudad::SearchPage::RefreshGemeenten);
   debugPage_->SetSearchRunner([this] { return searchPage_->SearchForBenchmark(); });
+  connect(searchPage_, &vudad::SearchPage::showPage, this, [this] {
+    for (int i = 0; i < pages_->count(); ++i)
+      if (pages_->tabText(i) == QLatin1String("Zoeken")) pages_->setCurrentIndex(i);
+  });
   advSearch_ = new vudad::TAdvSearchForm(*session_, *port_, searchPage_, this);
   connect(this, &TMainForm::databaseChanged, advSearch_, &vudad::TAdvSearchForm::RefreshCatalogs);
   connect(searchPage_->DetailedSearchAction(), &QAction::toggled, advSearch_, &vudad::TAdvSearchForm::SetDetailedSearch);
@@ -270,6 +293,14 @@ void TMainForm::BuildMenus() {
   QMenu* search = menuBar()->addMenu(QStringLiteral("&Zoeken"));
   search->addAction(searchPage_->SearchAction());
   search->addAction(searchPage_->CoupleSearchAction());
+  search->addSeparator();
+  search->addAction(searchPage_->SaveSearchAction());
+  search->addAction(searchPage_->RunSearchFileAction());
+  search->addSeparator();
+  search->addAction(searchPage_->SaveCompactAction());
+  search->addAction(searchPage_->ReadCompactAction());
+  search->addAction(searchPage_->ExportAction());
+  connect(search, &QMenu::aboutToShow, searchPage_, &vudad::SearchPage::UpdateMenuStates);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Beel&d"));
   view->addAction(log_->ViewAction());
@@ -291,11 +322,7 @@ void TMainForm::BuildMenus() {
     if (!calendar_->isVisible()) {
       // A new window opens over the main window, wholly on the screen.
       calendar_->adjustSize();
-      const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-      const QRect area = where ? where->availableGeometry() : QRect();
-      const QRect placed = vudad::CentredOn(calendar_->frameGeometry().size(), frameGeometry(), area);
-      if (placed.size() != calendar_->frameGeometry().size()) calendar_->resize(placed.size());
-      calendar_->move(placed.topLeft());
+      PlaceOver(*calendar_, *this);
     }
     calendar_->show();
     calendar_->raise();
@@ -344,6 +371,12 @@ void TMainForm::ConnectWorkbench() {
   });
   connect(overview_, &vudad::OverviewPage::removeEmptyTafelsRequested, this,
           [this] { RunRemoval([this] { vudad::RemoveEmptyTafels(*port_, *session_); }); });
+  connect(overview_, &vudad::OverviewPage::exportDataRequested, this, [this] {
+    vudad::FileExportActionExecute(*port_, *session_, *overview_, settings_, options_.programDir,
+                                   [this](const QString& filter, const QString& folder) {
+                                     return vudad::ChooseExportFile(this, filter, folder);
+                                   });
+  });
 }
 
 void TMainForm::RunRemoval(const std::function<void()>& removal) {
@@ -485,7 +518,7 @@ void TMainForm::ApplySettings(const vudad::Settings& s) {
     settings_.black = kept.black;
   }
   if (importDoc_) importDoc_->ApplySettings(settings_);
-  if (searchPage_) searchPage_->ApplySettings(settings_);
+  if (searchPage_) searchPage_->ApplySettings(settings_, options_.settingsPath);
   if (advSearch_) advSearch_->ApplySettings(settings_);
   if (inspectorPanel_) inspectorPanel_->SetOptions(vudad::InspectorOptionsOf(settings_));
   log_->setVisible(settings_.showLog);

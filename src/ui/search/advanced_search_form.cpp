@@ -20,6 +20,7 @@
 #include "advsearch/adv_roles.h"
 #include "advsearch/adv_search.h"
 #include "app/main_window.h"
+#include "app/place_window.h"
 #include "catalog/catalogs.h"
 #include "search/advanced_persons_tree.h"
 #include "search/gem_form.h"
@@ -70,6 +71,8 @@ TAdvSearchForm::TAdvSearchForm(Session& session, UserPort& port, SearchPage* sea
   gemForm_ = new TGemForm(port_, this);
   openAction_ = new QAction(QStringLiteral("Ge&avanceerd zoeken"), this);
   connect(openAction_, &QAction::triggered, this, [this] {
+    // A new window opens over the main window, wholly on the screen.
+    if (!isVisible() && parentWidget()) PlaceOver(*this, *parentWidget()->window());
     show();
     raise();
     activateWindow();

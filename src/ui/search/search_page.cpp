@@ -1,15 +1,19 @@
 #include "search/search_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,10 +22,15 @@
 #include "app/busy_scope.h"
 #include "app/main_window.h"
 #include "base/messages.h"
+#include "base/user_port.h"
 #include "catalog/gemeenten.h"
+#include "results/compact_results_file.h"
+#include "results/saved_search.h"
+#include "search/date_notation_dialog.h"
 #include "search/gem_form.h"
 #include "search/search_results_model.h"
 #include "session/session.h"
+#include "workbench/overview_chart.h"
 
 namespace vudad {
 
@@ -47,12 +56,28 @@ void Select(QComboBox* box, int code) {
   if (i >= 0) box->setCurrentIndex(i);
 }
 
+// A file dialog with its title, filters and default extension.
+QString ChooseFile(QWidget* parent, bool save, const QString& title, const QString& filters, const QString& suffix) {
+  QFileDialog d(parent, title, QString(), filters);
+  d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  d.setDefaultSuffix(suffix);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+  return d.selectedFiles().front();
+}
+
+const QString kCompactFilter = QStringLiteral("Compacte zoekresulaten (*.zkQVZ)");
+
 }  // namespace
 
 SearchPage::SearchPage(Session& session, UserPort& port, QWidget* parent)
     : QWidget(parent), session_(session), port_(port) {
   setObjectName(QStringLiteral("SearchPage"));
+  askDateNotation = [this](TDateFormats& notation, bool& dontAskAgain) {
+    return AskDateNotation(this, notation, dontAskAgain);
+  };
   BuildControls();
+  BuildResults();
   gemForm_ = new TGemForm(port_, this);
   ApplySettings(DefaultSettings(SettingsEnvironment()));
 }
@@ -174,37 +199,8 @@ void SearchPage::BuildControls() {
   buttons->addWidget(dbSrchBtn);
   g->addLayout(buttons, row, 0, 1, 6);
 
-  auto* results = new QGroupBox(QStringLiteral("Resultaten  (klik op een rij voor meer details)"), this);
-  auto* rl = new QVBoxLayout(results);
-  resultTabs_ = new QTabWidget(results);
-  grid_ = new QTableView(resultTabs_);
-  grid_->setObjectName(QStringLiteral("NewResultsGrid"));
-  model_ = new SearchResultsModel(state_.results, grid_);
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSortingEnabled(false);
-  grid_->horizontalHeader()->setSectionsMovable(false);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-  grid_->setColumnHidden(rcID, true);
-  grid_->setColumnHidden(rcTafel, true);
-  grid_->setColumnHidden(rcDatum, true);
-  grid_->setColumnHidden(rcGevondenAls, true);
-  grid_->setColumnWidth(rcSel, 20);
-  grid_->horizontalHeader()->setSectionResizeMode(rcSel, QHeaderView::Fixed);
-  for (int c = rcGemeente; c <= rcVoornaam2; ++c) grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (!current.isValid()) return;
-            const qint64 id = model_->index(current.row(), rcID).data().toLongLong();
-            if (id > 0) Q_EMIT akteChosen(id);
-          });
-  resultTabs_->addTab(grid_, NewResultsCaption(0));
-  rl->addWidget(resultTabs_);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addWidget(results, 1);
 
   detailedAction_ = new QAction(QStringLiteral("Ge&detaileerde zoekopties"), this);
   detailedAction_->setCheckable(true);
@@ -225,8 +221,129 @@ void SearchPage::BuildControls() {
   UpdateEnabled();
 }
 
-void SearchPage::ApplySettings(const Settings& s) {
+QTableView* SearchPage::MakeGrid(SearchResultsModel* model, const char* name) {
+  auto* v = new QTableView(resultTabs_);
+  v->setObjectName(QLatin1String(name));
+  v->setModel(model);
+  model->setParent(v);
+  v->setSelectionBehavior(QAbstractItemView::SelectRows);
+  v->setSelectionMode(QAbstractItemView::SingleSelection);
+  v->setSortingEnabled(false);
+  v->horizontalHeader()->setSectionsMovable(false);
+  v->horizontalHeader()->setSectionsClickable(true);
+  v->setColumnHidden(rcID, true);
+  v->setColumnHidden(rcTafel, true);
+  v->setColumnHidden(rcDatum, true);
+  v->setColumnHidden(rcGevondenAls, true);
+  v->setColumnWidth(rcSel, 20);
+  v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
+  v->horizontalHeader()->setSectionResizeMode(rcSel, QHeaderView::Fixed);
+  for (int c = rcGemeente; c <= rcDatum; ++c) v->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+  v->installEventFilter(this);
+  v->viewport()->installEventFilter(this);
+  connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this, v](int column) { HeaderClicked(v, column, QApplication::keyboardModifiers()); });
+  connect(v, &QTableView::clicked, this, [this, v](const QModelIndex& index) {
+    // A second click on the selected row marks or unmarks it; the tick box marks by itself.
+    if (pressOnSelected_ && index.column() != rcSel) {
+      ToggleMark(RowsOf(v), index.row());
+      ModelOf(v)->MarksChanged();
+    }
+    pressOnSelected_ = false;
+  });
+  return v;
+}
+
+void SearchPage::BuildResults() {
+  auto* results = new QGroupBox(QStringLiteral("Resultaten  (klik op een rij voor meer details)"), this);
+  auto* rl = new QVBoxLayout(results);
+  resultTabs_ = new QTabWidget(results);
+  model_ = new SearchResultsModel(grids_.search.results.rows);
+  keptModel_ = new SearchResultsModel(grids_.kept);
+  grid_ = MakeGrid(model_, "NewResultsGrid");
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  keptGrid_ = MakeGrid(keptModel_, "KeptResultsGrid");
+  // A row chosen in either grid (a click or the arrow keys) shows its akte.
+  for (QTableView* v : {grid_, keptGrid_})
+    connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, v](const QModelIndex& current) {
+      if (!current.isValid()) return;
+      const qint64 id = v->model()->index(current.row(), rcID).data().toLongLong();
+      if (id > 0) Q_EMIT akteChosen(id);
+    });
+  model_->SetSortKeys(&keys_);
+  chart_ = new OverviewChart(resultTabs_);
+  chart_->setObjectName(QStringLiteral("ResultsChart"));
+  resultTabs_->addTab(grid_, NewResultsCaption(0));
+  resultTabs_->addTab(keptGrid_, KeptCaption(0));
+  resultTabs_->addTab(chart_, QStringLiteral("Grafische voorstelling"));
+  rl->addWidget(resultTabs_);
+
+  KeepBtn = new QPushButton(QStringLiteral("Selecties opbergen"), results);
+  ClearSelBtn = new QPushButton(QStringLiteral("Selecties wissen"), results);
+  ClearResBtn = new QPushButton(QStringLiteral("Resultaten wissen"), results);
+  ExportBtn = new QPushButton(QStringLiteral("Resultaten  &opslaan"), results);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(KeepBtn);
+  buttons->addWidget(ClearSelBtn);
+  buttons->addWidget(ClearResBtn);
+  buttons->addStretch(1);
+  buttons->addWidget(ExportBtn);
+  rl->addLayout(buttons);
+  layout()->addWidget(results);
+  static_cast<QVBoxLayout*>(layout())->setStretch(1, 1);
+
+  popup_ = new QMenu(this);
+  sortAction_ = popup_->addAction(QStringLiteral("Kolommen &sorteren"));
+  cancelSortAction_ = popup_->addAction(QStringLiteral("Sorteerselecties &annuleren"));
+  dateAction_ = popup_->addAction(QStringLiteral("Datum tonen"));
+  unselectAction_ = popup_->addAction(QStringLiteral("&Selectie van akte annuleren"));
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, &SearchPage::ShowPopup);
+  connect(sortAction_, &QAction::triggered, this, &SearchPage::SortOnKeysClick);
+  connect(cancelSortAction_, &QAction::triggered, this, &SearchPage::CancelSortKeysClick);
+  connect(dateAction_, &QAction::triggered, this, &SearchPage::ToggleDateColumn);
+  connect(unselectAction_, &QAction::triggered, grid_, &QAbstractItemView::clearSelection);
+
+  saveSearchAction_ = new QAction(QStringLiteral("Zoekopdracht opslaa&n"), this);
+  runSearchFileAction_ = new QAction(QStringLiteral("Zoekopdracht inlezen en &uitvoeren"), this);
+  saveCompactAction_ = new QAction(QStringLiteral("Zoekresultaten compact opslaan"), this);
+  readCompactAction_ = new QAction(QStringLiteral("Compacte zoekresultaten inlezen"), this);
+  exportAction_ = new QAction(QStringLiteral("Resultaten zoekopdracht &opslaan"), this);
+  connect(KeepBtn, &QPushButton::clicked, this, &SearchPage::KeepSelectionsClick);
+  connect(ClearSelBtn, &QPushButton::clicked, this, &SearchPage::ClearSelectionsClick);
+  connect(ClearResBtn, &QPushButton::clicked, this, &SearchPage::ClearResultsClick);
+  connect(ExportBtn, &QPushButton::clicked, this, &SearchPage::ExportClick);
+  connect(exportAction_, &QAction::triggered, this, &SearchPage::ExportClick);
+  connect(saveCompactAction_, &QAction::triggered, this, [this] {
+    if (grids_.results().isEmpty()) {
+      port_.ShowErrorMessage(QStringLiteral("Er zijn geen resultaten om op te slaan."));
+      return;
+    }
+    const QString path = ChooseFile(this, true, QStringLiteral("De zoekresultaten in een compact bestand opslaan"),
+                                    kCompactFilter, QStringLiteral("zkQVZ"));
+    if (!path.isEmpty()) SaveCompactFile(path);
+  });
+  connect(readCompactAction_, &QAction::triggered, this, [this] {
+    const QString path = ChooseFile(this, false, QStringLiteral("De zoekresultaten uit een compact bestand inlezen"),
+                                    kCompactFilter + QStringLiteral(";;Alle bestanden (*.*)"), QStringLiteral("zkQVZ"));
+    if (!path.isEmpty()) ReadCompactFile(path);
+  });
+  connect(saveSearchAction_, &QAction::triggered, this, [this] {
+    const QString path = ChooseFile(this, true, QStringLiteral("De zoekopdracht opbergen"),
+                                    QStringLiteral("Tekstbestand (*.txt)"), QString());
+    if (!path.isEmpty()) SaveSearchFile(SavedSearchPath(path));
+  });
+  connect(runSearchFileAction_, &QAction::triggered, this, [this] {
+    const QString path = ChooseFile(this, false, QStringLiteral("Zoekopdracht inlezen en uitvoeren"),
+                                    QStringLiteral("Tekstbestand (*.txt)"), QStringLiteral("txt"));
+    if (!path.isEmpty()) RunSearchFile(path);
+  });
+  SetResultsExporter(nullptr);
+}
+
+void SearchPage::ApplySettings(const Settings& s, const QString& iniPath) {
   settings_ = s;
+  if (!iniPath.isEmpty()) iniPath_ = iniPath;
   options_ = SearchOptionsFrom(s);
   filling_ = true;
   const int kind = Code(dbTafelBox1, kKindAlle);
@@ -248,9 +365,14 @@ void SearchPage::ApplySettings(const Settings& s) {
   filling_ = false;
   detailedAction_->setChecked(s.showDetail);
   SetDetailedSearch(s.showDetail);
+  resultTabs_->setTabVisible(resultTabs_->indexOf(chart_), s.showGraph);
+  ShowResults();
 }
 
-void SearchPage::SetDarkTheme(bool dark) { model_->SetDarkTheme(dark); }
+void SearchPage::SetDarkTheme(bool dark) {
+  model_->SetDarkTheme(dark);
+  keptModel_->SetDarkTheme(dark);
+}
 
 void SearchPage::SetDetailedSearch(bool on) {
   detailed_ = on;
@@ -360,14 +482,40 @@ void SearchPage::ShowRequest(const SearchRequest& r) {
   UpdateEnabled();
 }
 
-void SearchPage::ShowCaption() {
-  resultTabs_->setTabText(resultTabs_->indexOf(grid_), state_.results.TabCaption());
-  grid_->setColumnHidden(rcGevondenAls, !state_.results.HasMatchedSpellings());
-  Q_EMIT resultsShown(int(state_.results.rows.size()));
+void SearchPage::SwapPersons() {
+  SearchRequest r = ReadRequest();
+  r.SwapPersons();
+  ShowRequest(r);
+}
+
+void SearchPage::ChangeRows(const std::function<void()>& change) {
+  model_->BeginChange();
+  keptModel_->BeginChange();
+  change();
+  keptModel_->EndChange();
+  model_->EndChange();
+}
+
+void SearchPage::ShowResults() {
+  resultTabs_->setTabText(resultTabs_->indexOf(grid_), grids_.search.results.TabCaption());
+  grid_->setColumnHidden(rcGevondenAls, !grids_.search.results.HasMatchedSpellings());
+  resultTabs_->setTabText(resultTabs_->indexOf(keptGrid_), KeptCaption(int(grids_.kept.size())));
+  if (settings_.showGraph) {
+    QVector<ChartGroup> groups;
+    for (const ResultBar& b : ResultChartBars(grids_.search.results, session_.catalogs().gemeenten))
+      groups.append({b.gemeente, {b.births, b.marriages, b.deaths}});
+    chart_->SetData(groups);
+  }
+  UpdateMenuStates();
+  Q_EMIT resultsShown(int(grids_.search.results.rows.size()));
+}
+
+void SearchPage::UpdateMenuStates() {
+  saveSearchAction_->setEnabled(!grids_.search.statements.Statements().isEmpty());
 }
 
 void SearchPage::Search(bool couple) {
-  if (state_.searching) return;
+  if (grids_.search.searching) return;
   if (!session_.DatabaseOpen()) {
     port_.ShowErrorMessage(msg::DatabaseNotOpen());
     return;
@@ -377,7 +525,8 @@ void SearchPage::Search(bool couple) {
   std::unique_ptr<BusyScope> busy;
   if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
   model_->BeginChange();
-  const SearchOutcome out = StartSearch(port_, session_.db(), session_.catalogs(), r, couple, options_, state_);
+  const SearchOutcome out =
+      StartSearch(port_, session_.db(), session_.catalogs(), r, couple, options_, grids_.search);
   model_->EndChange();
   busy.reset();
   // The start checks may have turned operators into "SQL".
@@ -385,18 +534,26 @@ void SearchPage::Search(bool couple) {
   Select(dbPrefixBox2, r.person1.firstOp);
   Select(dbPrefixBox3, r.person2.lastOp);
   Select(dbPrefixBox4, r.person2.firstOp);
-  if (out.started) ShowCaption();
+  if (out.started) {
+    sortColumn_[0] = -1;
+    grid_->horizontalHeader()->setSortIndicatorShown(false);
+    ShowResults();
+  }
 }
 
 SearchOutcome SearchPage::RunInResults(const std::function<SearchOutcome(SearchState&)>& search) {
-  if (state_.searching) return {};
+  if (grids_.search.searching) return {};
   std::unique_ptr<BusyScope> busy;
   if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
   model_->BeginChange();
-  const SearchOutcome out = search(state_);
+  const SearchOutcome out = search(grids_.search);
   model_->EndChange();
   busy.reset();
-  if (out.started) ShowCaption();
+  if (out.started) {
+    sortColumn_[0] = -1;
+    grid_->horizontalHeader()->setSortIndicatorShown(false);
+    ShowResults();
+  }
   return out;
 }
 
@@ -405,14 +562,190 @@ int SearchPage::SearchForBenchmark() {
     port_.ShowErrorMessage(msg::DatabaseNotOpen());
     return -1;
   }
-  state_.statements.Clear();
+  grids_.search.statements.Clear();
   model_->BeginChange();
   const SearchOutcome out =
-      SimpleSearch(port_, session_.db(), session_.catalogs(), ReadRequest(), false, options_, state_, {-1});
+      SimpleSearch(port_, session_.db(), session_.catalogs(), ReadRequest(), false, options_, grids_.search, {-1});
   model_->EndChange();
   if (!out.started || !out.status.ok()) return -1;
-  ShowCaption();
-  return int(state_.results.rows.size());
+  ShowResults();
+  return int(grids_.results().size());
+}
+
+void SearchPage::KeepSelectionsClick() {
+  ChangeRows([this] { KeepSelections(port_, grids_); });
+  ShowResults();
+}
+
+void SearchPage::ClearSelectionsClick() {
+  ChangeRows([this] { ClearSelections(grids_); });
+  ShowResults();
+}
+
+void SearchPage::ClearResultsClick() {
+  ChangeRows([this] { ClearResults(grids_); });
+  ShowResults();
+}
+
+void SearchPage::SaveCompactFile(const QString& path) {
+  (void)WriteCompactResultsFile(port_, path, grids_.results());
+}
+
+void SearchPage::ReadCompactFile(const QString& path) {
+  int added = 0;
+  Status s;
+  ChangeRows([&] { s = ReadCompactResultsFile(port_, path, grids_, added); });
+  if (!s.ok()) return;
+  ShowResults();
+  Q_EMIT showPage();
+}
+
+void SearchPage::SaveSearchFile(const QString& path) {
+  (void)WriteSavedSearchFile(port_, path, grids_.search.statements);
+}
+
+void SearchPage::RunSearchFile(const QString& path) {
+  if (!session_.DatabaseOpen()) {
+    port_.ShowErrorMessage(msg::DatabaseNotOpen());
+    return;
+  }
+  std::unique_ptr<BusyScope> busy;
+  if (auto* main = qobject_cast<TMainForm*>(window())) busy = std::make_unique<BusyScope>(main);
+  model_->BeginChange();
+  const Status s = RunSavedSearchFile(port_, session_.db(), session_.catalogs(), path, grids_, options_.counting);
+  model_->EndChange();
+  busy.reset();
+  ShowResults();
+  // A file that could not be read or checked leaves the grid as it was.
+  if (s.ok() || !grids_.results().isEmpty()) Q_EMIT showPage();
+}
+
+void SearchPage::SetResultsExporter(ResultsExporter exporter) {
+  exporter_ = std::move(exporter);
+  const bool on = bool(exporter_);
+  exportAction_->setVisible(on);
+  ExportBtn->setVisible(on);
+}
+
+void SearchPage::ExportClick() {
+  if (!exporter_) return;
+  if (grids_.results().isEmpty() && grids_.kept.isEmpty()) {
+    port_.ShowErrorMessage(QStringLiteral("Er zijn geen resultaten om op te slaan."));
+    return;
+  }
+  const QString path = ChooseFile(this, true, QStringLiteral("Kies een formaat voor het opslaan van de zoekresultaten"),
+                                  QStringLiteral("MS 2007 Excel formaat met meerdere bladen (*.xlsx);;"
+                                                 "MS 97-2003 Excel formaat met meerdere bladen (*.xls)"),
+                                  QStringLiteral("xlsx"));
+  if (!path.isEmpty()) ExportResults(path);
+}
+
+void SearchPage::ExportResults(const QString& path) {
+  if (!exporter_) return;
+  ExportGrid which = ExportGrid::None;
+  ChangeRows([&] { which = SelectSearchGrid(port_, grids_); });
+  ShowResults();
+  if (which == ExportGrid::None) return;
+  ResultsExportRequest request;
+  request.path = path;
+  request.notation = settings_.datumFormaat == TDateFormats::dtUndefined ? TDateFormats::dtNBNlang : settings_.datumFormaat;
+  if (settings_.formaatVragen) {
+    bool dontAsk = false;
+    if (!askDateNotation(request.notation, dontAsk)) return;
+    QString error;
+    if (!StoreDateNotation(settings_, request.notation, dontAsk, iniPath_, &error)) port_.Info(error);
+  }
+  const QList<SearchResultRow>& rows = which == ExportGrid::Kept ? grids_.kept : grids_.results();
+  if (!ExportIds(port_, rows, request.ids)) return;
+  const QString kind = dbTafelBox1->currentText();
+  const QString gemeente = dbGemBox1->currentText();
+  request.properties = ResultsExportProperties(ReadRequest(), kind, gemeente);
+  (void)exporter_(port_, request);
+}
+
+SearchResultsModel* SearchPage::ModelOf(QTableView* view) const { return view == keptGrid_ ? keptModel_ : model_; }
+
+QList<SearchResultRow>& SearchPage::RowsOf(QTableView* view) {
+  return view == keptGrid_ ? grids_.kept : grids_.search.results.rows;
+}
+
+void SearchPage::HeaderClicked(QTableView* view, int column, Qt::KeyboardModifiers modifiers) {
+  SearchResultsModel* model = ModelOf(view);
+  if (column == rcSel) {
+    MarkAllLikeFirst(RowsOf(view));
+    model->MarksChanged();
+    return;
+  }
+  const bool ranked = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+  if (view == grid_ && ranked) {
+    if (keys_.Add(column)) model->HeadersChanged();
+    return;
+  }
+  // A column ranked for "Kolommen sorteren" has no sorting of its own meanwhile.
+  if (view == grid_ && keys_.Rank(column) > 0) return;
+  const int g = view == keptGrid_ ? 1 : 0;
+  sortAscending_[g] = sortColumn_[g] == column ? !sortAscending_[g] : true;
+  sortColumn_[g] = column;
+  model->BeginChange();
+  SortOnColumn(RowsOf(view), column, sortAscending_[g], view == grid_);
+  model->EndChange();
+  view->horizontalHeader()->setSortIndicatorShown(true);
+  view->horizontalHeader()->setSortIndicator(column, sortAscending_[g] ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void SearchPage::SortOnKeysClick() {
+  model_->BeginChange();
+  SortOnKeys(grids_.search.results.rows, keys_);
+  model_->EndChange();
+  grid_->horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void SearchPage::CancelSortKeysClick() {
+  keys_.Clear();
+  model_->HeadersChanged();
+}
+
+void SearchPage::ToggleDateColumn() { grid_->setColumnHidden(rcDatum, !grid_->isColumnHidden(rcDatum)); }
+
+void SearchPage::ShowPopup(const QPoint& pos) {
+  const bool keys = keys_.Count() > 0;
+  sortAction_->setVisible(keys);
+  cancelSortAction_->setVisible(keys);
+  dateAction_->setText(grid_->isColumnHidden(rcDatum) ? QStringLiteral("Datum tonen") : QStringLiteral("Datum verbergen"));
+  unselectAction_->setVisible(grid_->selectionModel()->hasSelection());
+  popup_->popup(grid_->viewport()->mapToGlobal(pos));
+}
+
+bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
+  for (QTableView* view : {grid_, keptGrid_}) {
+    if (!view) continue;
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonPress) {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      const QModelIndex index = view->indexAt(e->position().toPoint());
+      pressOnSelected_ = e->button() == Qt::LeftButton && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+                         index.isValid() && view->selectionModel()->isRowSelected(index.row(), QModelIndex());
+      // Only left clicks select rows.
+      if (e->button() != Qt::LeftButton) return true;
+    }
+    if (watched == view && event->type() == QEvent::KeyPress) {
+      const auto* e = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
+        ToggleMark(RowsOf(view), view->currentIndex().row());
+        ModelOf(view)->MarksChanged();
+        return true;
+      }
+      if (e->key() == Qt::Key_S && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        SwapPersons();
+        return true;
+      }
+      if (e->key() == Qt::Key_D && mods == Qt::ControlModifier && view == grid_) {
+        HeaderClicked(grid_, rcDatum, Qt::NoModifier);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vudad

@@ -3,20 +3,16 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <algorithm>
 
 #include "support/adv_search_fixture.h"
+#include "support/cli_run.h"
 
 using namespace vudad;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QStringList lines;
-  QString errors;
-};
+using test::CliRun;
 
 class CmdSearchRequest : public ::testing::Test {
  protected:
@@ -29,14 +25,7 @@ class CmdSearchRequest : public ::testing::Test {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(json);
     f.close();
-    QProcess p;
-    p.start(QStringLiteral(VUDAD_CLI), QStringList{"search", file.path(), "--request", path} + more);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    CliRun r;
-    r.code = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    r.errors = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::Cli(QStringList{"search", file.path(), "--request", path} + more);
   }
 
   static QList<int> Ids(const CliRun& r) {

@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 #include "support/catalog_db.h"
 #include "support/make_sheet.h"
+#include "support/cli_run.h"
 
 using namespace vudad;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QString errors;
-};
-
-CliRun Cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VUDAD_CLI), args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
 
 QStringList Column(test::CatalogDb& file, const QString& sql) {
   QStringList out;
@@ -45,26 +34,26 @@ TEST(CmdImport, AddsReplacesAndDeletesFromTheShell) {
                                                      {"AAL-1850-2", "Aalst", "2 mei 1850", "Maes, Anna", ""},
                                                      {"AAL-1850-3", "Aalst", "3 mei 1850", "Claes, Piet", ""}})));
 
-  CliRun r = Cli({"import", file.path(), xlsx});
+  test::CliRun r = test::Cli({"import", file.path(), xlsx});
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
   EXPECT_TRUE(r.errors.contains("BS Geboorten: 3 akten toegevoegd")) << r.errors.toStdString();
   EXPECT_EQ(Column(file, "SELECT gebNaam || ',' || gebVoornaam || ',' || gebDatum FROM BSgeboorten ORDER BY gebID"),
             (QStringList{"Peeters,Jan,18500501", "Maes,Anna,18500502", "Claes,Piet,18500503"}));
   EXPECT_EQ(Column(file, "SELECT gebNaamVader FROM BSgeboorten WHERE gebID=9"), QStringList{"Peeters"});
 
-  r = Cli({"import", file.path(), xlsx, "--replace"});
+  r = test::Cli({"import", file.path(), xlsx, "--replace"});
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
   EXPECT_TRUE(r.errors.contains("BS Geboorten: 3 akten verwijderd")) << r.errors.toStdString();
   EXPECT_EQ(Column(file, "SELECT addCurRecords FROM DBadded ORDER BY addID"), (QStringList{"0", "3"}));
 
-  r = Cli({"delete", file.path(), "--tafel", "1"});
+  r = test::Cli({"delete", file.path(), "--tafel", "1"});
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
   EXPECT_TRUE(r.errors.contains("Akten verwijderd: 0"));
   EXPECT_EQ(Column(file, "SELECT addID FROM DBadded"), QStringList{"2"});
-  r = Cli({"delete", file.path(), "--tafel", "2"});
+  r = test::Cli({"delete", file.path(), "--tafel", "2"});
   EXPECT_EQ(Column(file, "SELECT count(*) FROM BSgeboorten"), QStringList{"0"});
-  EXPECT_EQ(Cli({"delete", file.path(), "--tafel", "7"}).code, 1);
-  EXPECT_EQ(Cli({"delete", file.path()}).code, 2);
+  EXPECT_EQ(test::Cli({"delete", file.path(), "--tafel", "7"}).code, 1);
+  EXPECT_EQ(test::Cli({"delete", file.path()}).code, 2);
 }
 
 TEST(CmdImport, AnUnknownMunicipalityIsOnlyAddedWithYes) {
@@ -73,13 +62,13 @@ TEST(CmdImport, AnUnknownMunicipalityIsOnlyAddedWithYes) {
   const QString xlsx = dir.path("zele.xlsx");
   ASSERT_TRUE(test::WriteFile(xlsx, test::MakeSheet({{"Aktenummer", "Gemeente", "Geboortedatum", "Naam boreling"},
                                                      {"ZEL-1850-1", "Zele", "1 mei 1850", "Peeters, Jan"}})));
-  CliRun r = Cli({"import", file.path(), xlsx});
+  test::CliRun r = test::Cli({"import", file.path(), xlsx});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.errors.contains("VRAAG: De gemeente Zele met code ZEL bestaat nog niet. Toevoegen? -> Nee"))
       << r.errors.toStdString();
   EXPECT_EQ(Column(file, "SELECT count(*) FROM DBgemeenten"), QStringList{"0"});
 
-  r = Cli({"import", file.path(), xlsx, "--yes"});
+  r = test::Cli({"import", file.path(), xlsx, "--yes"});
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
   EXPECT_EQ(Column(file, "SELECT gemNaam FROM DBgemeenten"), QStringList{"Zele"});
   EXPECT_EQ(Column(file, "SELECT count(*) FROM BSgeboorten"), QStringList{"1"});
@@ -108,7 +97,7 @@ TEST(CmdImport, WorkbooksOfACollectionGoIntoTheSeriesGiven) {
   const QString a = Bidprenten(dir, "a.xlsx", {"Peeters", "Maes"});
 
   // Without a series, or with one that is no series of a collection: refused, nothing added.
-  CliRun r = Cli({"import", file.path(), a});
+  test::CliRun r = test::Cli({"import", file.path(), a});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.errors.contains("FOUT: Dit bestand hoort bij een reeks van een verzameling: geef die met --instantie ID"))
       << r.errors.toStdString();
@@ -117,13 +106,13 @@ TEST(CmdImport, WorkbooksOfACollectionGoIntoTheSeriesGiven) {
              "een verzameling."},
       {"99", "FOUT: De instantie 99 bestaat niet."}};
   for (const auto& [id, said] : refused) {
-    r = Cli({"import", file.path(), a, "--instantie", id});
+    r = test::Cli({"import", file.path(), a, "--instantie", id});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.errors.contains(said)) << r.errors.toStdString();
   }
   EXPECT_EQ(Column(file, "SELECT count(*) FROM IMbidprenten"), QStringList{"0"});
 
-  r = Cli({"import", file.path(), a, "--instantie", "20"});
+  r = test::Cli({"import", file.path(), a, "--instantie", "20"});
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
   EXPECT_EQ(Column(file, "SELECT DISTINCT bprInstantie FROM IMbidprenten"), QStringList{"20"});
   EXPECT_EQ(Column(file, "SELECT count(*) FROM IMbidprenten"), QStringList{"2"});
@@ -131,7 +120,7 @@ TEST(CmdImport, WorkbooksOfACollectionGoIntoTheSeriesGiven) {
   // Replacing with two workbooks: the first empties the series, the second is added to it.
   const QString b = Bidprenten(dir, "b.xlsx", {"Claes"});
   const QString c = Bidprenten(dir, "c.xlsx", {"Wouters", "Jacobs", "Smet"});
-  r = Cli({"import", file.path(), b, c, "--instantie", "20", "--replace"});
+  r = test::Cli({"import", file.path(), b, c, "--instantie", "20", "--replace"});
   ASSERT_EQ(r.code, 0) << r.errors.toStdString();
   EXPECT_TRUE(r.errors.contains("Er werden 2 Excel bestanden geselecteerd")) << r.errors.toStdString();
   EXPECT_EQ(Column(file, "SELECT addFileName || ':' || addCurRecords FROM DBadded ORDER BY addID"),

@@ -3,34 +3,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include "base/recording_port.h"
 #include "inspector/akte_inspector.h"
 #include "inspector/akte_text.h"
 #include "session/session.h"
 #include "support/inspector_fixture.h"
+#include "support/cli_run.h"
 
 using namespace vudad;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QString out;
-  QString errors;
-};
-
-CliRun Cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VUDAD_CLI), QStringList{"akte"} + args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  CliRun r;
-  r.code = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.errors = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+using test::CliRun;
+CliRun Cli(const QStringList& args) { return test::Cli(QStringList{"akte"} + args); }
 
 TEST(CmdAkte, PrintsTheRowsByIdAndByNumber) {
   test::InspectorDb file;

@@ -2,31 +2,17 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <algorithm>
 
 #include "support/search_fixture.h"
+#include "support/cli_run.h"
 
 using namespace vudad;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QStringList lines;
-  QString errors;
-};
-
-CliRun Cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VUDAD_CLI), QStringList{"search"} + args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  CliRun r;
-  r.code = p.exitCode();
-  r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  r.errors = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+using test::CliRun;
+CliRun Cli(const QStringList& args) { return test::Cli(QStringList{"search"} + args); }
 
 QList<int> Ids(const CliRun& r) {
   QList<int> ids;

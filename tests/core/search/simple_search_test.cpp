@@ -227,10 +227,12 @@ TEST_F(SimpleSearchTest, LogLinesCaptionAndStatements) {
     EXPECT_TRUE(lines.contains(line)) << line << "\n" << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.last().contains(" - Tijd nodig voor deze operatie:")) << lines.last().toStdString();
   EXPECT_EQ(state.results.TabCaption(), "Nieuwe resultaten (6)");
-  // The chosen municipality heads the statements; the statements follow in order.
-  ASSERT_EQ(state.statements.Lines().size(), 9);
+  // The chosen municipality and the office the In Memoriam statements name head the
+  // statements; the statements follow in order.
+  ASSERT_EQ(state.statements.Lines().size(), 10);
   EXPECT_EQ(state.statements.Lines()[0], "#1=Aalst");
-  EXPECT_TRUE(state.statements.Lines()[1].startsWith("SELECT TOP 200 gebID"));
+  EXPECT_EQ(state.statements.Lines()[1], "#I4=Rouwbrieven Vlaanderen:Reeks A");
+  EXPECT_TRUE(state.statements.Lines()[2].startsWith("SELECT TOP 200 gebID"));
   // The grid rows: municipality or collection, kind, names, date.
   const auto row = [&](int id) {
     for (const SearchResultRow& x : state.results.rows)

@@ -345,3 +345,44 @@ TEST_F(DatabaseFile, RolledBackTransactionLeavesNoRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// One text runs as one statement: a second statement after the first is refused, not run
+// and not silently dropped; blanks, a closing ";" and comments may follow.
+TEST_F(DatabaseFile, ATextWithASecondStatementIsRefused) {
+  const QString path = NewDb();
+  Database db;
+  ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+  ASSERT_TRUE(db.connection().ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')"));
+  const struct {
+    const char* sql;
+    bool ok;
+  } cases[] = {
+      {"SELECT gemNaam FROM DBgemeenten", true},
+      {"SELECT gemNaam FROM DBgemeenten;", true},
+      {"SELECT gemNaam FROM DBgemeenten ;  \n", true},
+      {"SELECT gemNaam FROM DBgemeenten; -- een opmerking", true},
+      {"SELECT gemNaam FROM DBgemeenten; DELETE FROM DBgemeenten", false},
+      {"SELECT gemNaam FROM DBgemeenten;DROP TABLE DBgemeenten;", false},
+      {"SELECT gemNaam FROM DBgemeenten; ; ;DELETE FROM DBgemeenten", false},
+      {"SELECT gemNaam FROM DBgemeenten; /* x */ -- y\n DELETE FROM DBgemeenten", false},
+      {"SELECT gemNaam FROM DBgemeenten; onzin", false},
+  };
+  for (const auto& c : cases) {
+    Query q;
+    SqlError e;
+    EXPECT_EQ(db.connection().Select(c.sql, q, &e), c.ok) << c.sql;
+    if (c.ok) {
+      EXPECT_EQ(q.RecordCount(), 1) << c.sql;
+    } else {
+      EXPECT_EQ(e.message, "Er is slechts één SQL opdracht toegelaten.") << c.sql;
+    }
+    EXPECT_FALSE(db.connection().Execute(QString(c.sql) + (c.ok ? "\n; DELETE FROM DBgemeenten" : ""), &e)) << c.sql;
+  }
+  Query q;
+  ASSERT_TRUE(db.connection().Select("SELECT COUNT(*) FROM DBgemeenten", q, nullptr));
+  EXPECT_EQ(q.FieldInt(0), 1);
+}
+
+}  // namespace

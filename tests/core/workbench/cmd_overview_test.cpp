@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 #include "workbench/overview_grid.h"
 #include "workbench/overview_text.h"
 #include "support/overview_fixture.h"
+#include "support/cli_run.h"
 
 using namespace vudad;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QStringList lines;
-  QString errors;
-};
-
-CliRun Cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VUDAD_CLI), QStringList{"overview"} + args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  CliRun r;
-  r.code = p.exitCode();
-  r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  r.errors = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+using test::CliRun;
+CliRun Cli(const QStringList& args) { return test::Cli(QStringList{"overview"} + args); }
 
 TEST(CmdOverview, PrintsTheGridRowsOfEachView) {
   test::CatalogDb file;

@@ -309,11 +309,12 @@ TEST_F(OverviewGridTest, PopupMenuAndActionsFollowTheTicks) {
   m = grid.Menu();
   EXPECT_EQ(m.checkedView, gvVerzameling);
   EXPECT_TRUE(m.removeData);
-  EXPECT_FALSE(m.exportData);
+  // A collection's aktes are exported by its instanties and tafels, so the view offers it too.
+  EXPECT_TRUE(m.exportData);
   EXPECT_TRUE(m.properties);
   EXPECT_FALSE(m.removeEmptyTafels);
   EXPECT_TRUE(grid.Actions().removeEnabled);
-  EXPECT_FALSE(grid.Actions().exportEnabled);
+  EXPECT_TRUE(grid.Actions().exportEnabled);
   grid.SetTicked(0, false);
   grid.SetTicked(1, true);  // the empty collection
   EXPECT_EQ(grid.Menu().removeStructuresCaption, "Verzameling verwijderen");

@@ -1,0 +1,20 @@
+#include "workbook/workbook_writer.h"
+
+#include <QFileInfo>
+
+#include "workbook/xls_writer.h"
+#include "workbook/xlsx_writer.h"
+
+namespace vudad {
+
+WorkbookFormat WriteFormatOfPath(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 ? WorkbookFormat::Xlsx
+                                                                                          : WorkbookFormat::Xls;
+}
+
+std::unique_ptr<WorkbookWriter> CreateWorkbookWriter(WorkbookFormat format, const QString& path, QString* error) {
+  if (format == WorkbookFormat::Xlsx) return CreateXlsxWriter(path, error);
+  return CreateXlsWriter(path, error);
+}
+
+}  // namespace vudad
