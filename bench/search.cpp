@@ -1,13 +1,13 @@
 // The simple search on a large database: a table of typical requests, each run end to end
 // (from the request to the rows in the result model) several times, with the median per
 // request; with the name indexes and the substring indexes, and without; then the query
-// plans of the slowest request, what the upgrade takes to compute the name keys of every
-// akte, and what the name keys and the substring indexes cost while aktes are added.
+// plans of the slowest request, what the upgrade takes to fill the name variants of every
+// akte, and what the name variants and the substring indexes cost while aktes are added.
 //   bench_search [FILE] [--runs N] [--aktes N] [--sleutels]
 // FILE (default /tmp/vudad_search_2m.mdb) is generated when it does not exist: 600
 // municipalities, 2,000,000 full aktes with their side rows, no name indexes. A copy with the
 // name indexes and the substring indexes is kept beside it (FILE.idx) and made when missing.
-// Opening a file made before the name keys computes them (the upgrade); --sleutels first
+// Opening a file made before the name variants fills them (the upgrade); --sleutels first
 // times that on a copy of FILE without them.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@
 #include "catalog/catalogs.h"
 #include "generate_database.h"
 #include "search/simple_search.h"
-#include "sql/name_key_index.h"
+#include "sql/name_variants.h"
 #include "sql/new_database.h"
 #include "sql/open_database.h"
 #include "sql/substring_index.h"
@@ -274,8 +274,8 @@ void PrintDetail(Runner& runner, const Request& r, const QString& planFile) {
   PrintPlans(runner, r, planFile);
 }
 
-// What the upgrade takes to compute the name keys of every akte of a file: a copy of it
-// without its name-key indexes, opened as the program opens a file.
+// What the upgrade takes to fill the name variants of every akte of a file: a copy of it
+// without them, opened as the program opens a file.
 void KeyUpgradeCost(const QString& path) {
   const QString copy = path + QStringLiteral(".sleutels");
   QFile::remove(copy);
@@ -286,7 +286,9 @@ void KeyUpgradeCost(const QString& path) {
   qint64 aktes = 0, names = 0;
   {
     Database db;
-    if (!db.connection().Open(copy, false, nullptr) || !DropNameKeyIndexes(db.connection(), nullptr)) return;
+    if (!db.connection().Open(copy, false, nullptr)) return;
+    for (const char* t : {"Naamvarianten", "Veldvarianten", "Naamvariantenversie"})
+      if (!db.connection().ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(t))) return;
     for (const NameKeyTable& t : NameKeyTables()) {
       Statement st = db.connection().Prepare(QStringLiteral("SELECT count(*) FROM ") + t.table);
       const qint64 n = st.ok() && st.Next() == Statement::Step::Row ? st.Int(0) : 0;
@@ -305,16 +307,17 @@ void KeyUpgradeCost(const QString& path) {
   const bool ok = OpenDatabaseFile(port, db, copy).ok();
   const double seconds = Seconds(t), cpu = (CpuMs() - cpu0) / 1e3;
   db.connection().Close();
-  std::printf("opening with the upgrade computing the name keys of %lld aktes and their side rows (%lld name "
+  std::printf("opening with the upgrade filling the name variants of %lld aktes and their side rows (%lld name "
               "columns): %.1f s wall, %.1f s cpu%s (file %.0f MB -> %.0f MB)\n\n",
               aktes, names, seconds, cpu, ok ? "" : " FAILED", before, Mb(copy));
   std::fflush(stdout);
   QFile::remove(copy);
 }
 
-// What the name keys and the substring indexes cost while aktes are added: the aktes of a
+// What the name variants and the substring indexes cost while aktes are added: the aktes of a
 // generated file copied table by table, in one transaction, into an empty database without
-// either, with the name keys, and with both.
+// either, with the name variants (the missing spellings added after the copy, as a write
+// outside the import does), and with both.
 void ImportCost(qint64 aktes) {
   QTemporaryDir dir;
   const QString source = dir.filePath("bron.mdb");
@@ -322,8 +325,8 @@ void ImportCost(qint64 aktes) {
   RecordingPort port;
   const QStringList tables = {"BSgeboorten", "BShuwelijken", "BSoverlijden", "PRdopen",     "PRtrouwen",
                               "PRbegraven",  "IMrouwbrieven", "IMbidprenten", "DBpartners", "DBpersonen"};
-  static const char* const kWhat[3] = {"without name keys and substring indexes", "with the name keys",
-                                       "with the name keys and the substring indexes"};
+  static const char* const kWhat[3] = {"without name variants and substring indexes", "with the name variants",
+                                       "with the name variants and the substring indexes"};
   double times[3] = {0, 0, 0};
   for (int with = 0; with < 3; ++with) {
     const QString target = dir.filePath(QStringLiteral("doel%1.mdb").arg(with));
@@ -331,10 +334,6 @@ void ImportCost(qint64 aktes) {
     Database db;
     if (!db.connection().Open(target, false, nullptr)) return;
     SqlError e;
-    if (with == 0 && !DropNameKeyIndexes(db.connection(), &e)) {
-      std::fprintf(stderr, "%s\n", qPrintable(e.message));
-      return;
-    }
     if (with == 2 && !CreateSubstringIndexes(db.connection(), &e)) {
       std::fprintf(stderr, "%s\n", qPrintable(e.message));
       return;
@@ -346,6 +345,7 @@ void ImportCost(qint64 aktes) {
     for (const QString& table : tables)
       if (!db.connection().ExecNative("INSERT INTO main." + table + " SELECT * FROM bron." + table, &e))
         std::fprintf(stderr, "%s\n", qPrintable(e.message));
+    if (with > 0 && !AddMissingNameVariants(db.connection(), &e)) std::fprintf(stderr, "%s\n", qPrintable(e.message));
     db.connection().Commit();
     times[with] = Seconds(t);
     db.connection().ExecNative("DETACH DATABASE bron");
@@ -353,7 +353,7 @@ void ImportCost(qint64 aktes) {
     std::printf("adding %lld aktes with their side rows %s: %.2f s (file %.0f MB)\n", aktes, kWhat[with],
                 times[with], Mb(target));
   }
-  std::printf("name keys while adding: x%.2f (%.1f s more per 100,000 aktes)\n", times[1] / times[0],
+  std::printf("name variants while adding: x%.2f (%.1f s more per 100,000 aktes)\n", times[1] / times[0],
               (times[1] - times[0]) * 100000.0 / double(aktes));
   std::printf("substring indexes while adding: x%.2f (%.1f s more per 100,000 aktes)\n\n", times[2] / times[1],
               (times[2] - times[1]) * 100000.0 / double(aktes));

@@ -14,7 +14,11 @@
 //   death    11 Aalst  Piëters Jan, man; partner Van Dyck Maria
 //   baptism  12 Aalst  Peeters Petrus; parents Peters Jan, Van Dijck Anna
 //   mourning letter -10 Gent  Maes Jan, man; families |Pieters|Van Dyck|
+//
+// The rows are written directly, so their spellings are added to the name variants as every
+// write path outside the import adds them.
 
+#include "sql/name_variants.h"
 #include "support/catalog_db.h"
 
 namespace vudad::test {
@@ -50,6 +54,8 @@ inline void FillKlinktFixture(CatalogDb& f) {
          "(12,6,1,3,'10',18610101,'Peeters','Petrus','Peters','Jan','Van Dijck','Anna')");
   f.Exec("INSERT INTO IMrouwbrieven (rbrID,rbrTafel,rbrGemeente,rbrInstantie,rbrBladNr,rbrNaam,rbrVoornaam,"
          "rbrGeslacht,rbrOvlDatum,rbrFamilies) VALUES (-10,7,2,4,'11','Maes','Jan',1,19000101,'|Pieters|Van Dyck|')");
+  SqlError e;
+  EXPECT_TRUE(AddMissingNameVariants(f.raw(), &e)) << e.message.toStdString();
 }
 
 }  // namespace vudad::test

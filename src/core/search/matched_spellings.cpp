@@ -5,7 +5,7 @@
 #include "model/name_key.h"
 #include "search/search_results.h"
 #include "search/search_tables.h"
-#include "sql/name_key_index.h"
+#include "sql/name_variants.h"
 #include "sql/query.h"
 
 namespace vudad {
@@ -14,8 +14,6 @@ namespace {
 
 // IDs per read: short enough for the statement, long enough that a full grid takes few reads.
 constexpr int kBatch = 500;
-
-bool IsFamiliesColumn(const QString& column) { return column.endsWith(QLatin1String("Families")); }
 
 const NameKeyTable* KeyTableOf(const QString& table) {
   for (const NameKeyTable& t : NameKeyTables())

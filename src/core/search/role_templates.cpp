@@ -1,7 +1,7 @@
 #include "search/role_templates.h"
 
 #include "sql/database.h"
-#include "sql/name_key_index.h"
+#include "sql/name_variants.h"
 
 namespace vudad {
 
@@ -136,48 +136,22 @@ QString Placeholder(const QString& body, const QString& prefix, const QString& c
   return ExpandOptionalChars(field + comparison);
 }
 
-// What a prefix of the templates stands for when a name is compared by its key: the table
-// whose name-key index is read, the key that index gives ("gebID", "p1.parID") and the
-// prefix of the column names without the join alias ("par").
-struct KeyTarget {
-  QString table;
-  QString ref;
-  QString columns;
-};
-KeyTarget KeyTargetOf(const QString& prefix) {
-  const qsizetype dot = prefix.lastIndexOf(QLatin1Char('.'));
-  const QString bare = prefix.mid(dot + 1);
-  const QString alias = prefix.left(dot + 1);
-  for (const SearchTable& t : SearchTables()) {
-    if (t.prefix == bare) return {t.table, alias + bare + QStringLiteral("ID"), bare};
-    if (t.HasSide() && t.sidePrefix == bare) return {t.side, alias + bare + QStringLiteral("ID"), bare};
-  }
-  return {};
-}
-
 bool KlinktLast(const TSearchPerson& p) { return p.HasLastName() && p.LastNamePrefix == noKlinktAls; }
 bool KlinktFirst(const TSearchPerson& p) { return p.HasFirstName() && p.FirstNamePrefix == noKlinktAls; }
 
-// The name-key condition of one placeholder ("$Vader") for the names the person compares by
-// their key: both names of the role in one look-up. Empty when it compares none that way.
-QString KeyPlaceholder(const QString& body, const QString& prefix, const TSearchPerson& person) {
-  if (!KlinktLast(person) && !KlinktFirst(person)) return QString();
-  const KeyTarget target = KeyTargetOf(prefix);
-  // A prefix of no searched table cannot be looked up: nothing is found.
-  if (target.table.isEmpty()) return QStringLiteral("1=0");
+// The conditions of one placeholder ("$Vader") for the names the person compares by their
+// key: the column holds a spelling with that key. Empty when it compares none that way.
+QStringList KeyPlaceholders(const QString& body, const QString& prefix, const TSearchPerson& person) {
   auto column = [&](const char* kind) {
     QString c = body;
-    c.replace(QLatin1Char('$'), target.columns + QLatin1String(kind));
+    c.replace(QLatin1Char('$'), prefix + QLatin1String(kind));
     c.replace(QLatin1Char('~'), QLatin1String(kind));
     return c;
   };
-  QStringList filters;
-  if (KlinktLast(person))
-    filters.append(QLatin1Char('{') + column("Naam") + QStringLiteral("} : ") +
-                   SurnamePhrase(person.LastName, person.CoreKey));
-  if (KlinktFirst(person))
-    filters.append(QLatin1Char('{') + column("Voornaam") + QStringLiteral("} : ") + FirstNamePhrase(person.FirstName));
-  return NameKeyCondition(target.ref, target.table, filters);
+  QStringList out;
+  if (KlinktLast(person)) out.append(SurnameVariantCondition(column("Naam"), person.LastName, person.CoreKey));
+  if (KlinktFirst(person)) out.append(FirstNameVariantCondition(column("Voornaam"), person.FirstName));
+  return out;
 }
 
 }  // namespace
@@ -213,7 +187,7 @@ QString ExpandTemplateText(const QString& tpl, const QString& prefix, const TSea
     out += t.mid(pos, dollar - pos);
     const QString body = t.mid(dollar, end - dollar);
     QStringList parts;
-    if (const QString key = KeyPlaceholder(body, prefix, person); !key.isEmpty()) parts.append(key);
+    parts.append(KeyPlaceholders(body, prefix, person));
     if (person.HasLastName() && !KlinktLast(person))
       parts.append(Placeholder(body, prefix, QStringLiteral("Naam"), person.strLastName));
     if (person.HasFirstName() && !KlinktFirst(person))
@@ -235,14 +209,9 @@ QString ExpandRoleTemplate(const QString& tpl, const QString& prefix, const TSea
 QString FamiliesCondition(const QString& prefix, const TSearchPerson& person,
                           const AccentClasses& classes) {
   if (!person.HasLastName() || person.HasFirstName()) return QString();
-  if (person.LastNamePrefix == noKlinktAls) {
-    const KeyTarget target = KeyTargetOf(prefix);
-    if (target.table.isEmpty()) return QString();
-    return QStringLiteral(" OR ") +
-           NameKeyCondition(target.ref, target.table,
-                            {QLatin1Char('{') + target.columns + QStringLiteral("Families} : ") +
-                             SurnamePhrase(person.LastName, person.CoreKey)});
-  }
+  if (person.LastNamePrefix == noKlinktAls)
+    return QStringLiteral(" OR ") + FamiliesVariantCondition(prefix + QStringLiteral("Families"), person.LastName,
+                                                              person.CoreKey);
   const QString name = person.DoNoAccents && person.LastNamePrefix != 8 && person.LastNamePrefix != 9
                            ? AccentPattern(person.LastName, classes)
                            : person.LastName;

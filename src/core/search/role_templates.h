@@ -3,10 +3,9 @@
 // placeholders, and their expansion for one person. A placeholder runs from "$" to the next
 // "=N": "$VaderMan=N" becomes huwNaamVaderMan='Peeters' for a surname, huwVoorNaamVaderMan
 // LIKE '%Jan%' for a first name. Before expansion "&" becomes the prefix and "@" the role code.
-// A name compared with "Klinkt als" becomes a look-up in the table's name-key index
-// (sql/name_key_index.h): huwID IN (SELECT rowid FROM BShuwelijken_naamsleutel WHERE
-// BShuwelijken_naamsleutel MATCH '{huwNaamVaderMan} : "Peeters"'), both names of the role in
-// one look-up when both are compared so.
+// A name compared with "Klinkt als" becomes a look-up of the spellings with its key
+// (sql/name_variants.h): huwNaamVaderMan IN (SELECT naam FROM Naamvarianten WHERE
+// sleutel = 'PETER'), which the name column's index answers.
 
 #include <QString>
 

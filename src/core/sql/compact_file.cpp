@@ -14,14 +14,11 @@ namespace {
 
 const QString kFailed = QStringLiteral("Fout tijdens het compacteren");
 
-// The number of rows of every table of the file; false when a table cannot be read. Virtual
-// tables are left out: their rows live in ordinary tables of their own, which are counted, and
-// an index without content of its own (the name keys) cannot be scanned at all.
+// The number of rows of every table of the file; false when a table cannot be read.
 bool RowCounts(Connection& c, QMap<QString, qint64>& counts, QString& error) {
   QStringList tables;
   Statement list = c.Prepare(QStringLiteral(
-      "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-      "AND sql NOT LIKE 'CREATE VIRTUAL TABLE%' ORDER BY name"));
+      "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
   while (list.ok() && list.Next() == Statement::Step::Row) tables << list.Text(0);
   if (!list.ok() || !list.error().isEmpty()) {
     error = list.error();

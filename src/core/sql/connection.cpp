@@ -5,11 +5,8 @@
 #include <QTextStream>
 #include <sqlite3.h>
 
-#include <cstring>
-
 #include "sql/jet_sql.h"
 #include "sql/jet_text.h"
-#include "sql/name_key_index.h"
 
 namespace vudad {
 
@@ -70,7 +67,7 @@ bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
 }
 
 bool Connection::Configure(QString* error) {
-  if (RegisterJetText(db_) != SQLITE_OK || RegisterNameKeyTokenizer(db_) != SQLITE_OK) {
+  if (RegisterJetText(db_) != SQLITE_OK) {
     if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
     return false;
   }
@@ -219,21 +216,13 @@ bool Connection::ExecNative(const QString& sqliteSql, SqlError* error) {
 }
 
 namespace {
-int ReadOnlyAuthorizer(void*, int action, const char* arg1, const char* arg2, const char*, const char*) {
+int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*, const char*) {
   switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
       return SQLITE_OK;
-    // A full-text index (the name-key look-ups of a kept search) asks whether the file
-    // changed, a pragma that only reads; and when it is first used on the connection, its
-    // definition is read through the engine's check on the schema table, which the engine
-    // itself never lets a statement change.
-    case SQLITE_PRAGMA:
-      return arg1 && !arg2 && std::strcmp(arg1, "data_version") == 0 ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_UPDATE:
-      return arg1 && std::strcmp(arg1, "sqlite_master") == 0 ? SQLITE_OK : SQLITE_DENY;
     default:
       return SQLITE_DENY;
   }

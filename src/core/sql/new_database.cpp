@@ -8,7 +8,7 @@
 #include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/header.h"
-#include "sql/name_key_index.h"
+#include "sql/name_variants.h"
 #include "sql/schema_script.h"
 #include "sql/write_unit.h"
 
@@ -42,7 +42,7 @@ Status Populate(UserPort& port, Database& db, int options) {
   for (TDBTables t : CreationTableOrder())
     if (Status s = CreateTable(port, db, t, options); !s.ok()) return s;
   SqlError e;
-  if (!CreateNameKeyIndexes(db.connection(), &e)) {
+  if (!CreateNameVariants(db.connection(), &e)) {
     port.Info(e.message);
     return Status::Reported(kStatusCommandFailed, e.message);
   }

@@ -62,10 +62,8 @@ SchemaInfo ReadSchemaInfo(sqlite3* db, const std::shared_ptr<const ThreadOwner>&
         if (!SubstringIndexTable(table).isEmpty() && !substringIndexes.contains(table)) substringIndexes.append(table);
         continue;
       }
-      // The shadow tables of a substring or name-key index.
-      if (table.contains(QLatin1String("_trigram_"), Qt::CaseInsensitive) ||
-          table.contains(QLatin1String("_naamsleutel_"), Qt::CaseInsensitive))
-        continue;
+      // The shadow tables of a substring index.
+      if (table.contains(QLatin1String("_trigram_"), Qt::CaseInsensitive)) continue;
       const bool rowid = st.Int(3) == 1 && st.Int(4) == 1 && st.Text(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
       cols.append({table, st.Text(1), IsTextType(st.Text(2)), rowid});
     }

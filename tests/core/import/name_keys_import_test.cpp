@@ -5,7 +5,7 @@
 #include "import/excel.h"
 #include "import/import_options.h"
 #include "session/session.h"
-#include "sql/name_key_index.h"
+#include "sql/name_variants.h"
 #include "support/catalog_db.h"
 #include "support/import_workbook.h"
 
@@ -31,12 +31,15 @@ class NameKeysImportTest : public ::testing::Test {
     return AddFileToDB(port, session.db(), session.catalogs(), source, 0, options).ok();
   }
 
-  // The keys of `table` whose column `column` meets `phrase`.
-  QList<int> Found(const QString& table, const QString& column, const QString& phrase) {
+  // The keys of `table` where one of `columns` (separated by blanks) sounds like `name`.
+  QList<int> Found(const QString& table, const QString& columns, const QString& name) {
     Query q;
     const QString key = table == "DBpartners" ? "parID" : QString(table == "BSgeboorten" ? "geb" : "huw") + "ID";
-    const QString sql = "SELECT " + key + " FROM " + table + " WHERE " +
-                        NameKeyCondition(key, table, {"{" + column + "} : " + phrase}) + " ORDER BY 1";
+    QStringList conditions;
+    for (const QString& column : columns.split(' '))
+      conditions.append(IsFirstNameColumn(column) ? FirstNameVariantCondition(column, name)
+                                                  : SurnameVariantCondition(column, name, false));
+    const QString sql = "SELECT " + key + " FROM " + table + " WHERE " + conditions.join(" OR ") + " ORDER BY 1";
     EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
     QList<int> ids;
     for (int r = 0; r < q.RecordCount(); ++r) ids.append(q.Row(r).value(0).toInt());
@@ -54,9 +57,7 @@ class NameKeysImportTest : public ::testing::Test {
       for (int c = 0; c < columns.size(); ++c) {
         const QString name = q.Row(r).value(c + 1).toString();
         if (name.isEmpty()) continue;
-        const QString phrase =
-            IsFirstNameColumn(columns[c]) ? FirstNamePhrase(name) : SurnamePhrase(name, false);
-        EXPECT_TRUE(Found(table, columns[c], phrase).contains(id)) << table.toStdString() << " " << id << " "
+        EXPECT_TRUE(Found(table, columns[c], name).contains(id)) << table.toStdString() << " " << id << " "
                                                                     << columns[c].toStdString() << " " << name.toStdString();
       }
     }
@@ -80,10 +81,10 @@ TEST_F(NameKeysImportTest, ImportReplacementAndDeletionKeepTheKeys) {
                         {"AAL-1850-3", "Aalst", "Huysmans, Piet", "Huijsmans, Jan-Baptist", "Maes, Anna"}});
   ASSERT_TRUE(Add(first.Source(etGeboorte, kFields, true))) << port.texts().join('\n').toStdString();
   ExpectEveryNameFound("BSgeboorten", "gebID", kBirthColumns);
-  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", SurnamePhrase("Peters", false)), QList<int>({9}));
-  EXPECT_EQ(Found("BSgeboorten", "gebNaam", SurnamePhrase("Van de Velde", false)), QList<int>({17}));
-  EXPECT_EQ(Found("BSgeboorten", "gebNaamMoeder", SurnamePhrase("Claes", false)), QList<int>({17}));
-  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", FirstNamePhrase("Baptist")), QList<int>({25}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", "Peters"), QList<int>({9}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam", "Van de Velde"), QList<int>({17}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaamMoeder", "Claes"), QList<int>({17}));
+  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", "Baptist"), QList<int>({25}));
 
   // The same numbers again, with other names: the old keys go with the old aktes.
   options.replace = true;
@@ -93,18 +94,18 @@ TEST_F(NameKeysImportTest, ImportReplacementAndDeletionKeepTheKeys) {
   ASSERT_TRUE(Add(second.Source(etGeboorte, kFields, true))) << port.texts().join('\n').toStdString();
   EXPECT_TRUE(port.texts().contains("BS Geboorten: 2 akten verwijderd"));
   ExpectEveryNameFound("BSgeboorten", "gebID", kBirthColumns);
-  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", SurnamePhrase("Peters", false)), QList<int>());
-  EXPECT_EQ(Found("BSgeboorten", "gebNaam", SurnamePhrase("Vandevelde", false)), QList<int>());
-  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", SurnamePhrase("Wouters", false)), QList<int>({33}));
-  EXPECT_EQ(Found("BSgeboorten", "gebNaamMoeder", SurnamePhrase("Claes", false)), QList<int>({41}));
-  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", FirstNamePhrase("Baptist")), QList<int>({25}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", "Peters"), QList<int>());
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam", "Vandevelde"), QList<int>());
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader", "Wouters"), QList<int>({33}));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaamMoeder", "Claes"), QList<int>({41}));
+  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", "Baptist"), QList<int>({25}));
 
   // A marriage with an earlier partner: the side table is keyed too.
   ImportWorkbook huw({{"Akte", "Gemeente", "Bruidegom", "Bruid", "Vorige"},
                       {"AAL-1851-7", "Aalst", "Peeters, Jan", "Maes, Anna", "Van Dyck, Piet"}});
   ASSERT_TRUE(Add(huw.Source(etHuwelijk, Fields({htAkte, htGemeente, htMan, htVrouw, htExPartner}), true)));
-  EXPECT_EQ(Found("DBpartners", "parNaam", SurnamePhrase("Vandijck", false)), QList<int>({1}));
-  EXPECT_EQ(Found("BShuwelijken", "huwNaamMan", SurnamePhrase("Pieters", false)), QList<int>({10}));
+  EXPECT_EQ(Found("DBpartners", "parNaam", "Vandijck"), QList<int>({1}));
+  EXPECT_EQ(Found("BShuwelijken", "huwNaamMan", "Pieters"), QList<int>({10}));
 
   // Deleting the births' tafels takes their keys; the marriage keeps its own.
   QDateTime when = QDateTime::currentDateTime();
@@ -114,10 +115,10 @@ TEST_F(NameKeysImportTest, ImportReplacementAndDeletionKeepTheKeys) {
     ASSERT_TRUE(
         DeleteAktenOfTafel(port, session.db(), session.catalogs(), t.tflID, etGeboorte, when, n).ok());
   }
-  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader gebNaamMoeder", SurnamePhrase("Maes", false)), QList<int>());
-  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", FirstNamePhrase("Baptist")), QList<int>());
-  EXPECT_EQ(Found("BShuwelijken", "huwNaamVrouw", SurnamePhrase("Maas", false)), QList<int>({10}));
-  EXPECT_TRUE(NameKeyIndexesCurrent(session.db().connection()));
+  EXPECT_EQ(Found("BSgeboorten", "gebNaam gebNaamVader gebNaamMoeder", "Maes"), QList<int>());
+  EXPECT_EQ(Found("BSgeboorten", "gebVoornaamVader", "Baptist"), QList<int>());
+  EXPECT_EQ(Found("BShuwelijken", "huwNaamVrouw", "Maas"), QList<int>({10}));
+  EXPECT_TRUE(NameVariantsCurrent(session.db().connection()));
 }
 
 }  // namespace

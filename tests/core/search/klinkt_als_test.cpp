@@ -203,8 +203,7 @@ TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
   const QStringList statements = state.statements.Statements();
   ASSERT_FALSE(statements.isEmpty());
   EXPECT_TRUE(statements.join('\n').contains(
-      "huwID IN (SELECT rowid FROM BShuwelijken_naamsleutel WHERE BShuwelijken_naamsleutel MATCH "
-      "'{huwNaamMan} : \"Peeters\"')"))
+      "huwNaamMan IN (SELECT naam FROM Naamvarianten WHERE sleutel = 'PETER')"))
       << statements.join('\n').toStdString();
 
   const QString copy = file.path() + ".kopie";
@@ -220,10 +219,9 @@ TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
     for (int i = 0; i < q.RecordCount(); ++i) again.append(q.Row(i).value(0).toInt());
   }
   EXPECT_EQ(Sorted(again), found);
-  // Read-only stays read-only: the index may read its definition and ask for changes, but
-  // nothing may be written.
+  // Read-only stays read-only: neither the names nor their variants may be written.
   for (const char* sql : {"UPDATE BSgeboorten SET gebNaam='x'", "UPDATE sqlite_master SET sql=''",
-                          "PRAGMA writable_schema=1", "DELETE FROM BSgeboorten_naamsleutel",
+                          "PRAGMA writable_schema=1", "DELETE FROM Naamvarianten",
                           "PRAGMA data_version=3"})
     EXPECT_FALSE(other.connection().ExecNative(sql)) << sql;
   other.connection().SetReadOnlyGuard(false);
@@ -281,8 +279,8 @@ TEST(CmdSearchKlinktAls, TheCommandLineSearchesBySound) {
                          "18\t6\tGent\tBS Huwelijken\tPieters\tJoannes\tVandyck\tAnna\t1 januari 1856\tPieters"}));
   EXPECT_TRUE(r.errors.contains(
       "SELECT TOP 200 huwID, huwInstantie, huwBladNr, huwDatum, huwNaamMan, huwVoornaamMan, huwNaamVrouw, "
-      "huwVoornaamVrouw FROM BShuwelijken  WHERE huwID IN (SELECT rowid FROM BShuwelijken_naamsleutel WHERE "
-      "BShuwelijken_naamsleutel MATCH '{huwNaamMan} : \"Peeters\"')"))
+      "huwVoornaamVrouw FROM BShuwelijken  WHERE huwNaamMan IN (SELECT naam FROM Naamvarianten WHERE sleutel = "
+      "'PETER')"))
       << r.errors.toStdString();
 }
 
