@@ -121,4 +121,28 @@ TEST_F(NameKeysImportTest, ImportReplacementAndDeletionKeepTheKeys) {
   EXPECT_TRUE(NameVariantsCurrent(session.db().connection()));
 }
 
+// The spellings go in the import's own transaction: a workbook whose import fails after its
+// aktes and its surname spellings were written (here when its first names are added) leaves
+// neither behind, and says which insert failed.
+TEST_F(NameKeysImportTest, AFailedImportTakesItsSpellingsBack) {
+  file.Exec("CREATE TRIGGER weiger BEFORE INSERT ON Veldvarianten BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+  ImportWorkbook wb({kNames, {"AAL-1850-1", "Aalst", "Huijsmans, Jan", "Wouters, Karel", "Claeys, Rosa"}});
+  EXPECT_FALSE(Add(wb.Source(etGeboorte, kFields, true)));
+  EXPECT_TRUE(port.texts().contains("Naamvarianten: geweigerd")) << port.texts().join('\n').toStdString();
+  auto count = [&](const QString& sql) {
+    Query q;
+    EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
+    return q.Field(0).toInt();
+  };
+  EXPECT_EQ(count("SELECT count(*) FROM BSgeboorten"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM Naamvarianten WHERE naam IN ('Huijsmans','Wouters','Claeys')"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM Veldvarianten WHERE veld IN ('Jan','Karel','Rosa')"), 0);
+
+  // Without the obstacle the same workbook brings them.
+  file.Exec("DROP TRIGGER weiger");
+  ASSERT_TRUE(Add(wb.Source(etGeboorte, kFields, true))) << port.texts().join('\n').toStdString();
+  EXPECT_EQ(count("SELECT count(*) FROM Naamvarianten WHERE naam IN ('Huijsmans','Wouters','Claeys')"), 3);
+  EXPECT_EQ(count("SELECT count(*) FROM Veldvarianten WHERE veld IN ('Jan','Karel','Rosa')"), 3);
+}
+
 }  // namespace
