@@ -16,6 +16,7 @@
 #include "sql/counters.h"
 #include "sql/database.h"
 #include "model/db_date_time.h"
+#include "sql/name_variants.h"
 #include "sql/new_database.h"
 #include "model/record_type.h"
 #include "model/tables.h"
@@ -309,6 +310,11 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   db.counters.SetInMemory(cntPartners, persons ? persons->partners() : nPar);
   db.counters.SetInMemory(cntAanpassingen, nAan);
   if (!db.counters.Write(port, db).ok()) return 1;
+  // The names written are spelled in the name variants, as every write outside the import does.
+  if (SqlError e; !AddMissingNameVariants(c, &e)) {
+    port.Info(e.message);
+    return 1;
+  }
   if (!tx.Commit()) return 1;
   return 0;
 }

@@ -11,8 +11,10 @@
 //      facility from memory into an empty database in one transaction;
 //   4. the engine alone doing the work of 2: the same rows inserted from memory into a copy of
 //      the database after 1, deleting the aktes they replace (with their side rows) through
-//      the same deletion as the import, in one transaction.
-// Each is run R times (default 3) and the best time kept, as the machine is shared. Prints
+//      the same deletion as the import, in one transaction;
+//   5. 1 and 2 again without keeping the name variants (the distinct spellings with their
+//      keys), to show what collecting and storing them adds to the import.
+// Each is run R times (default 3), alternating, and the median kept, as the machine is shared. Prints
 // wall-clock and processor seconds, aktes per second of each, the ratios of 1 and 2 to 3 (and
 // of 2 to 4), and the peak resident memory.
 #include <sys/resource.h>
@@ -34,6 +36,7 @@
 #include "catalog/catalogs.h"
 #include "sql/database.h"
 #include "catalog/deletions.h"
+#include "import/record_writer.h"
 #include "sql/new_database.h"
 #include "sql/open_database.h"
 #include "import/add_file.h"
@@ -127,6 +130,9 @@ double CpuSeconds() {
 struct Timing {
   double wall = -1;
   double cpu = -1;
+  // Converting and inserting alone (the import without opening and reading).
+  double insertWall = -1;
+  double insertCpu = -1;
 };
 
 long PeakKb() {
@@ -135,8 +141,9 @@ long PeakKb() {
   return u.ru_maxrss;
 }
 
-// Opens the workbook and imports it; returns the seconds, or −1 on failure.
-Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, QuietPort& port) {
+// Opens the workbook and imports it; returns the seconds, or −1 on failure. Without `keys`
+// the import keeps no name variants.
+Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, QuietPort& port, bool keys = true) {
   QElapsedTimer t;
   t.start();
   const double cpu0 = CpuSeconds();
@@ -145,6 +152,10 @@ Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, Quie
   Status status = OpenDatabaseFile(port, db, dbPath);
   if (status.ok()) status = LoadCatalogs(port, db, catalogs);
   if (!status.ok()) return {};
+  SetKeepNameVariants(keys);
+  struct Restore {
+    ~Restore() { SetKeepNameVariants(true); }
+  } restore;
   const double openDb = t.nsecsElapsed() / 1e9;
   auto wb = std::make_unique<Workbook>();
   if (!OpenWorkbook(xlsx, port, *wb).ok()) return {};
@@ -172,7 +183,7 @@ Timing ImportOnce(const QString& dbPath, const QString& xlsx, bool replace, Quie
   std::printf("    wall: opening the database %.3f s, reading the workbook %.3f s, converting and inserting %.3f s\n",
               openDb, read - openDb, total - read);
   std::printf("    cpu:  opening and reading %.3f s, converting and inserting %.3f s\n", cpuRead - cpu0, cpuEnd - cpuRead);
-  return {total, cpuEnd - cpu0};
+  return {total, cpuEnd - cpu0, total - read, cpuEnd - cpuRead};
 }
 
 // The rows of the workbook as the import writes them, converted once, in memory.
@@ -289,12 +300,19 @@ int main(int argc, char** argv) {
   const QString enginePath = QDir(dir).filePath(QStringLiteral("bench_engine.mdb"));
   const QString engineReplacePath = QDir(dir).filePath(QStringLiteral("bench_engine_replace.mdb"));
   const std::vector<EngineRow> engineRows = EngineRows(rows);
-  Timing first{1e9, 1e9}, second{1e9, 1e9}, engine{1e9, 1e9}, engineReplace{1e9, 1e9};
-  auto keepBest = [](Timing& best, const Timing& t) {
+  std::vector<Timing> runs[6];
+  Timing first, second, engine, engineReplace, firstNoKeys, secondNoKeys;
+  Timing* const medians[6] = {&first, &second, &engine, &engineReplace, &firstNoKeys, &secondNoKeys};
+  auto keepBest = [&](Timing& slot, const Timing& t) {
     if (t.wall < 0) return false;
-    best.wall = std::min(best.wall, t.wall);
-    best.cpu = std::min(best.cpu, t.cpu);
+    runs[&slot == &first ? 0 : &slot == &second ? 1 : &slot == &engine ? 2 : &slot == &engineReplace ? 3
+         : &slot == &firstNoKeys ? 4 : 5].push_back(t);
     return true;
+  };
+  // The median of each figure over the runs.
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
   };
   for (int r = 1; r <= repeat; ++r) {
     std::printf("run %d of %d\n", r, repeat);
@@ -309,12 +327,25 @@ int main(int argc, char** argv) {
     const bool ok3 = NewDatabase(enginePath, port) && keepBest(engine, EngineOnly(enginePath, engineRows, false, port));
     std::printf("4. the engine alone doing the replacing (from memory)\n");
     const bool ok4 = copied && keepBest(engineReplace, EngineOnly(engineReplacePath, engineRows, true, port));
-    if (!ok1 || !ok2 || !ok3 || !ok4) {
+    std::printf("5. 1 and 2 without the name variants\n");
+    const bool ok5 = NewDatabase(dbPath, port) && keepBest(firstNoKeys, ImportOnce(dbPath, xlsx, false, port, false)) &&
+                     keepBest(secondNoKeys, ImportOnce(dbPath, xlsx, true, port, false));
+    if (!ok1 || !ok2 || !ok3 || !ok4 || !ok5) {
       std::printf("failed\n");
       return 1;
     }
   }
-  std::printf("\nbest of %d runs\n%-40s %9s %9s %14s %14s\n", repeat, "", "wall s", "cpu s", "aktes/s wall",
+  for (int k = 0; k < 6; ++k) {
+    std::vector<double> wall, cpu, insertWall, insertCpu;
+    for (const Timing& t : runs[k]) {
+      wall.push_back(t.wall);
+      cpu.push_back(t.cpu);
+      insertWall.push_back(t.insertWall);
+      insertCpu.push_back(t.insertCpu);
+    }
+    *medians[k] = {median(wall), median(cpu), median(insertWall), median(insertCpu)};
+  }
+  std::printf("\nmedian of %d runs\n%-40s %9s %9s %14s %14s\n", repeat, "", "wall s", "cpu s", "aktes/s wall",
               "aktes/s cpu");
   auto line = [&](const char* what, const Timing& t) {
     std::printf("%-40s %9.3f %9.3f %14.0f %14.0f\n", what, t.wall, t.cpu, rows / t.wall, rows / t.cpu);
@@ -328,6 +359,17 @@ int main(int argc, char** argv) {
   std::printf("import / engine (cpu):  %.2f (empty), %.2f (replacing)\n", engine.cpu / first.cpu,
               engine.cpu / second.cpu);
   std::printf("import with replacing / engine replacing (wall): %.2f\n", engineReplace.wall / second.wall);
+  line("import, empty database, no variants", firstNoKeys);
+  line("import with replacing, no variants", secondNoKeys);
+  // What the keys add: the difference of the converting and inserting (opening and reading
+  // the workbook are the same), against the whole import without keys.
+  auto added = [](const char* what, const Timing& with, const Timing& without) {
+    const double wall = with.insertWall - without.insertWall, cpu = with.insertCpu - without.insertCpu;
+    std::printf("name variants add to the %s: %.3f s wall (%.1f %% of the import without them), %.3f s cpu (%.1f %%)\n",
+                what, wall, 100.0 * wall / (with.wall - wall), cpu, 100.0 * cpu / (with.cpu - cpu));
+  };
+  added("import into an empty database", first, firstNoKeys);
+  added("import with replacing", second, secondNoKeys);
   std::printf("peak resident memory: %ld MB\n", PeakKb() / 1024);
   QFile::remove(dbPath);
   QFile::remove(enginePath);

@@ -1,12 +1,14 @@
 // The simple search on a large database: a table of typical requests, each run end to end
 // (from the request to the rows in the result model) several times, with the median per
 // request; with the name indexes and the substring indexes, and without; then the query
-// plans of the slowest request, and what the substring indexes cost to build and to keep
-// current while aktes are added.
-//   bench_search [FILE] [--runs N] [--aktes N]
+// plans of the slowest request, what the upgrade takes to fill the name variants of every
+// akte, and what the name variants and the substring indexes cost while aktes are added.
+//   bench_search [FILE] [--runs N] [--aktes N] [--sleutels]
 // FILE (default /tmp/vudad_search_2m.mdb) is generated when it does not exist: 600
 // municipalities, 2,000,000 full aktes with their side rows, no name indexes. A copy with the
 // name indexes and the substring indexes is kept beside it (FILE.idx) and made when missing.
+// Opening a file made before the name variants fills them (the upgrade); --sleutels first
+// times that on a copy of FILE without them.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include "catalog/catalogs.h"
 #include "generate_database.h"
 #include "search/simple_search.h"
+#include "sql/name_variants.h"
 #include "sql/new_database.h"
 #include "sql/open_database.h"
 #include "sql/substring_index.h"
@@ -104,7 +107,8 @@ QList<Request> Requests(const QString& rare, const QString& rareFirst, const QSt
     QString type;
     const SearchRequestPerson& p = r.person1;
     const int op = p.lastName.isEmpty() ? p.firstOp : p.lastOp;
-    if (!r.limitEnabled) type = "geen limiet";
+    if (p.lastOp == noKlinktAls || p.firstOp == noKlinktAls) type = "Klinkt als";
+    else if (!r.limitEnabled) type = "geen limiet";
     else if (couple || r.person2Enabled) type = "twee personen";
     else if (r.gemeenteCode != kGemAll || r.dateEnabled) type = "gemeente of periode";
     else if (p.lastName.isEmpty()) type = "alleen voornaam";
@@ -157,6 +161,24 @@ QList<Request> Requests(const QString& rare, const QString& rareFirst, const QSt
   add("Twee personen (" + rare + " & Peeters)", two);
   add("Alleen voornaam, gelijk aan (" + rareFirst + ")", Person(QString(), noGelijkAan, rareFirst, noGelijkAan));
   add("Alleen voornaam, bevat (" + rareFirst.left(5) + ")", Person(QString(), noGelijkAan, rareFirst.left(5), noBevat));
+  add("Klinkt als, gewone naam (Peeters)", Person("Peeters", noKlinktAls));
+  add("Klinkt als, zeldzame naam (" + rare + ")", Person(rare, noKlinktAls));
+  add("Klinkt als + voornaam klinkt als (Pieters, Marie)", Person("Pieters", noKlinktAls, "Marie", noKlinktAls));
+  add("Klinkt als, rol Bruidegom (Janssen)", Person("Janssen", noKlinktAls, QString(), noBevat, 7));
+  add("Klinkt als, rol Partner/Ex-partner (Maas)", Person("Maas", noKlinktAls, QString(), noBevat, 16));
+  SearchRequest klinktGemeente = Person("Pieters", noKlinktAls);
+  klinktGemeente.gemeenteCode = 1;
+  klinktGemeente.gemeenteText = gemeente;
+  add("Klinkt als, een gemeente (Pieters in " + gemeente + ")", klinktGemeente);
+  SearchRequest klinktKern = Person("Velde", noKlinktAls);
+  klinktKern.zonderVoorvoegsel = true;
+  add("Klinkt als zonder voorvoegsel (Velde)", klinktKern);
+  SearchRequest klinktKoppel = Person("Pieters", noKlinktAls);
+  klinktKoppel.person2Enabled = true;
+  klinktKoppel.person2.lastName = "Jansen";
+  klinktKoppel.person2.lastOp = noKlinktAls;
+  add("Klinkt als, koppel (Pieters & Jansen)", klinktKoppel, true);
+  add("Klinkt als, alleen voornaam (" + rareFirst + ")", Person(QString(), noGelijkAan, rareFirst, noKlinktAls));
   SearchRequest all = Person("Peeters", noGelijkAan);
   all.limitEnabled = false;
   add("Gelijk aan, geen limiet (Peeters)", all);
@@ -255,8 +277,50 @@ void PrintDetail(Runner& runner, const Request& r, const QString& planFile, int 
   PrintPlans(runner, r, planFile);
 }
 
-// What the substring indexes cost while aktes are added: the aktes of a generated file
-// copied table by table, in one transaction, into an empty database with and without them.
+// What the upgrade takes to fill the name variants of every akte of a file: a copy of it
+// without them, opened as the program opens a file.
+void KeyUpgradeCost(const QString& path) {
+  const QString copy = path + QStringLiteral(".sleutels");
+  QFile::remove(copy);
+  if (!QFile::copy(path, copy)) {
+    std::fprintf(stderr, "cannot copy %s\n", qPrintable(path));
+    return;
+  }
+  qint64 aktes = 0, names = 0;
+  {
+    Database db;
+    if (!db.connection().Open(copy, false, nullptr)) return;
+    for (const char* t : {"Naamvarianten", "Veldvarianten", "Naamvariantenversie"})
+      if (!db.connection().ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(t))) return;
+    for (const NameKeyTable& t : NameKeyTables()) {
+      Statement st = db.connection().Prepare(QStringLiteral("SELECT count(*) FROM ") + t.table);
+      const qint64 n = st.ok() && st.Next() == Statement::Step::Row ? st.Int(0) : 0;
+      if (t.table.startsWith(QLatin1String("BS")) || t.table.startsWith(QLatin1String("PR")) ||
+          t.table.startsWith(QLatin1String("IM")))
+        aktes += n;
+      names += n * t.columns.size();
+    }
+  }
+  const double before = Mb(copy);
+  RecordingPort port;
+  Database db;
+  QElapsedTimer t;
+  t.start();
+  const double cpu0 = CpuMs();
+  const bool ok = OpenDatabaseFile(port, db, copy).ok();
+  const double seconds = Seconds(t), cpu = (CpuMs() - cpu0) / 1e3;
+  db.connection().Close();
+  std::printf("opening with the upgrade filling the name variants of %lld aktes and their side rows (%lld name "
+              "columns): %.1f s wall, %.1f s cpu%s (file %.0f MB -> %.0f MB)\n\n",
+              aktes, names, seconds, cpu, ok ? "" : " FAILED", before, Mb(copy));
+  std::fflush(stdout);
+  QFile::remove(copy);
+}
+
+// What the name variants and the substring indexes cost while aktes are added: the aktes of a
+// generated file copied table by table, in one transaction, into an empty database without
+// either, with the name variants (the missing spellings added after the copy, as a write
+// outside the import does), and with both.
 void ImportCost(qint64 aktes) {
   QTemporaryDir dir;
   const QString source = dir.filePath("bron.mdb");
@@ -264,14 +328,16 @@ void ImportCost(qint64 aktes) {
   RecordingPort port;
   const QStringList tables = {"BSgeboorten", "BShuwelijken", "BSoverlijden", "PRdopen",     "PRtrouwen",
                               "PRbegraven",  "IMrouwbrieven", "IMbidprenten", "DBpartners", "DBpersonen"};
-  double times[2] = {0, 0};
-  for (int with = 0; with < 2; ++with) {
-    const QString target = dir.filePath(with ? "met.mdb" : "zonder.mdb");
+  static const char* const kWhat[3] = {"without name variants and substring indexes", "with the name variants",
+                                       "with the name variants and the substring indexes"};
+  double times[3] = {0, 0, 0};
+  for (int with = 0; with < 3; ++with) {
+    const QString target = dir.filePath(QStringLiteral("doel%1.mdb").arg(with));
     if (!CreateNewDatabase(port, target, 0).ok()) return;
     Database db;
     if (!db.connection().Open(target, false, nullptr)) return;
     SqlError e;
-    if (with && !CreateSubstringIndexes(db.connection(), &e)) {
+    if (with == 2 && !CreateSubstringIndexes(db.connection(), &e)) {
       std::fprintf(stderr, "%s\n", qPrintable(e.message));
       return;
     }
@@ -282,15 +348,18 @@ void ImportCost(qint64 aktes) {
     for (const QString& table : tables)
       if (!db.connection().ExecNative("INSERT INTO main." + table + " SELECT * FROM bron." + table, &e))
         std::fprintf(stderr, "%s\n", qPrintable(e.message));
+    if (with > 0 && !AddMissingNameVariants(db.connection(), &e)) std::fprintf(stderr, "%s\n", qPrintable(e.message));
     db.connection().Commit();
     times[with] = Seconds(t);
     db.connection().ExecNative("DETACH DATABASE bron");
     db.connection().Close();
-    std::printf("adding %lld aktes with their side rows %s substring indexes: %.2f s (file %.0f MB)\n", aktes,
-                with ? "with" : "without", times[with], Mb(target));
+    std::printf("adding %lld aktes with their side rows %s: %.2f s (file %.0f MB)\n", aktes, kWhat[with],
+                times[with], Mb(target));
   }
-  std::printf("substring indexes while adding: x%.2f (%.1f s more per 100,000 aktes)\n\n", times[1] / times[0],
+  std::printf("name variants while adding: x%.2f (%.1f s more per 100,000 aktes)\n", times[1] / times[0],
               (times[1] - times[0]) * 100000.0 / double(aktes));
+  std::printf("substring indexes while adding: x%.2f (%.1f s more per 100,000 aktes)\n\n", times[2] / times[1],
+              (times[2] - times[1]) * 100000.0 / double(aktes));
 }
 
 }  // namespace
@@ -312,7 +381,10 @@ int main(int argc, char** argv) {
     else if (!a.startsWith(QLatin1String("--")))
       path = a;
   }
+  bool keyUpgrade = false;
+  for (int i = 1; i < argc; ++i) keyUpgrade = keyUpgrade || QLatin1String(argv[i]) == QLatin1String("--sleutels");
   if (!QFileInfo::exists(path) && Generate(path, aktes) != 0) return 1;
+  if (keyUpgrade) KeyUpgradeCost(path);
   const QString indexed = path + QStringLiteral(".idx");
   if (!QFileInfo::exists(indexed) && MakeIndexedCopy(path, indexed) != 0) return 1;
 

@@ -27,7 +27,10 @@ const char* const kUsage =
     "[--request FILE.json [--negeer]] [--save-results FILE.zkQVZ] [--save-search FILE.txt]";
 
 const char* const kHelp =
-    "OP: gelijk (standaard voor namen), bevat (standaard voor voornamen), begint, eindigt, lijst, sql.\n"
+    "OP: gelijk (standaard voor namen), bevat (standaard voor voornamen), begint, eindigt, lijst, sql, klinkt\n"
+    "(Klinkt als: ook de varianten van de naam, Pieters bij Peeters; met --zonder-voorvoegsel vindt een\n"
+    "familienaam ook dezelfde naam met voorvoegsel, Van de Velde bij Velde). Een laatste kolom (JSON: gevonden_als)\n"
+    "toont de spellingen in de akte die als de gezochte naam klinken.\n"
     "Rollen (--rol, --rol2): 0 Eender welke persoon, 1 Kind, 2 Moeder, 3 Vader, ... 25 Hoofdpersonage(s).\n"
     "Soort (--soort): -3 Alle akten, -2 Burgerlijke stand, -1 Parochieregisters, 0 In Memoriam, 1..6, 9, 10.\n"
     "Eén --gemeente zoekt in die gemeente, meerdere in die gemeenten; --niet-gemeente sluit ze uit.\n"
@@ -41,6 +44,7 @@ const char* const kHelp =
     "  vudad-cli search Merovald.mdb --naam Peeters --voornaam Jan\n"
     "  vudad-cli search Merovald.mdb --naam eter --naam-op bevat --soort 1 --periode tussen 1850 1860\n"
     "  vudad-cli search Merovald.mdb --naam Peeters --naam2 Maes --koppel --json\n"
+    "  vudad-cli search Merovald.mdb --naam Peeters --naam-op klinkt --voornaam Jan --voornaam-op klinkt\n"
     "  vudad-cli search Merovald.mdb --naam Maes --gemeente Aalst --gemeente Gent --niet-gemeente --alles\n";
 
 bool ParseOperator(const QString& s, int& op) {
@@ -50,6 +54,10 @@ bool ParseOperator(const QString& s, int& op) {
       op = i;
       return true;
     }
+  if (s == QLatin1String("klinkt")) {
+    op = noKlinktAls;
+    return true;
+  }
   return false;
 }
 
@@ -117,6 +125,7 @@ bool Parse(const QStringList& args, Options& o) {
     } else if (a == "--max" && hasValue) r.limitEnabled = true, r.limitText = value();
     else if (a == "--alles") r.limitEnabled = false;
     else if (a == "--accentloos") r.accentloos = true;
+    else if (a == "--zonder-voorvoegsel") r.zonderVoorvoegsel = true;
     else if (a == "--no") o.no = true;
     else if (a == "--negeer") o.ignore = true;
     else if (a == "--request" && hasValue) o.requestFile = value();

@@ -32,6 +32,8 @@ class CatalogDb {
   }
   const QString& path() const { return path_; }
 
+  // The connection Exec writes through.
+  Connection& raw() { return raw_.connection(); }
   // Native SQL on the file, outside the session under test.
   void Exec(const QString& sql) {
     SqlError e;

@@ -94,6 +94,9 @@ inline void FillEveryTable(const QString& path, int version, int options) {
   ASSERT_TRUE(db.counters.Read(port, db).ok());
   for (int i : {16, 17, 19, 20, 24}) db.counters.SetInMemory(i, 100 + i);
   ASSERT_TRUE(db.counters.Write(port, db).ok());
+  // As in a file of another program: no name variants, which our upgrade adds.
+  for (const char* t : {"Naamvarianten", "Veldvarianten", "Naamvariantenversie"})
+    ASSERT_TRUE(ExecOk(c, QStringLiteral("DROP TABLE %1").arg(QLatin1String(t))));
 }
 
 // Makes a filled file look like one of version 3 that was never upgraded: the tables and

@@ -131,7 +131,7 @@ TEST_F(SearchPageTest, ControlsTheirItemsAndWhatTheyEnable) {
   EXPECT_TRUE(page->dbSrchBtn->isDefault());
   EXPECT_EQ(page->dbFamSrchBtn->text(), "Een koppel zoeken");
   EXPECT_EQ(Items(page->dbPrefixBox1),
-            QStringList({"Gelijk aan", "Bevat", "Begint met", "Eindigt op", "In de lijst", "SQL"}));
+            QStringList({"Gelijk aan", "Bevat", "Begint met", "Eindigt op", "In de lijst", "SQL", "Klinkt als"}));
   EXPECT_EQ(page->dbPrefixBox1->currentText(), "Gelijk aan");
   EXPECT_EQ(page->dbPrefixBox2->currentText(), "Bevat");
   const QStringList roles = Items(page->dbFuncBox1);

@@ -3,14 +3,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <iterator>
 
 #include "catalog/catalogs.h"
 
 namespace vudad {
 
 int NameOperatorOfWord(const QString& word) {
-  static const char* const kWords[kNameOperatorCount] = {"gelijk", "bevat",  "begint",     "eindigt",  "lijst",
-                                                         "sql",    "blanco", "nietblanco", "identiek", "verschillend"};
+  static const char* const kWords[] = {"gelijk", "bevat",  "begint",     "eindigt",  "lijst",       "sql",
+                                       "blanco", "nietblanco", "identiek", "verschillend", "klinkt"};
+  static_assert(std::size(kWords) == kNameOperatorCount, "a word for every operator");
   for (int i = 0; i < kNameOperatorCount; ++i)
     if (word.compare(QLatin1String(kWords[i]), Qt::CaseInsensitive) == 0) return i;
   return -1;
@@ -66,7 +68,7 @@ class Reader {
   bool Read(const QJsonObject& o) {
     static const QStringList kKnown = {"pagina", "soort",      "gemeente", "niet_gemeente", "max",
                                        "accentloos", "datum",  "aktenummer", "personen",    "voorwaarde",
-                                       "sql",    "sql_alleen", "verzamelingen"};
+                                       "sql",    "sql_alleen", "verzamelingen", "zonder_voorvoegsel"};
     for (const QString& key : o.keys())
       if (!kKnown.contains(key)) return Fail(QStringLiteral("Onbekend veld \"%1\".").arg(key));
     if (o.contains("pagina")) {
@@ -88,6 +90,7 @@ class Reader {
       }
     }
     r_.accentloos = o["accentloos"].toBool();
+    r_.zonderVoorvoegsel = o["zonder_voorvoegsel"].toBool();
     if (o.contains("datum") && !Datum(o["datum"])) return false;
     r_.akteNr = o["aktenummer"].toString();
     if (o.contains("personen") && !Personen(o["personen"])) return false;

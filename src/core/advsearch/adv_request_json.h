@@ -7,6 +7,7 @@
 //     "gemeente": "Aalst",               or a list of names; "niet_gemeente": true excludes them
 //     "max": 200,                        or "alles"
 //     "accentloos": false,
+//     "zonder_voorvoegsel": false,       "Klinkt als" on a surname leaves the particles out
 //     "datum": {"soort": "geboorte", "periode": "van/tot", "van": "1 1 1850", "tot": "31 dec 1850"},
 //     "aktenummer": "ABC-1850-123",
 //     "personen": [{"naam": "Peeters", "naam_op": "gelijk", "voornaam": "Jan", "voornaam_op": "bevat",
@@ -16,8 +17,8 @@
 //     "verzamelingen": {"namen": ["Rouwbrieven Vlaanderen"], "uitsluiten": false} }
 //
 // Operators: gelijk, bevat, begint, eindigt, lijst, sql, blanco, nietblanco, identiek,
-// verschillend, or their codes 0..9. A role is its code or its name. "naam_persoon" and
-// "voornaam_persoon" choose the person of "Identiek aan"/"Verschillend van" (0: "Niemand";
+// verschillend, klinkt ("Klinkt als"), or their codes 0..10. A role is its code or its name.
+// "naam_persoon" and "voornaam_persoon" choose the person of "Identiek aan"/"Verschillend van" (0: "Niemand";
 // left out: the first other person, as the window starts). Without "pagina" the request
 // only carries its collections ("verzamelingen") for the search page's own search.
 
@@ -37,7 +38,7 @@ class UserPort;
 bool ReadAdvSearchRequest(const QByteArray& json, const Catalogs& catalogs, UserPort& port, AdvSearchRequest& r,
                           QString& error);
 
-// The code of an operator word ("gelijk" .. "verschillend"), or -1.
+// The code of an operator word ("gelijk" .. "verschillend", "klinkt"), or -1.
 int NameOperatorOfWord(const QString& word);
 
 }  // namespace vudad

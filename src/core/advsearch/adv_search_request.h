@@ -60,6 +60,8 @@ struct AdvSearchRequest {
   bool limitEnabled = true;
   QString limitText = QStringLiteral("200");
   bool accentloos = false;
+  // "Klinkt als" on a surname leaves the particles out: "Velde" also finds Van de Velde.
+  bool zonderVoorvoegsel = false;
   // "&Datum".
   int datumSoort = dsGebeurtenis;
   int periode = pdOp;

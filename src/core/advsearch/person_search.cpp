@@ -125,6 +125,7 @@ bool MakeAdvancedInputs(UserPort& port, AdvSearchRequest& r, const Catalogs& cat
   for (int i = 0; i < persons.size(); ++i) {
     persons[i].Func = r.persons[i].role;
     persons[i].DoNoAccents = r.accentloos;
+    persons[i].CoreKey = r.zonderVoorvoegsel;
     persons[i].LogOp = 0;
   }
   for (const NameRow& row : rows) {

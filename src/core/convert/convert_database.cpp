@@ -19,6 +19,7 @@
 #include "sql/counters.h"
 #include "sql/database.h"
 #include "sql/header.h"
+#include "sql/name_variants.h"
 #include "sql/new_database.h"
 #include "sql/schema_script.h"
 #include "sql/upgrade.h"
@@ -380,6 +381,9 @@ Status Converter::Fill() {
     port_.ProgressIncPos();
   }
   source_.Close();
+
+  // The names copied are spelled in the name variants as an import would have.
+  if (SqlError e; !AddMissingNameVariants(db_->connection(), &e)) return unit.Abandon(Fail(kFailed, e.message));
 
   // Our own upgrade brings the file from the source's version to ours, as at an opening.
   port_.ProgressSetText(QStringLiteral("Bijwerken"));

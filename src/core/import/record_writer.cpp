@@ -1,5 +1,7 @@
 #include "import/record_writer.h"
 
+#include <atomic>
+
 #include "catalog/catalogs.h"
 #include "sql/connection.h"
 #include "sql/database.h"
@@ -16,7 +18,11 @@ enum SideKind { kRemark, kSource, kPartner, kPerson, kMark };
 // the worker busy while the next batch is converted, few enough to keep the memory small.
 constexpr int kBatchRecords = 1024;
 constexpr int kBatchesWaiting = 3;
+
+std::atomic<bool> keepNameVariants{true};
 }  // namespace
+
+void SetKeepNameVariants(bool keep) { keepNameVariants = keep; }
 
 RecordWriter::RecordWriter(Database& db, Catalogs& catalogs, const RecordLayout& layout)
     : db_(db), catalogs_(catalogs), layout_(layout), marksTable_(db.correctionsTablePresent) {
@@ -35,6 +41,17 @@ RecordWriter::RecordWriter(Database& db, Catalogs& catalogs, const RecordLayout&
         c, QStringLiteral("DBaanpassingen"),
         QStringList{"aanID", "aanTable", "aanField", "aanRefAkte", "aanRef", "aanProp"});
   values_.resize(size_t(layout.columns.size()));
+  keepVariants_ = keepNameVariants;
+  for (const NameKeyTable& t : NameKeyTables()) {
+    if (!keepVariants_ || t.table != layout.table) continue;
+    for (const QString& name : t.columns) {
+      const int col = int(layout.columns.indexOf(name));
+      if (col < 0) continue;
+      nameColumns_.push_back({col, IsFamiliesColumn(name)    ? NameColumn::Families
+                                   : IsFirstNameColumn(name) ? NameColumn::FirstNames
+                                                             : NameColumn::Surname});
+    }
+  }
   for (const auto* insert : {records_.get(), remarks_.get(), sources_.get(), partners_.get(), persons_.get(),
                              marks_.get()})
     if (insert && !insert->ok() && error_.isEmpty()) error_ = insert->error();
@@ -221,6 +238,9 @@ bool RecordWriter::Finish() {
   if (!behind_) return false;
   if (ok()) Submit();
   Drain();
+  if (!ok()) return false;
+  SqlError e;
+  if (!variants_.Write(db_.connection(), &e)) error_ = QStringLiteral("Naamvarianten: ") + e.message;
   return ok();
 }
 
@@ -252,6 +272,16 @@ QString RecordWriter::Store(const Batch& batch) {
       }
     }
     if (QString e = Insert(r); !e.isEmpty()) return e;
+    for (const NameColumn& n : nameColumns_) {
+      const Cell& v = cells[n.col];
+      if (!v.set || !v.text) continue;
+      const std::string_view text(bytes + v.i, size_t(v.size));
+      switch (n.kind) {
+        case NameColumn::Surname: variants_.AddSurname(text); break;
+        case NameColumn::FirstNames: variants_.AddFirstNames(text); break;
+        case NameColumn::Families: variants_.AddFamilies(text); break;
+      }
+    }
     for (const size_t end = size_t(batch.sideEnds[k]); side < end; ++side) {
       const SideRow& s = batch.sides[side];
       BulkInsert* insert = nullptr;
@@ -270,6 +300,10 @@ QString RecordWriter::Store(const Batch& batch) {
           insert->SetInt(3, s.a);
           break;
         case kPartner:
+          if (keepVariants_) {
+            variants_.AddSurname({bytes + s.s1, size_t(s.s1Size)});
+            variants_.AddFirstNames({bytes + s.s2, size_t(s.s2Size)});
+          }
           insert = partners_.get();
           insert->SetInt(0, s.id);
           insert->SetStoredUtf8(1, bytes + s.s1, s.s1Size);
@@ -277,6 +311,10 @@ QString RecordWriter::Store(const Batch& batch) {
           insert->SetInt(3, akteID);
           break;
         case kPerson:
+          if (keepVariants_) {
+            variants_.AddSurname({bytes + s.s1, size_t(s.s1Size)});
+            variants_.AddFirstNames({bytes + s.s2, size_t(s.s2Size)});
+          }
           insert = persons_.get();
           insert->SetInt(0, s.id);
           insert->SetInt(1, s.a);

@@ -5,7 +5,9 @@
 // The keys of side rows are taken from the counters when the row is added, as the conversion
 // meets them. Handed-over records are stored in batches by a worker thread while the next
 // rows are converted (see WriteBehind); every insert goes through the shared bulk-insert
-// facility, inside the caller's transaction.
+// facility, inside the caller's transaction. The distinct spellings of the names written are
+// collected on the way and the new ones added to the name variants (sql/name_variants.h) by
+// Finish, in the same transaction.
 //
 // Thread contract: made, used and destroyed on the connection's thread, inside its open
 // transaction. From its making until Finish() (or its end) the connection is lent to the
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "sql/bulk_insert.h"
+#include "sql/name_variants.h"
 #include "catalog/deletions.h"
 
 namespace vudad {
@@ -37,6 +40,10 @@ inline constexpr int kMarkOnPerson = 15;
 // aanProp: corrected (a red cell), added (a blue cell).
 inline constexpr int kMarkRed = 1;
 inline constexpr int kMarkBlue = 2;
+
+// Whether the writers keep the name variants: always, except in the import benchmark, which
+// measures what keeping them costs. Changed only while no import runs.
+void SetKeepNameVariants(bool keep);
 
 class RecordWriter {
  public:
@@ -83,8 +90,9 @@ class RecordWriter {
   // Deletes these older aktes of the layout's type with their side rows, behind the records
   // handed over so far. False once a write has failed.
   bool DeleteAktes(std::vector<int> ids);
-  // Waits until every record and deletion handed over is stored and ends the lend. False
-  // after a failure; the connection is the caller's again either way.
+  // Waits until every record and deletion handed over is stored, ends the lend and adds the
+  // new spellings of the names written to the name variants. False after a failure; the
+  // connection is the caller's again either way.
   bool Finish();
 
   // Records handed over so far.
@@ -145,6 +153,15 @@ class RecordWriter {
   std::shared_ptr<Batch> batch_;  // being filled
   std::mutex spareMutex_;         // guards spare_, shared with the worker
   std::vector<std::shared_ptr<Batch>> spare_;  // stored, to be filled again
+  // The name columns of the record (positions in the layout) and what they hold.
+  struct NameColumn {
+    int col;
+    enum { Surname, FirstNames, Families } kind;
+  };
+  std::vector<NameColumn> nameColumns_;
+  bool keepVariants_ = true;
+  // The spellings written: filled by the worker, read on this thread after Drain.
+  NameVariantWriter variants_;
   int akteID_ = 0;
   int indicators_ = 0;
   long long written_ = 0;

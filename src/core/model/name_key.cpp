@@ -229,9 +229,10 @@ int NormalizeSpelling(const char* s, int n, char* out) {
   n = k;
   std::memset(a + n, 0, 4);
 
+  // An x becomes two letters: the spelling is cut where the letters looked at end.
   int m = 0;
   auto push = [&](char c) {
-    if (m == 0 || out[m - 1] != c) out[m++] = c;
+    if (m < kMaxLetters && (m == 0 || out[m - 1] != c)) out[m++] = c;
   };
   auto frontVowel = [](char c) { return c == 'e' || c == 'i' || c == 'y'; };
   for (int i = 0; i < n; ++i) {
@@ -586,6 +587,26 @@ QString FirstNameKey(QStringView firstNames) {
   NameKeyBuffer key;
   FirstNameKeyInto(firstNames, key);
   return ToQString(key);
+}
+
+QStringList GivenNamesOf(QStringView firstNames) {
+  const auto& table = FoldTable();
+  QStringList out;
+  qsizetype start = 0;
+  auto take = [&](qsizetype end) {
+    const QStringView piece = firstNames.mid(start, end - start);
+    NameKeyBuffer key;
+    FirstNameKeyInto(piece, key);
+    if (key.size > 0) out.append(piece.toString());
+  };
+  for (qsizetype i = 0; i < firstNames.size(); ++i) {
+    const char16_t u = firstNames[i].unicode();
+    if ((u < 0x250 ? table[u] : FoldSlow(u)).first != kBreak) continue;
+    take(i);
+    start = i + 1;
+  }
+  take(firstNames.size());
+  return out;
 }
 
 }  // namespace vudad

@@ -126,6 +126,7 @@
 // database compares them exactly.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <string_view>
 
@@ -172,6 +173,10 @@ QString SurnameCoreKey(QStringView surname);
 // The key of a field of first names: the key of every given name, separated by a blank.
 // At most kNameKeyBufferSize characters; given names that do not fit whole are left out.
 QString FirstNameKey(QStringView firstNames);
+
+// The given names of a field of first names as the key reads them (split where a key word
+// ends), each with a key of its own: "Jan-Baptist" gives "Jan" and "Baptist".
+QStringList GivenNamesOf(QStringView firstNames);
 
 // The same keys written into buffers: SurnameKeysOf and FirstNameKey without allocating.
 void SurnameKeysInto(QStringView surname, NameKeyBuffer& key, NameKeyBuffer& core);

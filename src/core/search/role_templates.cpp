@@ -1,6 +1,7 @@
 #include "search/role_templates.h"
 
 #include "sql/database.h"
+#include "sql/name_variants.h"
 
 namespace vudad {
 
@@ -135,6 +136,24 @@ QString Placeholder(const QString& body, const QString& prefix, const QString& c
   return ExpandOptionalChars(field + comparison);
 }
 
+bool KlinktLast(const TSearchPerson& p) { return p.HasLastName() && p.LastNamePrefix == noKlinktAls; }
+bool KlinktFirst(const TSearchPerson& p) { return p.HasFirstName() && p.FirstNamePrefix == noKlinktAls; }
+
+// The conditions of one placeholder ("$Vader") for the names the person compares by their
+// key: the column holds a spelling with that key. Empty when it compares none that way.
+QStringList KeyPlaceholders(const QString& body, const QString& prefix, const TSearchPerson& person) {
+  auto column = [&](const char* kind) {
+    QString c = body;
+    c.replace(QLatin1Char('$'), prefix + QLatin1String(kind));
+    c.replace(QLatin1Char('~'), QLatin1String(kind));
+    return c;
+  };
+  QStringList out;
+  if (KlinktLast(person)) out.append(SurnameVariantCondition(column("Naam"), person.LastName, person.CoreKey));
+  if (KlinktFirst(person)) out.append(FirstNameVariantCondition(column("Voornaam"), person.FirstName));
+  return out;
+}
+
 }  // namespace
 
 RoleTemplate RoleTemplateOf(int type, int role) {
@@ -167,15 +186,16 @@ QString ExpandTemplateText(const QString& tpl, const QString& prefix, const TSea
     }
     out += t.mid(pos, dollar - pos);
     const QString body = t.mid(dollar, end - dollar);
-    QString last, first;
-    if (person.HasLastName())
-      last = Placeholder(body, prefix, QStringLiteral("Naam"), person.strLastName);
-    if (person.HasFirstName())
-      first = Placeholder(body, prefix, QStringLiteral("VoorNaam"), person.strFirstName);
-    if (!last.isEmpty() && !first.isEmpty())
-      out += QLatin1Char('(') + last + QStringLiteral(" AND ") + first + QLatin1Char(')');
+    QStringList parts;
+    parts.append(KeyPlaceholders(body, prefix, person));
+    if (person.HasLastName() && !KlinktLast(person))
+      parts.append(Placeholder(body, prefix, QStringLiteral("Naam"), person.strLastName));
+    if (person.HasFirstName() && !KlinktFirst(person))
+      parts.append(Placeholder(body, prefix, QStringLiteral("VoorNaam"), person.strFirstName));
+    if (parts.size() > 1)
+      out += QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     else
-      out += last + first;
+      out += parts.value(0);
     pos = end + 2;
   }
   return out;
@@ -189,6 +209,9 @@ QString ExpandRoleTemplate(const QString& tpl, const QString& prefix, const TSea
 QString FamiliesCondition(const QString& prefix, const TSearchPerson& person,
                           const AccentClasses& classes) {
   if (!person.HasLastName() || person.HasFirstName()) return QString();
+  if (person.LastNamePrefix == noKlinktAls)
+    return QStringLiteral(" OR ") + FamiliesVariantCondition(prefix + QStringLiteral("Families"), person.LastName,
+                                                              person.CoreKey);
   const QString name = person.DoNoAccents && person.LastNamePrefix != 8 && person.LastNamePrefix != 9
                            ? AccentPattern(person.LastName, classes)
                            : person.LastName;

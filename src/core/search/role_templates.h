@@ -3,6 +3,9 @@
 // placeholders, and their expansion for one person. A placeholder runs from "$" to the next
 // "=N": "$VaderMan=N" becomes huwNaamVaderMan='Peeters' for a surname, huwVoorNaamVaderMan
 // LIKE '%Jan%' for a first name. Before expansion "&" becomes the prefix and "@" the role code.
+// A name compared with "Klinkt als" becomes a look-up of the spellings with its key
+// (sql/name_variants.h): huwNaamVaderMan IN (SELECT naam FROM Naamvarianten WHERE
+// sleutel = 'PETER'), which the name column's index answers.
 
 #include <QString>
 
@@ -45,7 +48,8 @@ QString ExpandTemplateText(const QString& tpl, const QString& prefix, const TSea
 QString ExpandRoleTemplate(const QString& tpl, const QString& prefix, const TSearchPerson& person);
 
 // " OR <prefix>Families  LIKE '%|name|%'" (the pattern per operator) for a person with a
-// surname and no first name; empty otherwise. A "?" gives one such term per variant.
+// surname and no first name; empty otherwise. A "?" gives one such term per variant. With
+// "Klinkt als" the families are looked up by their keys.
 QString FamiliesCondition(const QString& prefix, const TSearchPerson& person,
                           const AccentClasses& classes);
 

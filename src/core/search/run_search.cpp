@@ -4,8 +4,10 @@
 
 #include "base/user_port.h"
 #include "catalog/catalogs.h"
+#include "search/matched_spellings.h"
 #include "search/search_results.h"
 #include "search/search_statements.h"
+#include "search/search_tables.h"
 #include "sql/database.h"
 
 namespace vudad {
@@ -102,12 +104,31 @@ Status SearchPersons(UserPort& port, Database& db, const Catalogs& catalogs, con
     for (q.First(); !q.Eof(); q.Next()) birthPlace.ids.append(q.FieldInt(0));
   }
 
+  // The names compared by "Klinkt als": the rows that spell them as typed come first.
+  QStringList surnames, firstNames;
+  bool core = false;
+  for (const TSearchPerson& p : in.persons) {
+    if (p.Func < 0) continue;
+    if (p.HasLastName() && p.LastNamePrefix == noKlinktAls) {
+      surnames.append(p.LastName);
+      core = core || p.CoreKey;
+    }
+    if (p.HasFirstName() && p.FirstNamePrefix == noKlinktAls) firstNames.append(p.FirstName);
+  }
+  const SoundsLike soundsLike(surnames, firstNames, core);
+  const RunSelect runSelect = [&](const QString& sql, Query& rows) { return RunStatement(port, db, watch, sql, rows); };
+
   const QList<PlannedStatement> plan = BuildSearchStatements(in, options.builder, options.classes, birthPlace);
   for (const PlannedStatement& st : plan) {
     statements.AddStatement(st.sql);
     if (Status status = RunStatement(port, db, watch, st.sql, q); !status.ok()) return status;
     port.Info(st.label + QString::number(q.RecordCount()) + QStringLiteral(" resultaten"));
+    const int before = int(results.rows.size());
     results.FillSearchGrid(q, st.marriage, catalogs);
+    results.PutExactSpellingsFirst(before, surnames, firstNames);
+    if (const SearchTable* table = SearchTableOfType(st.type); table && !soundsLike.IsEmpty())
+      if (Status status = FillMatchedSpellings(runSelect, *table, soundsLike, results.rows, before); !status.ok())
+        return status;
   }
   return {};
 }

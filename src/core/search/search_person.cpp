@@ -7,8 +7,15 @@ namespace vudad {
 QString NameOperatorName(int op) {
   static const char* const kNames[kNameOperatorCount] = {
       "Gelijk aan", "Bevat", "Begint met", "Eindigt op", "In de lijst",
-      "SQL",        "Blanco", "Niet blanco", "Identiek aan", "Verschillend van"};
+      "SQL",        "Blanco", "Niet blanco", "Identiek aan", "Verschillend van", "Klinkt als"};
   return op >= 0 && op < kNameOperatorCount ? QString::fromUtf8(kNames[op]) : QString();
+}
+
+QList<int> PageNameOperators() {
+  QList<int> ops;
+  for (int op = 0; op < kPageNameOperators; ++op) ops.append(op);
+  ops.append(noKlinktAls);
+  return ops;
 }
 
 QString RoleName(int code) {

@@ -7,7 +7,8 @@
 
 namespace vudad {
 
-// Name operators (items of the prefix boxes carry the code). The search page offers 0..5.
+// Name operators (items of the prefix boxes carry the code). The search page offers 0..5 and
+// "Klinkt als".
 enum TNameOperator : int {
   noGelijkAan = 0,
   noBevat = 1,
@@ -19,11 +20,16 @@ enum TNameOperator : int {
   noNietBlanco = 7,
   noIdentiekAan = 8,
   noVerschillendVan = 9,
+  // The name sounds like the one typed: its name key (model/name_key.h) is the same, so that
+  // "Peeters" also finds Pieters and Peters, "Van Dyck" also Van Dijck.
+  noKlinktAls = 10,
 };
-inline constexpr int kNameOperatorCount = 10;
+inline constexpr int kNameOperatorCount = 11;
 inline constexpr int kPageNameOperators = 6;
-// "Gelijk aan" .. "Verschillend van"; empty out of range.
+// "Gelijk aan" .. "Verschillend van", "Klinkt als"; empty out of range.
 QString NameOperatorName(int op);
+// The operators of the search page's prefix boxes, in their order: 0..5, then "Klinkt als".
+QList<int> PageNameOperators();
 
 // Role codes 0..25 ("Eender welke persoon" .. "Hoofdpersonage(s)").
 inline constexpr int kRoleCount = 26;
@@ -82,6 +88,9 @@ struct TSearchPerson {
   // Connector before this person's condition: 0 none, 1 " AND ", 2 " OR ", 3 " XOR ", 4 " NOT ".
   int LogOp = 0;
   bool DoNoAccents = false;
+  // "Klinkt als" on the surname compares the keys without particles: "Velde" also finds
+  // Van de Velde and Vandevelde.
+  bool CoreKey = false;
 
   bool HasLastName() const { return Names & 2; }
   bool HasFirstName() const { return Names & 1; }

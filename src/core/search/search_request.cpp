@@ -95,6 +95,7 @@ TSearchPersons RequestPersons(const SearchRequest& r, const AccentClasses& class
   auto make = [&](const SearchRequestPerson& rp, bool present, int logOp) {
     TSearchPerson p;
     p.DoNoAccents = r.accentloos;
+    p.CoreKey = r.zonderVoorvoegsel;
     if (!present) {
       p.Func = -1;
       p.LastNamePrefix = -1;

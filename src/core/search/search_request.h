@@ -58,6 +58,8 @@ struct SearchRequest {
   bool limitEnabled = true;
   QString limitText = QStringLiteral("200");
   bool accentloos = false;        // "Varianten van namen met of zonder accenten zoeken "
+  // "Klinkt als" on a surname leaves the particles out: "Velde" also finds Van de Velde.
+  bool zonderVoorvoegsel = false;
   // The collections of the advanced search's "Verzamelingen" page apply to this search too.
   VerzRestriction verzamelingen;
 

@@ -10,7 +10,7 @@ namespace vudad {
 
 QString ResultColumnHeader(int column) {
   static const char* const kHeaders[kResultColumnCount] = {
-      "ID", "Tafel", "", "Gemeente", "Soort akte", "Naam", "Voornaam", "Naam", "Voornaam", "Datum"};
+      "ID", "Tafel", "", "Gemeente", "Soort akte", "Naam", "Voornaam", "Naam", "Voornaam", "Datum", "Gevonden als"};
   return column >= 0 && column < kResultColumnCount ? QString::fromLatin1(kHeaders[column]) : QString();
 }
 
@@ -26,6 +26,7 @@ QString SearchResultRow::Text(int column) const {
     case rcNaam2: return naam2;
     case rcVoornaam2: return voornaam2;
     case rcDatum: return QString::number(datum);
+    case rcGevondenAls: return gevondenAls;
     default: return QString();
   }
 }
@@ -75,6 +76,28 @@ int SearchResults::FillSearchGrid(const Query& q, bool marriage, const Catalogs&
     if (gem > 0 && gem < counts.size() && category >= 0) ++counts[gem][size_t(category)];
   }
   return n;
+}
+
+bool SearchResults::HasMatchedSpellings() const {
+  for (const SearchResultRow& row : rows)
+    if (!row.gevondenAls.isEmpty()) return true;
+  return false;
+}
+
+void SearchResults::PutExactSpellingsFirst(int from, const QStringList& surnames, const QStringList& firstNames) {
+  if (from < 0 || from >= rows.size() || (surnames.isEmpty() && firstNames.isEmpty())) return;
+  auto same = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; };
+  auto exact = [&](const SearchResultRow& r) {
+    int n = 0;
+    for (const QString& s : surnames) n += same(r.naam1, s) || same(r.naam2, s);
+    for (const QString& f : firstNames) n += same(r.voornaam1, f) || same(r.voornaam2, f);
+    return n;
+  };
+  QList<QPair<int, SearchResultRow>> ranked;
+  ranked.reserve(rows.size() - from);
+  for (qsizetype i = from; i < rows.size(); ++i) ranked.append({exact(rows[i]), std::move(rows[i])});
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (qsizetype i = 0; i < ranked.size(); ++i) rows[from + i] = std::move(ranked[i].second);
 }
 
 QString NewResultsCaption(int count) {

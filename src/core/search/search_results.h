@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 
@@ -24,8 +25,9 @@ enum TResultColumn : int {
   rcNaam2 = 7,
   rcVoornaam2 = 8,
   rcDatum = 9,
+  rcGevondenAls = 10,  // "Klinkt als": the spellings in the akte that sound like the names typed
 };
-inline constexpr int kResultColumnCount = 10;
+inline constexpr int kResultColumnCount = 11;
 // The header of a column ("ID", "Tafel", "", "Gemeente", "Soort akte", "Naam", ...).
 QString ResultColumnHeader(int column);
 
@@ -38,6 +40,7 @@ struct SearchResultRow {
   QString naam1, voornaam1;
   QString naam2, voornaam2;  // marriages: the bride
   int datum = 0;      // yyyymmdd (In Memoriam: the death date)
+  QString gevondenAls;  // with "Klinkt als": the spellings that matched ("Pieters, Peters")
 
   // The text of a column as the grid shows it (the mark as "1"/"0").
   QString Text(int column) const;
@@ -64,6 +67,12 @@ class SearchResults {
   // Appends every row of `q` (ID, Instantie, BladNr, date, then two or, with `marriage`,
   // four name columns) and counts it; returns the number of rows appended.
   int FillSearchGrid(const Query& q, bool marriage, const Catalogs& catalogs);
+  // Moves the rows from position `from` on that show one of the names exactly as given
+  // (case aside) before the others, the rows with more such names first, keeping the order
+  // otherwise: with "Klinkt als" the spelling typed comes before its variants.
+  void PutExactSpellingsFirst(int from, const QStringList& surnames, const QStringList& firstNames);
+  // True when a row shows the spellings found by "Klinkt als".
+  bool HasMatchedSpellings() const;
   // "Nieuwe resultaten (n)", or "Nieuwe resultaten" without rows.
   QString TabCaption() const;
 };

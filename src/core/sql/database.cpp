@@ -149,9 +149,14 @@ QStringList Database::TableNames(int kinds) {
   if (kinds & kTableKindView) types << "'view'";
   QStringList out;
   if (types.isEmpty()) return out;
+  // The full-text indexes (substring and name-key indexes) and the tables they keep their
+  // data in are indexes, not tables of the database.
   Statement st = conn_.Prepare(
-      QStringLiteral("SELECT name FROM sqlite_master WHERE type IN (%1) AND name NOT LIKE "
-                     "'sqlite\\_%' ESCAPE '\\' ORDER BY name")
+      QStringLiteral("SELECT name FROM sqlite_master AS m WHERE type IN (%1) AND name NOT LIKE "
+                     "'sqlite\\_%' ESCAPE '\\' AND coalesce(sql, '') NOT LIKE 'CREATE VIRTUAL TABLE%' "
+                     "AND NOT EXISTS (SELECT 1 FROM sqlite_master AS v WHERE v.type = 'table' AND "
+                     "v.sql LIKE 'CREATE VIRTUAL TABLE%' AND m.name LIKE replace(v.name, '_', '\\_') || "
+                     "'\\_%' ESCAPE '\\') ORDER BY name")
           .arg(types.join(',')));
   while (st.ok() && st.Next() == Statement::Step::Row) out.append(st.Text(0));
   return out;

@@ -8,6 +8,7 @@
 #include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/header.h"
+#include "sql/name_variants.h"
 #include "sql/schema_script.h"
 #include "sql/write_unit.h"
 
@@ -40,6 +41,11 @@ Status Populate(UserPort& port, Database& db, int options) {
   if (Status s = db.ExecCommand(port, "INSERT INTO DBCounters(cntID) VALUES(1)"); !s.ok()) return s;
   for (TDBTables t : CreationTableOrder())
     if (Status s = CreateTable(port, db, t, options); !s.ok()) return s;
+  SqlError e;
+  if (!CreateNameVariants(db.connection(), &e)) {
+    port.Info(e.message);
+    return Status::Reported(kStatusCommandFailed, e.message);
+  }
   return Status::Ok();
 }
 

@@ -169,6 +169,12 @@ QString Statement::Text(int i) const {
   return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt_, i)) : QString();
 }
 
+std::string_view Statement::Utf8(int i) const {
+  if (!CheckThread("Statement::Utf8")) return {};
+  const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+  return t ? std::string_view(t, size_t(sqlite3_column_bytes(stmt_, i))) : std::string_view();
+}
+
 QVariant Statement::Value(int i) const {
   if (!CheckThread("Statement::Value")) return QVariant();
   switch (sqlite3_column_type(stmt_, i)) {

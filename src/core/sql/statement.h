@@ -7,6 +7,7 @@
 // another thread is refused loudly and does nothing: a bind is dropped, Next gives Error, a
 // column reads as NULL, and destroying the statement leaves it unfinalised.
 
+#include <string_view>
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -62,6 +63,9 @@ class Statement {
   bool IsNull(int i) const;
   qint64 Int(int i) const;
   QString Text(int i) const;
+  // The text of a column as the engine holds it (UTF-8), valid until the next step; empty
+  // for NULL.
+  std::string_view Utf8(int i) const;
   QVariant Value(int i) const;
 
  private:

@@ -4,6 +4,7 @@
 #include "base/user_port.h"
 #include "sql/database.h"
 #include "sql/header.h"
+#include "sql/name_variants.h"
 #include "sql/write_unit.h"
 #include "model/akte_number.h"
 
@@ -73,6 +74,19 @@ Status WidenAkteNumbers(UserPort& port, Database& db) {
   if (s.ok())
     port.Info(QStringLiteral("De aktenummers van de databank werden omgezet naar versie %1.").arg(kCurrentDBVersion));
   return s;
+}
+
+// Makes the name variants current: a file without them, or with keys of other rules, gets the
+// spellings of all its names keyed. Status 9 (reported) on failure; the caller rolls back.
+Status UpdateNameVariants(UserPort& port, Database& db) {
+  SqlError e;
+  bool filled = false;
+  if (!CreateNameVariants(db.connection(), &e, &filled)) {
+    port.Info(e.message);
+    return Status::Error(kStatusCommandFailed, msg::CommandFailed()).Report(port);
+  }
+  if (filled) port.Info(QStringLiteral("De naamsleutels voor \"Klinkt als\" werden berekend."));
+  return Status::Ok();
 }
 
 QString InMemoriamColumns(const QString& p, bool rouwDienst) {
@@ -163,6 +177,7 @@ Status UpgradeDatabase(UserPort& port, Database& db) {
     db.SetNameIndexes(port, true, db.dbOptions & (3 | kSubstringIndexes));
   const bool widen = db.dbVersion > 0 && db.dbVersion < kCurrentDBVersion;
   if (s.ok() && widen) s.Fail(WidenAkteNumbers(port, db));
+  if (s.ok()) s.Fail(UpdateNameVariants(port, db));
 
   if (!s.ok()) return unit.Abandon(s.status());
   Status committed = unit.Commit(false).Report(port);

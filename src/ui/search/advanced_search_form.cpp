@@ -222,6 +222,8 @@ QWidget* TAdvSearchForm::BuildSidePanel() {
   dbMaxEdit = Edit(panel, "dbMaxEdit");
   dbMaxEdit->setText(QStringLiteral("200"));
   dbAccentloos = Check(panel, "dbAccentloos", QStringLiteral("Varianten van namen met of zonder accenten zoeken "));
+  dbZonderVoorvoegsel = Check(panel, "dbZonderVoorvoegsel", QStringLiteral("Klinkt als zonder voorvoegsels"));
+  dbZonderVoorvoegsel->setToolTip(QStringLiteral("Velde vindt ook Van de Velde en Vandevelde"));
   AddPersonBtn = PushButton(panel, "AddPersonBtn", QStringLiteral("Persoon &toevoegen"));
   DelPersonBtn = PushButton(panel, "DelPersonBtn", QStringLiteral("Persoon &verwijderen"));
   DelPersonsBtn = PushButton(panel, "DelPersonsBtn", QStringLiteral("&Iedereen verwijderen"));
@@ -252,6 +254,7 @@ QWidget* TAdvSearchForm::BuildSidePanel() {
   layout->addWidget(dbMaxCheck);
   layout->addWidget(dbMaxEdit);
   layout->addWidget(dbAccentloos);
+  layout->addWidget(dbZonderVoorvoegsel);
   layout->addSpacing(8);
   layout->addWidget(AddPersonBtn);
   layout->addWidget(DelPersonBtn);
@@ -368,6 +371,7 @@ void TAdvSearchForm::ShowPage(int page) {
   kindLabel_->setVisible(!verz);
   gemLabel_->setVisible(!verz);
   dbAccentloos->setVisible(!verz);
+  dbZonderVoorvoegsel->setVisible(!verz);
   HelpBtn->setVisible(!verz);
   HelpTxt->setVisible(verz);
   UpdateEnabled();
@@ -381,6 +385,7 @@ void TAdvSearchForm::UpdateEnabled() {
   DelPersonBtn->setEnabled(persons);
   DelPersonsBtn->setEnabled(persons);
   dbAccentloos->setEnabled(IsPersonPage(page));
+  dbZonderVoorvoegsel->setEnabled(IsPersonPage(page));
   dbDatum2Edit->setEnabled(Code(dbPeriode, pdOp) == pdVanTot);
   ThisSQLonly->setEnabled(mySQLCond->isChecked());
   if (page != apAktenummer) dbMaxEdit->setEnabled(dbMaxCheck->isChecked());
@@ -457,6 +462,7 @@ void TAdvSearchForm::ReadControls() {
   r_.limitEnabled = dbMaxCheck->isChecked();
   r_.limitText = dbMaxEdit->text();
   r_.accentloos = dbAccentloos->isChecked();
+  r_.zonderVoorvoegsel = dbZonderVoorvoegsel->isChecked();
   r_.datumSoort = Code(dbDatumBox, dsGebeurtenis);
   r_.periode = Code(dbPeriode, pdOp);
   r_.datum1 = dbDatum1Edit->text();

@@ -61,7 +61,8 @@ class TAdvSearchForm : public QWidget {
   QTabWidget* Pages;
   QComboBox *dbTafelBox, *dbGemBox, *dbDatumBox, *dbPeriode;
   QLineEdit *dbMaxEdit, *dbDatum1Edit, *dbDatum2Edit, *dbAkteEdit;
-  QCheckBox *dbMaxCheck, *dbAccentloos, *MustCloseBtn, *mySQL, *mySQLCond, *ThisSQLonly, *LimitVerzBox;
+  QCheckBox *dbMaxCheck, *dbAccentloos, *dbZonderVoorvoegsel, *MustCloseBtn, *mySQL, *mySQLCond, *ThisSQLonly,
+      *LimitVerzBox;
   QPushButton *SearchBtn, *CloseBtn, *AddPersonBtn, *DelPersonBtn, *DelPersonsBtn, *HelpBtn, *ShowSQLBtn,
       *ClearSQLBtn, *ClearCondBtn, *SelectAllBtn;
   QPlainTextEdit *SQLMemo, *SQLCondMemo;

@@ -37,7 +37,7 @@ namespace vudad {
 namespace {
 
 void FillOperators(QComboBox* box, int current) {
-  for (int op = 0; op < kPageNameOperators; ++op) box->addItem(NameOperatorName(op), op);
+  for (int op : PageNameOperators()) box->addItem(NameOperatorName(op), op);
   box->setCurrentIndex(current);
 }
 
@@ -124,6 +124,8 @@ void SearchPage::BuildControls() {
   dbPlaceCheck = check("dbPlaceCheck", QString());
   dbMaxCheck = check("dbMaxCheck", QStringLiteral("Resultaten beperken tot een max. van per type akte"));
   dbAccentloos = check("dbAccentloos", QStringLiteral("Varianten van namen met of zonder accenten zoeken "));
+  dbZonderVoorvoegsel = check("dbZonderVoorvoegsel", QStringLiteral("Klinkt als zonder voorvoegsels"));
+  dbZonderVoorvoegsel->setToolTip(QStringLiteral("Velde vindt ook Van de Velde en Vandevelde"));
   dbMaxEdit = edit("dbMaxEdit");
   dbSrchBtn = new QPushButton(QStringLiteral("Zoeken"), group);
   dbSrchBtn->setObjectName(QStringLiteral("dbSrchBtn"));
@@ -189,7 +191,9 @@ void SearchPage::BuildControls() {
   maxRow->addWidget(dbAccentloos);
   g->addLayout(maxRow, row, 0, 1, 6);
   ++row;
+  // The row of the buttons has room to spare; the row above is as wide as the page may get.
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(dbZonderVoorvoegsel);
   buttons->addStretch(1);
   buttons->addWidget(dbFamSrchBtn);
   buttons->addWidget(dbSrchBtn);
@@ -230,6 +234,7 @@ QTableView* SearchPage::MakeGrid(SearchResultsModel* model, const char* name) {
   v->setColumnHidden(rcID, true);
   v->setColumnHidden(rcTafel, true);
   v->setColumnHidden(rcDatum, true);
+  v->setColumnHidden(rcGevondenAls, true);
   v->setColumnWidth(rcSel, 20);
   v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
   v->horizontalHeader()->setSectionResizeMode(rcSel, QHeaderView::Fixed);
@@ -448,6 +453,7 @@ SearchRequest SearchPage::ReadRequest() const {
   r.limitEnabled = dbMaxCheck->isChecked();
   r.limitText = dbMaxEdit->text();
   r.accentloos = dbAccentloos->isChecked();
+  r.zonderVoorvoegsel = dbZonderVoorvoegsel->isChecked();
   return r;
 }
 
@@ -472,6 +478,7 @@ void SearchPage::ShowRequest(const SearchRequest& r) {
   dbMaxCheck->setChecked(r.limitEnabled);
   dbMaxEdit->setText(r.limitText);
   dbAccentloos->setChecked(r.accentloos);
+  dbZonderVoorvoegsel->setChecked(r.zonderVoorvoegsel);
   UpdateEnabled();
 }
 
@@ -491,6 +498,7 @@ void SearchPage::ChangeRows(const std::function<void()>& change) {
 
 void SearchPage::ShowResults() {
   resultTabs_->setTabText(resultTabs_->indexOf(grid_), grids_.search.results.TabCaption());
+  grid_->setColumnHidden(rcGevondenAls, !grids_.search.results.HasMatchedSpellings());
   resultTabs_->setTabText(resultTabs_->indexOf(keptGrid_), KeptCaption(int(grids_.kept.size())));
   if (settings_.showGraph) {
     QVector<ChartGroup> groups;

@@ -118,6 +118,8 @@ class SearchPage : public QWidget {
   QComboBox *dbPrefixBox1, *dbPrefixBox2, *dbPrefixBox3, *dbPrefixBox4, *dbPrefixBox5;
   QComboBox *dbFuncBox1, *dbFuncBox2, *dbTafelBox1, *dbGemBox1, *dbPlaatsBox;
   QCheckBox *dbPers2Check, *dbDateCheck, *dbPlaceCheck, *dbMaxCheck, *dbAccentloos;
+  // "Klinkt als" on a surname without its particles (Velde finds Van de Velde).
+  QCheckBox* dbZonderVoorvoegsel;
   QLineEdit* dbMaxEdit;
   QPushButton *dbSrchBtn, *dbFamSrchBtn;
   QPushButton *KeepBtn, *ClearSelBtn, *ClearResBtn, *ExportBtn;

@@ -19,7 +19,7 @@ void SearchResultsModel::SetDarkTheme(bool dark) {
   if (dark == dark_) return;
   dark_ = dark;
   if (rowCount() > 0)
-    Q_EMIT dataChanged(index(0, rcSel), index(rowCount() - 1, rcDatum), {Qt::ForegroundRole, Qt::BackgroundRole});
+    Q_EMIT dataChanged(index(0, rcSel), index(rowCount() - 1, kResultColumnCount - 1), {Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
 void SearchResultsModel::SetSortKeys(const SortKeys* keys) {

@@ -1,6 +1,6 @@
 #pragma once
 // The table model of a result grid ("Nieuwe resultaten" or "Opgeborgen selecties"): shows the
-// rows the core keeps (ten columns by position, the mark as a tick box), passes a changed mark
+// rows the core keeps (eleven columns by position, the mark as a tick box), passes a changed mark
 // back, and shows the ranks of the columns chosen for sorting in their headers.
 
 #include <QAbstractTableModel>

@@ -65,7 +65,9 @@ class AddFileTest : public ::testing::Test {
   // All rows of all tables: what the file holds.
   QStringList Dump() {
     QStringList out;
-    for (const QString& table : Rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+    // A full-text index is read through the tables that keep its data.
+    for (const QString& table : Rows("SELECT name FROM sqlite_master WHERE type='table' AND sql NOT LIKE "
+                                     "'CREATE VIRTUAL TABLE%' ORDER BY name"))
       out << table << Rows("SELECT * FROM " + table + " ORDER BY 1");
     return out;
   }

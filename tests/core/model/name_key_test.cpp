@@ -570,7 +570,9 @@ TEST(NameKeyRules, AnyInputGivesAPlainBoundedKey) {
   for (int i = 0; i < 200; ++i) longName += QStringLiteral("Van de Velde-Peeters ");
   QString strange = QStringLiteral("De\u0000Smet\U0001F600\uFFFDVan\u00A0Dyck\u2019s");
   strange += QChar(0xD800);  // a lone surrogate half
-  for (const QString& name : {longName, strange}) {
+  // Every x spells two letters: a long run of them once wrote beyond the spelling.
+  const QString xs = QString(300, u'X') + QStringLiteral(", Jan");
+  for (const QString& name : {longName, strange, xs, QString(97, u'x')}) {
     for (const QString& key : {SurnameKey(name), SurnameCoreKey(name), FirstNameKey(name)}) {
       for (QChar c : key) EXPECT_TRUE((c >= u'A' && c <= u'Z') || c == u' ') << key.toStdString();
     }

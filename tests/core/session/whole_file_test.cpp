@@ -67,7 +67,7 @@ class WholeFileTest : public ::testing::Test {
 TEST_F(WholeFileTest, CompactionFreesTheSpaceOfDeletedRowsAndOpensTheDatabaseAgain) {
   ASSERT_TRUE(session.db().ExecCommand(port, "DELETE FROM BSgeboorten WHERE gebID > 81").ok());
   const qint64 before = QFileInfo(path).size();
-  ASSERT_TRUE(CompactDatabase(port, session).ok()) << port.errors.join('\n').toStdString();
+  ASSERT_TRUE(CompactDatabase(port, session).ok()) << port.texts().join('\n').toStdString();
   EXPECT_LT(QFileInfo(path).size(), before);
   EXPECT_TRUE(session.DatabaseOpen());
   EXPECT_EQ(session.catalogs().instanties.Count(), 1);
