@@ -38,6 +38,7 @@
 #include "model/tables.h"
 #include "sql/bulk_insert.h"
 #include "sql/database.h"
+#include "sql/name_variants.h"
 #include "sql/new_database.h"
 #include "sql/schema_script.h"
 #include "sql/write_unit.h"
@@ -80,13 +81,22 @@ struct MemoryDatabase {
 bool Load(const QString& path, MemoryDatabase& out) {
   DatabaseRowSource source(path);
   QStringList names;
-  if (!source.ListTables(names)) return false;
+  if (!source.ListTables(names)) {
+    std::fprintf(stderr, "the tables of %s could not be listed\n", qPrintable(path));
+    return false;
+  }
   std::vector<SourceValue> row;
   for (const QString& name : names) {
+    // The tables of spellings are made by the generator; an old file never has them, and the
+    // conversion makes its own.
+    if (IsNameVariantTable(name)) continue;
     MemoryTable t;
     t.name = name;
     long long declared = 0;
-    if (!source.OpenTable(name, t.columns, declared)) return false;
+    if (!source.OpenTable(name, t.columns, declared)) {
+      std::fprintf(stderr, "table %s of %s could not be read\n", qPrintable(name), qPrintable(path));
+      return false;
+    }
     while (source.NextRow(row)) {
       for (const SourceValue& v : row) {
         t.kinds.push_back(v.kind);
