@@ -23,7 +23,7 @@ const char* const kUsage =
     "search DB [--naam TEKST] [--voornaam TEKST] [--naam-op OP] [--voornaam-op OP] [--rol N] "
     "[--naam2 TEKST] [--voornaam2 TEKST] [--naam2-op OP] [--voornaam2-op OP] [--rol2 N] [--koppel] [--soort N] "
     "[--gemeente NAAM]... [--niet-gemeente] [--periode voor|na|tijdens|tussen JAAR [JAAR2]] [--plaats TEKST] "
-    "[--plaatssoort geboorte|woon|overlijden] [--max N | --alles] [--accentloos] [--no] [--json] [--sql] [--ini FILE] "
+    "[--plaatssoort geboorte|woon|overlijden] [--max N | --alles] [--accentloos] [--zonder-voorvoegsel] [--no] [--json] [--sql] [--ini FILE] "
     "[--request FILE.json [--negeer]] [--save-results FILE.zkQVZ] [--save-search FILE.txt]";
 
 const char* const kHelp =
