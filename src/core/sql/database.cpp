@@ -133,6 +133,15 @@ bool Database::IndexExists(const QString& column, const QString& table) {
   return false;
 }
 
+bool Database::IndexHolds(const QString& column, const QString& other, const QString& table) {
+  const QList<IndexColumn> columns = IndexColumns(table);
+  for (const IndexColumn& ic : columns)
+    if (ic.column == column)
+      for (const IndexColumn& same : columns)
+        if (same.index == ic.index && same.column == other) return true;
+  return false;
+}
+
 bool Database::IndexNameOf(const QString& column, const QString& table, QString& name) {
   bool found = false;
   for (const IndexColumn& ic : IndexColumns(table))
@@ -191,6 +200,8 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
   struct TableColumns {
     const char* table;
     std::initializer_list<const char*> columns;
+    // A column the surname index holds after the first name (see below); null for none.
+    const char* akteColumn = nullptr;
   };
   static const TableColumns kNames[] = {
       {"BSgeboorten", {"gebGemeente", "gebNaam", "gebNaamVader", "gebNaamMoeder", "gebNaamErkend"}},
@@ -204,8 +215,8 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
       {"PRbegraven", {"begGemeente", "begNaam", "begNaamVader", "begNaamMoeder"}},
       {"IMbidprenten", {"bprGemeente", "bprNaam"}},
       {"IMrouwbrieven", {"rbrGemeente", "rbrNaam"}},
-      {"DBpartners", {"parNaam"}},
-      {"DBpersonen", {"prsNaam"}},
+      {"DBpartners", {"parNaam"}, "parRef"},
+      {"DBpersonen", {"prsNaam"}, "prsRef"},
   };
   static const TableColumns kGemeenten[] = {
       {"BSgeboorten", {"gebGemeente"}}, {"BShuwelijken", {"huwGemeente"}},
@@ -218,15 +229,25 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
       for (const char* column : list[i].columns) {
         const QString c = QLatin1String(column), t = QLatin1String(list[i].table);
         if (create) {
-          if (IndexExists(c, t)) continue;
+          const QString akte = QLatin1String(list[i].akteColumn);
+          if (IndexExists(c, t)) {
+            // A file made before the side tables' indexes held the akte gets them anew.
+            if (akte.isEmpty() || IndexHolds(c, akte, t)) continue;
+            DropFieldIndex(port, c, t);
+          }
           // A surname index also holds the first name beside it, so that a first name is
-          // compared in the index and only the rows that match are read.
+          // compared in the index and only the rows that match are read. The index of a
+          // side table (partners, persons) holds the akte they belong to as well: a search
+          // joins the aktes through it, and a common surname (thousands of persons in every
+          // kind of akte) then costs a walk of the index, in the order of the aktes, instead
+          // of a read of every person's row.
           if (c.contains(QLatin1String("Naam"))) {
             QString first = c;
             first.replace(QLatin1String("Naam"), QLatin1String("Voornaam"));
             (void)ExecCommandIgnoring(port,
                                       QStringLiteral("CREATE INDEX ") + c + QStringLiteral("Idx ON ") + t + "(" + c +
-                                          ", " + first + ") WITH IGNORE NULL",
+                                          ", " + first + (akte.isEmpty() ? QString() : ", " + akte) +
+                                          ") WITH IGNORE NULL",
                                       kE_FAIL);
           } else {
             CreateFieldIndex(port, c, t);

@@ -87,13 +87,16 @@ class Database {
   bool IndexExists(const QString& column, const QString& table);
   // The name of the last index covering `column`.
   bool IndexNameOf(const QString& column, const QString& table, QString& name);
+  // Whether an index of `table` on `column` holds `other` as well.
+  bool IndexHolds(const QString& column, const QString& other, const QString& table);
   QStringList TableNames(int kinds);
   // Stored queries: the views of the file.
   QStringList ProcedureNames();
 
   bool CreateFieldIndex(UserPort& port, const QString& column, const QString& table);
   bool DropFieldIndex(UserPort& port, const QString& column, const QString& table);
-  // Bit 1: the name indexes (each surname column with its first name), bit 2: the
+  // Bit 1: the name indexes (each surname column with its first name, and in the partners
+  // and persons with the akte they belong to; an older index without it is made anew), bit 2: the
   // municipality indexes, bit 4 (kSubstringIndexes): the substring indexes of the name
   // columns (substring_index.h); a failure there is reported with the default command error.
   void SetNameIndexes(UserPort& port, bool create, int which);

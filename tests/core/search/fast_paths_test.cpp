@@ -220,3 +220,35 @@ TEST_F(FastPaths, ACommonNameInASmallMunicipalityStartsFromItsAktes) {
   EXPECT_FALSE(writtenOrder(names[3000], 3));
   EXPECT_FALSE(writtenOrder("Peeters", kGemAll));
 }
+
+// The persons and partners named in a search are found in their name index alone, which
+// holds the akte they belong to; a file whose index was made without it gets it anew with
+// the name indexes.
+TEST_F(FastPaths, TheSideTablesNamesAreLookedUpInTheirIndexAlone) {
+  {
+    Side b(indexed);
+    const QString log = dir->path("side_plans.txt");
+    QFile::remove(log);
+    b.db.connection().SetPlanLogFile(log);
+    b.Ids(Request("Peeters", noGelijkAan), false);
+    b.db.connection().SetPlanLogFile(QString());
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString plans = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(plans.contains("SEARCH p1 USING COVERING INDEX prsNaamIdx")) << plans.toStdString();
+    EXPECT_TRUE(plans.contains("SEARCH p1 USING COVERING INDEX parNaamIdx")) << plans.toStdString();
+  }
+  const QString older = dir->path("older.mdb");
+  ASSERT_TRUE(QFile::copy(plain, older));
+  RecordingPort port;
+  Database db;
+  ASSERT_TRUE(db.connection().Open(older, false, nullptr));
+  ASSERT_TRUE(db.connection().ExecNative("CREATE INDEX prsNaamIdx ON DBpersonen(prsNaam, prsVoornaam)"));
+  ASSERT_FALSE(db.IndexHolds("prsNaam", "prsRef", "DBpersonen"));
+  db.SetNameIndexes(port, true, 1);
+  EXPECT_TRUE(port.errors.isEmpty()) << port.errors.join('\n').toStdString();
+  EXPECT_TRUE(db.IndexHolds("prsNaam", "prsRef", "DBpersonen"));
+  EXPECT_TRUE(db.IndexHolds("parNaam", "parRef", "DBpartners"));
+  EXPECT_TRUE(db.IndexHolds("gebNaam", "gebVoornaam", "BSgeboorten"));
+  EXPECT_FALSE(db.IndexHolds("gebNaam", "gebID", "BSgeboorten"));
+}
