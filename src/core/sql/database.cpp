@@ -237,16 +237,16 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
           }
           // A surname index also holds the first name beside it, so that a first name is
           // compared in the index and only the rows that match are read. The index of a
-          // side table (partners, persons) holds the akte they belong to as well: a search
-          // joins the aktes through it, and a common surname (thousands of persons in every
-          // kind of akte) then costs a walk of the index, in the order of the aktes, instead
-          // of a read of every person's row.
+          // side table (partners, persons) holds the akte they belong to as well, before the
+          // first name: a search joins the aktes through it, and a common surname (thousands
+          // of persons in every kind of akte) then costs a walk of the index, visiting the
+          // aktes in their order, instead of a read of every person's row.
           if (c.contains(QLatin1String("Naam"))) {
             QString first = c;
             first.replace(QLatin1String("Naam"), QLatin1String("Voornaam"));
             (void)ExecCommandIgnoring(port,
                                       QStringLiteral("CREATE INDEX ") + c + QStringLiteral("Idx ON ") + t + "(" + c +
-                                          ", " + first + (akte.isEmpty() ? QString() : ", " + akte) +
+                                          (akte.isEmpty() ? QString() : ", " + akte) + ", " + first +
                                           ") WITH IGNORE NULL",
                                       kE_FAIL);
           } else {
