@@ -163,7 +163,7 @@ QList<Request> Requests(const QString& rare, const QString& rareFirst, const QSt
   add("Alleen voornaam, bevat (" + rareFirst.left(5) + ")", Person(QString(), noGelijkAan, rareFirst.left(5), noBevat));
   add("Klinkt als, gewone naam (Peeters)", Person("Peeters", noKlinktAls));
   add("Klinkt als, zeldzame naam (" + rare + ")", Person(rare, noKlinktAls));
-  add("Klinkt als + voornaam klinkt als (Pieters, Marie)", Person("Pieters", noKlinktAls, "Marie", noKlinktAls));
+  add("Klinkt als + voornaam klinkt als (Pieters, Marija)", Person("Pieters", noKlinktAls, "Marija", noKlinktAls));
   add("Klinkt als, rol Bruidegom (Janssen)", Person("Janssen", noKlinktAls, QString(), noBevat, 7));
   add("Klinkt als, rol Partner/Ex-partner (Maas)", Person("Maas", noKlinktAls, QString(), noBevat, 16));
   SearchRequest klinktGemeente = Person("Pieters", noKlinktAls);

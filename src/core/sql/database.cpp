@@ -213,8 +213,10 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
        {"dpnGemeente", "dpnNaam", "dpnNaamVader", "dpnNaamMoeder", "dpnNaamPeter", "dpnNaamMeter"}},
       {"PRtrouwen", {"trwGemeente", "trwNaamMan", "trwNaamVrouw"}},
       {"PRbegraven", {"begGemeente", "begNaam", "begNaamVader", "begNaamMoeder"}},
-      {"IMbidprenten", {"bprGemeente", "bprNaam"}},
-      {"IMrouwbrieven", {"rbrGemeente", "rbrNaam"}},
+      // The families of an In Memoriam document are compared as a whole field with the
+      // spellings of a key (Veldvarianten) by "Klinkt als": without an index that is a scan.
+      {"IMbidprenten", {"bprGemeente", "bprNaam", "bprFamilies"}},
+      {"IMrouwbrieven", {"rbrGemeente", "rbrNaam", "rbrFamilies"}},
       {"DBpartners", {"parNaam"}, "parRef"},
       {"DBpersonen", {"prsNaam"}, "prsRef"},
   };

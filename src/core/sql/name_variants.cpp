@@ -251,14 +251,19 @@ QString SurnameVariantCondition(const QString& column, const QString& surname, b
 }
 
 QString FirstNameVariantCondition(const QString& column, const QString& firstNames) {
+  // The unary plus keeps the engine from looking up every pair of a surname spelling and a
+  // field of first names in the surname's index: a common given name is part of thousands
+  // of fields (Maria: 3,420 on two million aktes), so the pairs cost far more than comparing
+  // the first name of the surname's entries, which the index holds.
+  const QString target = QLatin1Char('+') + column;
   QStringList parts;
   for (const QString& given : GivenNamesOf(firstNames)) {
     const QString key = FirstNameKey(given);
     if (key.isEmpty()) continue;
-    parts.append(QStringLiteral("%1 IN (SELECT veld FROM Veldvarianten WHERE sleutel = %2)").arg(column, SqlQuote(key)));
+    parts.append(QStringLiteral("%1 IN (SELECT veld FROM Veldvarianten WHERE sleutel = %2)").arg(target, SqlQuote(key)));
   }
   if (parts.isEmpty())
-    return QStringLiteral("%1 IN (SELECT veld FROM Veldvarianten WHERE sleutel = '')").arg(column);
+    return QStringLiteral("%1 IN (SELECT veld FROM Veldvarianten WHERE sleutel = '')").arg(target);
   if (parts.size() == 1) return parts.front();
   return QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }

@@ -102,8 +102,9 @@ class NameVariantWriter {
 // `core` the key without particles is compared with kernsleutel.
 QString SurnameVariantCondition(const QString& column, const QString& surname, bool core);
 // The field holds a given name with the key of each given name typed:
-// `column` IN (SELECT veld FROM Veldvarianten WHERE sleutel = 'JAN'), one per given name,
-// joined by AND. A name without any key finds nothing.
+// +`column` IN (SELECT veld FROM Veldvarianten WHERE sleutel = 'JAN'), one per given name,
+// joined by AND; the plus makes it a comparison of the rows the surname found, never a way
+// in. A name without any key finds nothing.
 QString FirstNameVariantCondition(const QString& column, const QString& firstNames);
 // A column of families that holds a surname with the key (or core key) of `surname`.
 QString FamiliesVariantCondition(const QString& column, const QString& surname, bool core);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "base/recording_port.h"
@@ -222,21 +223,30 @@ TEST_F(FastPaths, ACommonNameInASmallMunicipalityStartsFromItsAktes) {
 }
 
 // The persons and partners named in a search are found in their name index alone, which
-// holds the akte they belong to; a file whose index was made without it gets it anew with
-// the name indexes.
+// holds the akte they belong to, and "Klinkt als" finds the families of the In Memoriam
+// documents through an index too; a file whose index was made without the akte gets it anew
+// with the name indexes.
 TEST_F(FastPaths, TheSideTablesNamesAreLookedUpInTheirIndexAlone) {
   {
     Side b(indexed);
-    const QString log = dir->path("side_plans.txt");
-    QFile::remove(log);
-    b.db.connection().SetPlanLogFile(log);
-    b.Ids(Request("Peeters", noGelijkAan), false);
-    b.db.connection().SetPlanLogFile(QString());
-    QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString plans = QString::fromUtf8(f.readAll());
+    auto plansOf = [&](const SearchRequest& r) {
+      const QString log = dir->path("side_plans.txt");
+      QFile::remove(log);
+      b.db.connection().SetPlanLogFile(log);
+      b.Ids(r, false);
+      b.db.connection().SetPlanLogFile(QString());
+      QFile f(log);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      return QString::fromUtf8(f.readAll());
+    };
+    const QString plans = plansOf(Request("Peeters", noGelijkAan));
     EXPECT_TRUE(plans.contains("SEARCH p1 USING COVERING INDEX prsNaamIdx")) << plans.toStdString();
     EXPECT_TRUE(plans.contains("SEARCH p1 USING COVERING INDEX parNaamIdx")) << plans.toStdString();
+    const QString sounding = plansOf(Request("Peeters", noKlinktAls));
+    EXPECT_TRUE(sounding.contains("Veldvarianten")) << sounding.toStdString();
+    for (const char* table : {"IMrouwbrieven", "IMbidprenten"})
+      EXPECT_FALSE(sounding.contains(QRegularExpression(QStringLiteral("SCAN %1\\n").arg(table))))
+          << table << "\n" << sounding.toStdString();
   }
   const QString older = dir->path("older.mdb");
   ASSERT_TRUE(QFile::copy(plain, older));

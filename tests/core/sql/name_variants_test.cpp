@@ -257,10 +257,10 @@ TEST(NameVariantConditions, ConditionsCarryTheKeysQuotedAndSplitTheGivenNames) {
   EXPECT_EQ(SurnameVariantCondition("gebNaam", "Vandevelde", true),
             "gebNaam IN (SELECT naam FROM Naamvarianten WHERE kernsleutel = " + SqlQuote(SurnameCoreKey(u"Velde")) + ")");
   EXPECT_EQ(FirstNameVariantCondition("gebVoornaam", " Jean-Baptiste 2"),
-            "(gebVoornaam IN (SELECT veld FROM Veldvarianten WHERE sleutel = " + SqlQuote(FirstNameKey(u"Jean")) +
-                ") AND gebVoornaam IN (SELECT veld FROM Veldvarianten WHERE sleutel = " +
+            "(+gebVoornaam IN (SELECT veld FROM Veldvarianten WHERE sleutel = " + SqlQuote(FirstNameKey(u"Jean")) +
+                ") AND +gebVoornaam IN (SELECT veld FROM Veldvarianten WHERE sleutel = " +
                 SqlQuote(FirstNameKey(u"Baptiste")) + "))");
-  EXPECT_EQ(FirstNameVariantCondition("gebVoornaam", "?"), "gebVoornaam IN (SELECT veld FROM Veldvarianten WHERE sleutel = '')");
+  EXPECT_EQ(FirstNameVariantCondition("gebVoornaam", "?"), "+gebVoornaam IN (SELECT veld FROM Veldvarianten WHERE sleutel = '')");
   EXPECT_EQ(GivenNamesOf(u"Jean-Baptiste, Marie (Mieke)"), QStringList({"Jean", "Baptiste", "Marie", "Mieke"}));
 }
 
