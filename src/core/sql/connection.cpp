@@ -177,6 +177,12 @@ qint64 Connection::CountOf(const QString& jetSql) {
   return st.Int(0);
 }
 
+// What a row costs when the first table leads, against a row of a joined table when that
+// leads: the first table's index entry, its row, the join column's index and the joined row,
+// where the name index of the persons and partners holds all a search compares of them and
+// hands out their aktes in order, so that a joined row costs about one read of an akte.
+constexpr qint64 kFirstTableRowCost = 4;
+
 QList<int> Connection::CheaperWrittenJoins(const QString& jetSql) {
   QList<int> out;
   for (const JoinOrderProbe& p : JoinOrderProbes(jetSql, Schema(), kJoinCountBound)) {
@@ -185,7 +191,7 @@ QList<int> Connection::CheaperWrittenJoins(const QString& jetSql) {
     for (const QString& joined : p.joined) {
       if (!cheaper) break;
       const qint64 n = CountOf(joined);
-      cheaper = n >= 0 && first < n;
+      cheaper = n >= 0 && first * kFirstTableRowCost < n;
     }
     if (cheaper) out.append(p.from);
   }

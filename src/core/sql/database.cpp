@@ -200,8 +200,10 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
   struct TableColumns {
     const char* table;
     std::initializer_list<const char*> columns;
-    // A column the surname index holds after the first name (see below); null for none.
+    // The columns a side table's surname index holds besides the first name (see below);
+    // null for none.
     const char* akteColumn = nullptr;
+    const char* roleColumn = nullptr;
   };
   static const TableColumns kNames[] = {
       {"BSgeboorten", {"gebGemeente", "gebNaam", "gebNaamVader", "gebNaamMoeder", "gebNaamErkend"}},
@@ -218,7 +220,7 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
       {"IMbidprenten", {"bprGemeente", "bprNaam", "bprFamilies"}},
       {"IMrouwbrieven", {"rbrGemeente", "rbrNaam", "rbrFamilies"}},
       {"DBpartners", {"parNaam"}, "parRef"},
-      {"DBpersonen", {"prsNaam"}, "prsRef"},
+      {"DBpersonen", {"prsNaam"}, "prsRef", "prsType"},
   };
   static const TableColumns kGemeenten[] = {
       {"BSgeboorten", {"gebGemeente"}}, {"BShuwelijken", {"huwGemeente"}},
@@ -231,25 +233,27 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
       for (const char* column : list[i].columns) {
         const QString c = QLatin1String(column), t = QLatin1String(list[i].table);
         if (create) {
-          const QString akte = QLatin1String(list[i].akteColumn);
+          const QString akte = QLatin1String(list[i].akteColumn), role = QLatin1String(list[i].roleColumn);
           if (IndexExists(c, t)) {
-            // A file made before the side tables' indexes held the akte gets them anew.
-            if (akte.isEmpty() || IndexHolds(c, akte, t)) continue;
+            // A file made before the side tables' indexes held the akte and the role gets
+            // them anew.
+            if (akte.isEmpty() || (IndexHolds(c, akte, t) && (role.isEmpty() || IndexHolds(c, role, t)))) continue;
             DropFieldIndex(port, c, t);
           }
           // A surname index also holds the first name beside it, so that a first name is
           // compared in the index and only the rows that match are read. The index of a
           // side table (partners, persons) holds the akte they belong to as well, before the
-          // first name: a search joins the aktes through it, and a common surname (thousands
-          // of persons in every kind of akte) then costs a walk of the index, visiting the
-          // aktes in their order, instead of a read of every person's row.
+          // first name, and the person's role after it: a search joins the aktes through
+          // it, and a common surname (thousands of persons in every kind of akte) then costs
+          // a walk of the index, visiting the aktes in their order, instead of a read of
+          // every person's row.
           if (c.contains(QLatin1String("Naam"))) {
             QString first = c;
             first.replace(QLatin1String("Naam"), QLatin1String("Voornaam"));
             (void)ExecCommandIgnoring(port,
                                       QStringLiteral("CREATE INDEX ") + c + QStringLiteral("Idx ON ") + t + "(" + c +
                                           (akte.isEmpty() ? QString() : ", " + akte) + ", " + first +
-                                          ") WITH IGNORE NULL",
+                                          (role.isEmpty() ? QString() : ", " + role) + ") WITH IGNORE NULL",
                                       kE_FAIL);
           } else {
             CreateFieldIndex(port, c, t);

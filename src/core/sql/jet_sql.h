@@ -46,8 +46,8 @@ QString TranslateJetSql(const QString& jetSql, const SchemaInfo* schema = nullpt
 // join columns to tables with an indexed condition of their own, `first` counts the first
 // table's rows under its own conditions (when one of them is indexed) and `joined` the rows
 // of each joined table under its own, each count stopped at `bound` (Jet SQL, one number).
-// The written order of a FROM (`from`, counted as in TranslateOptions) is the cheaper when its
-// `first` is below each of its `joined`.
+// The caller weighs `first` against each of `joined` to choose the written order of a FROM
+// (`from`, counted as in TranslateOptions).
 struct JoinOrderProbe {
   int from = 0;
   QString first;

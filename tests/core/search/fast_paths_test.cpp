@@ -258,6 +258,7 @@ TEST_F(FastPaths, TheSideTablesNamesAreLookedUpInTheirIndexAlone) {
   db.SetNameIndexes(port, true, 1);
   EXPECT_TRUE(port.errors.isEmpty()) << port.errors.join('\n').toStdString();
   EXPECT_TRUE(db.IndexHolds("prsNaam", "prsRef", "DBpersonen"));
+  EXPECT_TRUE(db.IndexHolds("prsNaam", "prsType", "DBpersonen"));
   EXPECT_TRUE(db.IndexHolds("parNaam", "parRef", "DBpartners"));
   EXPECT_TRUE(db.IndexHolds("gebNaam", "gebVoornaam", "BSgeboorten"));
   EXPECT_FALSE(db.IndexHolds("gebNaam", "gebID", "BSgeboorten"));

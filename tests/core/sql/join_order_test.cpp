@@ -117,6 +117,14 @@ TEST_F(WrittenJoinOrder, ProbesCountBothSidesOfAJoin) {
 }
 
 TEST_F(WrittenJoinOrder, CountsChooseTheSmallerSideToStartFrom) {
+  // Starting from an akte costs some four reads where a person found by name costs one: the
+  // aktes lead only when they are fewer than a quarter of the persons.
+  ASSERT_TRUE(db.connection().Execute("INSERT INTO DBpersonen VALUES (6, 20, 'Peeters', 'Jan', 30), "
+                                      "(7, 20, 'Peeters', 'Jan', 31), (8, 20, 'Peeters', 'Jan', 32), "
+                                      "(9, 20, 'Peeters', 'Jan', 33), (10, 20, 'Peeters', 'Jan', 34), "
+                                      "(11, 20, 'Peeters', 'Jan', 35), (12, 20, 'Maes', 'Jan', 30), "
+                                      "(13, 20, 'Maes', 'Jan', 31)",
+                                      nullptr));
   const QString log = dir.path("plans.txt");
   auto written = [&](const QString& gemeente, const QString& name) {
     QFile::remove(log);
@@ -134,7 +142,8 @@ TEST_F(WrittenJoinOrder, CountsChooseTheSmallerSideToStartFrom) {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return QString::fromUtf8(f.readAll()).contains("CROSS JOIN DBpersonen AS p1 INDEXED BY");
   };
-  EXPECT_TRUE(written("1", "Peeters"));   // two aktes, three persons named Peeters
+  EXPECT_TRUE(written("1", "Peeters"));   // two aktes, nine persons named Peeters
+  EXPECT_FALSE(written("1", "Maes"));     // two aktes, three persons
   EXPECT_FALSE(written("1", "Smet"));     // two aktes, one person
   EXPECT_FALSE(written("1", "Nobody"));   // no person at all: the name is the way in
 
