@@ -1086,10 +1086,19 @@ bool ReadJoinedFrom(const QList<Token>& t, int from, JoinedFrom& out) {
 }
 
 // The aliases a condition qualifies its columns with ("p1" of p1.prsNaam), and an empty one
-// for a column of the file named without a qualifier.
+// for a column of the file named without a qualifier. A sub-select's own columns (the
+// spellings of "p1.prsNaam IN (SELECT naam FROM Naamvarianten ...)") are not the condition's.
 QStringList QualifiersOf(const QList<Token>& t, int lo, int hi, const SchemaInfo& schema) {
   QStringList out;
   for (int k = lo; k < hi; ++k) {
+    if (IsP(t[k], "(")) {
+      const int inner = NextSolid(t, k + 1);
+      const int close = MatchParen(t, k);
+      if (inner >= 0 && Is(t[inner], "SELECT") && close > k) {
+        k = close;
+        continue;
+      }
+    }
     if (t[k].kind != Token::Word && t[k].kind != Token::Quoted) continue;
     const bool qualified = k > 0 && IsP(t[k - 1], ".");
     const bool qualifier = k + 1 < hi && IsP(t[k + 1], ".");

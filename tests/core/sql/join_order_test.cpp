@@ -105,6 +105,14 @@ TEST_F(WrittenJoinOrder, ProbesCountBothSidesOfAJoin) {
   EXPECT_EQ(probes[0].first, "SELECT count(*) FROM (SELECT TOP 50 1 AS x FROM PRdopen AS t WHERE dpnGemeente=1)");
   EXPECT_EQ(probes[0].joined, QStringList{"SELECT count(*) FROM (SELECT TOP 50 1 AS x FROM DBpersonen AS p1 WHERE "
                                           "(p1.prsNaam='Peeters' AND p1.prsType=20))"});
+  // The columns of a sub-select (the spellings of a key) belong to neither side.
+  const QList<JoinOrderProbe> sounding = JoinOrderProbes(
+      "SELECT t.dpnID FROM (PRdopen AS t INNER JOIN DBpersonen AS p1 ON t.dpnID=p1.prsRef) WHERE dpnGemeente=1 AND "
+      "p1.prsNaam IN (SELECT naam FROM Naamvarianten WHERE sleutel = 'PETER')",
+      schema, 50);
+  ASSERT_EQ(sounding.size(), 1);
+  EXPECT_EQ(sounding[0].joined, QStringList{"SELECT count(*) FROM (SELECT TOP 50 1 AS x FROM DBpersonen AS p1 WHERE "
+                                            "p1.prsNaam IN (SELECT naam FROM Naamvarianten WHERE sleutel = 'PETER'))"});
   // No indexed condition on the first table (no index on the date), or none on the joined
   // one, or no join: nothing to count.
   for (const char* sql :
