@@ -201,9 +201,9 @@ bool MakeVersion4(const QString& path, RecordingPort& port) {
     const QString table = QLatin1String(t), column = QLatin1String(c);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> 0")
                             .arg(table, column, narrow.arg(column).arg(kAkteYearShift).arg(kAktePrefixShift).arg(kAkteNumberShift));
-    if (!db.connection().ExecNative(sql)) return false;
+    if (!db.connection().ExecNative(sql).ok()) return false;
   }
-  if (!db.connection().ExecNative(QStringLiteral("UPDATE DBheader SET hdrNumber = 4 WHERE hdrType = 0"))) return false;
+  if (!db.connection().ExecNative(QStringLiteral("UPDATE DBheader SET hdrNumber = 4 WHERE hdrType = 0")).ok()) return false;
   return unit.Commit(false).ok();
 }
 
@@ -215,7 +215,7 @@ bool BulkInsertFromMemory(const MemoryDatabase& db, const QString& path, Recordi
   Connection& c = target.connection();
   WriteUnit unit(port, target);
   if (!unit.ok()) return false;
-  if (!c.ExecNative("DELETE FROM DBheader") || !c.ExecNative("DELETE FROM DBCounters")) return false;
+  if (!c.ExecNative("DELETE FROM DBheader").ok() || !c.ExecNative("DELETE FROM DBCounters").ok()) return false;
   for (const MemoryTable& t : db.tables) {
     QStringList names;
     for (const SourceColumn& col : t.columns) names << col.name;

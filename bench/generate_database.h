@@ -311,11 +311,11 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   db.counters.SetInMemory(cntAanpassingen, nAan);
   if (!db.counters.Write(port, db).ok()) return 1;
   // The names written are spelled in the name variants, as every write outside the import does.
-  if (SqlError e; !AddMissingNameVariants(c, &e)) {
-    port.Info(e.message);
+  if (Status e = AddMissingNameVariants(c); !e.ok()) {
+    port.Info(e.message());
     return 1;
   }
-  if (!tx.Commit()) return 1;
+  if (!tx.Commit().ok()) return 1;
   return 0;
 }
 

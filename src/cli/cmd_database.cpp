@@ -45,7 +45,7 @@ int RunInfo(const QStringList& args, CliPort& port) {
           .arg(h.openingCount)
           .arg(h.options));
   Query q;
-  if (db.connection().Select(QStringLiteral("SELECT * FROM DBCounters"), q, nullptr) &&
+  if (db.connection().Select(QStringLiteral("SELECT * FROM DBCounters"), q).ok() &&
       q.RecordCount() > 0) {
     Out(QStringLiteral("\nTellers\n"));
     for (int i = 0; i < q.FieldCount() && i < kCounterCount; ++i)
@@ -54,7 +54,7 @@ int RunInfo(const QStringList& args, CliPort& port) {
   Out(QStringLiteral("\nTabellen\n"));
   for (const QString& t : db.TableNames(kTableKindTable)) {
     Query c;
-    if (db.connection().Select(QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + t, c, nullptr))
+    if (db.connection().Select(QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + t, c).ok())
       Out(QStringLiteral("%1\t%2\n").arg(t).arg(c.FieldInt(0)));
   }
   return 0;

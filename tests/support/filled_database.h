@@ -17,6 +17,7 @@
 #include "sql/schema_script.h"
 #include "model/tables.h"
 #include "sql/upgrade.h"
+#include "support/status_ok.h"
 
 namespace vudad::test {
 
@@ -58,10 +59,9 @@ inline QVariant FillValue(const TableColumn& col, int i, int r) {
 }
 
 inline bool ExecOk(Connection& c, const QString& sql) {
-  SqlError e;
-  const bool ok = c.ExecNative(sql, &e);
-  EXPECT_TRUE(ok) << e.message.toStdString() << "\n" << sql.toStdString();
-  return ok;
+  const Status s = c.ExecNative(sql);
+  EXPECT_TRUE(IsOk(s)) << sql.toStdString();
+  return s.ok();
 }
 
 // Creates `path` and fills every table of the schema; the header says `version` with option

@@ -41,10 +41,9 @@ Status Populate(UserPort& port, Database& db, int options) {
   if (Status s = db.ExecCommand(port, "INSERT INTO DBCounters(cntID) VALUES(1)"); !s.ok()) return s;
   for (TDBTables t : CreationTableOrder())
     if (Status s = CreateTable(port, db, t, options); !s.ok()) return s;
-  SqlError e;
-  if (!CreateNameVariants(db.connection(), &e)) {
-    port.Info(e.message);
-    return Status::Reported(kStatusCommandFailed, e.message);
+  if (Status e = CreateNameVariants(db.connection()); !e.ok()) {
+    port.Info(e.message());
+    return Status::Reported(kStatusCommandFailed, e.message());
   }
   return Status::Ok();
 }

@@ -13,6 +13,7 @@
 #include "sql/statement.h"
 #include "support/overview_fixture.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -164,7 +165,7 @@ TEST(Session, AnOlderFileThatCannotBeWrittenIsRefused) {
   {
     Database db;
     ASSERT_TRUE(db.connection().Open(path, false, nullptr));
-    ASSERT_TRUE(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=4 WHERE hdrType=0"));
+    ASSERT_TRUE(IsOk(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=4 WHERE hdrType=0")));
   }
   Session s;
   port = RecordingPort();

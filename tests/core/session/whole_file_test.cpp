@@ -18,6 +18,7 @@
 #include "sql/database.h"
 #include "sql/new_database.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -48,8 +49,7 @@ class WholeFileTest : public ::testing::Test {
   void Exec(const QString& sql) {
     Connection c;
     ASSERT_TRUE(c.Open(path, false, nullptr));
-    SqlError e;
-    ASSERT_TRUE(c.ExecNative(sql, &e)) << e.message.toStdString();
+    ASSERT_TRUE(IsOk(c.ExecNative(sql)));
   }
   QString Value(const QString& sql) {
     Connection c;
@@ -172,7 +172,7 @@ TEST_F(WholeFileTest, ANewDatabaseTakesTheOptionsExportsAndExtraObjectsAlong) {
   }
   for (const char* sql : {"CREATE TABLE Extra (a, b)", "INSERT INTO Extra VALUES (1, 'x')", "CREATE INDEX ExtraA ON Extra(a)",
                           "CREATE VIEW Aalstenaars AS SELECT gebNaam FROM BSgeboorten"})
-    ASSERT_TRUE(session.db().connection().ExecNative(sql)) << sql;
+    ASSERT_TRUE(IsOk(session.db().connection().ExecNative(sql))) << sql;
   const NewDatabaseOffer offer = OfferOfOpenDatabase(port, session);
   EXPECT_TRUE(offer.exportGrenzen && offer.exportMicro && offer.copyObjects);
 
@@ -203,9 +203,9 @@ TEST_F(WholeFileTest, ANewDatabaseTakesTheOptionsExportsAndExtraObjectsAlong) {
   EXPECT_TRUE(made.TableExists("Extra"));
   EXPECT_TRUE(made.ProcedureNames().contains("Aalstenaars"));
   Query q;
-  ASSERT_TRUE(made.connection().Select("SELECT count(*) AS CNT FROM BSgeboorten", q, nullptr));
+  ASSERT_TRUE(IsOk(made.connection().Select("SELECT count(*) AS CNT FROM BSgeboorten", q)));
   EXPECT_EQ(q.FieldInt(QStringLiteral("CNT")), 0);
-  ASSERT_TRUE(made.connection().Select("SELECT b FROM Extra", q, nullptr));
+  ASSERT_TRUE(IsOk(made.connection().Select("SELECT b FROM Extra", q)));
   EXPECT_EQ(q.Field(0).toString(), "x");
   EXPECT_TRUE(made.IndexExists("a", "Extra"));
 }

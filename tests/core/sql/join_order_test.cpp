@@ -8,6 +8,7 @@
 #include "sql/new_database.h"
 #include "sql/schema_info.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -25,7 +26,7 @@ class WrittenJoinOrder : public ::testing::Test {
           "INSERT INTO DBpersonen VALUES (1, 20, 'Peeters', 'Jan', 12), (2, 20, 'Maes', 'Anna', 12), "
           "(3, 16, 'Peeters', 'Karel', 20), (4, 20, 'Peeters', 'Rosa', 28), (5, 21, 'Smet', NULL, 28)",
           "CREATE INDEX prsNaamIdx ON DBpersonen(prsNaam)"})
-      ASSERT_TRUE(db.connection().Execute(sql, nullptr)) << sql;
+      ASSERT_TRUE(IsOk(db.connection().Execute(sql))) << sql;
   }
   QString Translated(const QString& sql, bool written) {
     const SchemaInfo schema = db.connection().Schema();
@@ -36,7 +37,7 @@ class WrittenJoinOrder : public ::testing::Test {
   QStringList Rows(const QString& sql, bool written) {
     db.connection().SetWrittenJoinOrder(written);
     Query q;
-    EXPECT_TRUE(db.connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(db.connection().Select(sql, q))) << sql.toStdString();
     db.connection().SetWrittenJoinOrder(false);
     QStringList out;
     for (q.First(); !q.Eof(); q.Next()) out.append(q.Field(0).toString());

@@ -7,6 +7,7 @@
 #include "sql/open_database.h"
 #include "sql/upgrade.h"
 #include "support/catalog_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -32,8 +33,7 @@ class NameVariantsTest : public ::testing::Test {
   }
 
   void AddMissing() {
-    SqlError e;
-    ASSERT_TRUE(AddMissingNameVariants(db.connection(), &e)) << e.message.toStdString();
+    ASSERT_TRUE(IsOk(AddMissingNameVariants(db.connection())));
   }
 
   // The keys of `table` (key column `key`) whose rows meet `condition`.
@@ -64,10 +64,9 @@ class NameVariantsTest : public ::testing::Test {
   }
 
   bool Exec(const QString& sql) {
-    SqlError e;
-    const bool ok = db.connection().ExecNative(sql, &e);
-    if (!ok) lastError = e.message;
-    return ok;
+    const Status s = db.connection().ExecNative(sql);
+    if (!s.ok()) lastError = s.message();
+    return s.ok();
   }
 
   test::CatalogDb file;
@@ -164,8 +163,7 @@ TEST_F(NameVariantsTest, WritesAddTheirSpellingsAndDeletionsNeedNothing) {
   EXPECT_EQ(Births(FirstNameVariantCondition("gebVoornaam", "Jean")), QList<int>());
   EXPECT_EQ(Births(FirstNameVariantCondition("gebVoornaam", "Johanna")), QList<int>({17}));
   ASSERT_TRUE(Exec("INSERT INTO IMbidprenten (bprID,bprNaam,bprFamilies) VALUES (-20,'Wouters','|Huijsmans|')"));
-  SqlError e;
-  ASSERT_TRUE(AddMissingNameVariants(db.connection(), &e, "IMbidprenten")) << e.message.toStdString();
+  ASSERT_TRUE(IsOk(AddMissingNameVariants(db.connection(), "IMbidprenten")));
   EXPECT_EQ(Found("IMbidprenten", "bprID", FamiliesVariantCondition("bprFamilies", "Huysmans", false)),
             QList<int>({-20}));
   EXPECT_EQ(Found("IMbidprenten", "bprID", SurnameVariantCondition("bprNaam", "Wauters", false)), QList<int>({-20}));
