@@ -190,7 +190,7 @@ class StringInput : public jet_stream::ByteInput {
 // 0..2). The generator's numbers stay below 4,096, which the narrow layout holds.
 bool MakeVersion4(const QString& path, RecordingPort& port) {
   Database db;
-  if (!db.connection().Open(path, false, nullptr)) return false;
+  if (!db.connection().Open(path, false).ok()) return false;
   WriteUnit unit(port, db);
   if (!unit.ok()) return false;
   const QString narrow = QStringLiteral("(((%1 >> %2) & 511) << 21) | (((%1 >> %3) & 63) << 15) | (((%1 >> %4) & 4095) << 3) | (%1 & 7)");
@@ -211,7 +211,7 @@ bool MakeVersion4(const QString& path, RecordingPort& port) {
 bool BulkInsertFromMemory(const MemoryDatabase& db, const QString& path, RecordingPort& port) {
   if (!CreateNewDatabase(port, path, 0).ok()) return false;
   Database target;
-  if (!target.connection().Open(path, false, nullptr)) return false;
+  if (!target.connection().Open(path, false).ok()) return false;
   Connection& c = target.connection();
   WriteUnit unit(port, target);
   if (!unit.ok()) return false;

@@ -64,7 +64,7 @@ void ResetPeak() {
 bool Fill(const QString& path, int aktes, UserPort& port) {
   if (!CreateNewDatabase(port, path, 0).ok()) return false;
   Database db;
-  if (!db.connection().Open(path, false, nullptr)) return false;
+  if (!db.connection().Open(path, false).ok()) return false;
   Connection& c = db.connection();
   if (!c.Begin().ok()) return false;
   bool ok = c.ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')").ok() &&

@@ -91,9 +91,8 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   using namespace detail;
   if (!CreateNewDatabase(port, path, 0).ok()) return 1;
   Database db;
-  QString error;
-  if (!db.connection().Open(path, false, &error)) {
-    port.ShowErrorMessage(error);
+  if (Status opened = db.connection().Open(path, false); !opened.ok()) {
+    port.ShowErrorMessage(opened.message());
     return 1;
   }
   Connection& c = db.connection();

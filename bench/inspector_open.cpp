@@ -171,8 +171,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     Database db;
-    QString error;
-    if (!db.connection().Open(path, false, &error)) return 1;
+    if (!db.connection().Open(path, false).ok()) return 1;
     Transaction tx(db.connection());
     if (!FillSideTables(db) || !FillTargets(db) || !tx.Commit().ok()) return 1;
     std::printf("generated %s in %.1f s (%.0f MB)\n", qPrintable(path), double(gen.elapsed()) / 1000.0,

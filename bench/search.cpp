@@ -61,7 +61,7 @@ int MakeIndexedCopy(const QString& base, const QString& copy) {
   }
   RecordingPort port;
   Database db;
-  if (!db.connection().Open(copy, false, nullptr)) return 1;
+  if (!db.connection().Open(copy, false).ok()) return 1;
   QElapsedTimer t;
   t.start();
   db.SetNameIndexes(port, true, 1 | 2);
@@ -288,7 +288,7 @@ void KeyUpgradeCost(const QString& path) {
   qint64 aktes = 0, names = 0;
   {
     Database db;
-    if (!db.connection().Open(copy, false, nullptr)) return;
+    if (!db.connection().Open(copy, false).ok()) return;
     for (const char* t : {"Naamvarianten", "Veldvarianten", "Naamvariantenversie"})
       if (!db.connection().ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(t)).ok()) return;
     for (const NameKeyTable& t : NameKeyTables()) {
@@ -334,7 +334,7 @@ void ImportCost(qint64 aktes) {
     const QString target = dir.filePath(QStringLiteral("doel%1.mdb").arg(with));
     if (!CreateNewDatabase(port, target, 0).ok()) return;
     Database db;
-    if (!db.connection().Open(target, false, nullptr)) return;
+    if (!db.connection().Open(target, false).ok()) return;
     if (with == 2) {
       if (Status e = CreateSubstringIndexes(db.connection()); !e.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -26,10 +26,9 @@ int RunInfo(const QStringList& args, CliPort& port) {
     return 2;
   }
   Database db;
-  QString error;
   // Read-only: describing a file changes nothing in it, not even the opening count.
-  if (!db.connection().Open(args[0], true, &error)) {
-    port.ShowErrorMessage(QStringLiteral("De databank kon niet worden geopend. ") + error);
+  if (Status s = db.connection().Open(args[0], true); !s.ok()) {
+    port.ShowErrorMessage(QStringLiteral("De databank kon niet worden geopend. ") + s.message());
     return 1;
   }
   HeaderInfo h;

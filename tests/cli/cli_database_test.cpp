@@ -23,7 +23,7 @@ QString DatabaseWithDeletedAktes(const TempDir& dir) {
     EXPECT_EQ(r.code, 0) << r.Said();
   }
   vudad::Connection c;
-  EXPECT_TRUE(c.Open(db, false, nullptr));
+  EXPECT_TRUE(IsOk(c.Open(db, false)));
   EXPECT_TRUE(IsOk(c.ExecNative("INSERT INTO DBmicrofilms (micReferentie, micNummer) VALUES ('FS-123', '004')")));
   // Fill the file with pages the deletion will free.
   EXPECT_TRUE(IsOk(c.ExecNative("CREATE TABLE Ballast (x)")));

@@ -29,7 +29,7 @@ class CatalogDb {
  public:
   explicit CatalogDb(const QString& name = "cat.mdb") : path_(dir_.path(name)) {
     EXPECT_TRUE(CreateNewDatabase(setupPort_, path_, 0).ok());
-    EXPECT_TRUE(raw_.connection().Open(path_, false, nullptr));
+    EXPECT_TRUE(IsOk(raw_.connection().Open(path_, false)));
   }
   const QString& path() const { return path_; }
 

@@ -102,7 +102,7 @@ TEST_F(DatabaseMenuTest, ACancelledCreationLeavesNoFileAndOkCreatesIt) {
 TEST_F(DatabaseMenuTest, ClearingAndCompactingFromTheMenu) {
   {
     vudad::Connection c;
-    ASSERT_TRUE(c.Open(db, false, nullptr));
+    ASSERT_TRUE(IsOk(c.Open(db, false)));
     ASSERT_TRUE(IsOk(c.ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')")));
   }
   int changes = 0;

@@ -103,7 +103,7 @@ TEST_F(MainWindowStart, Version3DatabaseIsUpgradedAndOpened) {
   NewDb(P("oud.mdb"));
   {
     vudad::Database db;
-    ASSERT_TRUE(db.connection().Open(P("oud.mdb"), false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(P("oud.mdb"), false)));
     ASSERT_TRUE(IsOk(db.connection().ExecNative("DROP TABLE DBErkenningen")));
     ASSERT_TRUE(IsOk(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0")));
   }

@@ -419,8 +419,7 @@ Status Converter::Run(const QString& target) {
   const QString temp = work.filePath(targetInfo.fileName());
   if (Status s = CreateNewDatabase(port_, temp, 0); !s.ok()) return Failed(s);
   db_ = std::make_unique<Database>();
-  QString error;
-  if (!db_->connection().Open(temp, false, &error)) return Fail(kFailed, error);
+  if (Status s = db_->connection().Open(temp, false); !s.ok()) return Fail(kFailed, s.message());
   sourceCounters_.assign(size_t(kCounterCount), std::nullopt);
 
   port_.ProgressShow(QStringLiteral("Omzetten van de databank"));

@@ -133,7 +133,7 @@ Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const Impor
     if (options.replace && source.indexed && !enclosed)
       lookUp = std::jthread([&olderAktes, path = db.connection().path(), type = source.excelType] {
         Connection c;
-        if (!c.Open(path, true, nullptr) || !olderAktes.Load(c, type, nullptr)) olderAktes = ReplaceIndex();
+        if (!c.Open(path, true).ok() || !olderAktes.Load(c, type).ok()) olderAktes = ReplaceIndex();
       });
     if (source.indexed) {
       // The pre-scan finds the registry office the tafel belongs to.

@@ -44,13 +44,12 @@ QString BeeldInfoExportPath(const QString& path) { return ExportBase(path) + QSt
 Status CopyExtraObjects(UserPort& port, Session& session, const QString& destination) {
   Database& source = session.db();
   Database dest;
-  QString error;
   auto fail = [&](const QString& why) {
     port.Info(why);
     return Status::Error(1, QStringLiteral("Fout tijdens het copiëren van objecten naar de nieuwe databank."))
         .Report(port);
   };
-  if (!dest.connection().Open(destination, false, &error)) return fail(error);
+  if (Status s = dest.connection().Open(destination, false); !s.ok()) return fail(s.message());
   const QStringList existing = dest.TableNames(kTableKindTable);
   QStringList tables;
   for (const QString& t : source.TableNames(kTableKindTable))

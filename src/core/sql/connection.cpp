@@ -12,23 +12,17 @@ namespace vudad {
 
 Connection::~Connection() { Close(); }
 
-bool Connection::Open(const QString& path, bool readOnly, QString* error) {
+Status Connection::Open(const QString& path, bool readOnly) {
   Close();
-  if (!QFileInfo(path).isFile()) {
-    if (error) *error = QStringLiteral("Het bestand bestaat niet: ") + path;
-    return false;
-  }
-  return OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, error);
+  if (!QFileInfo(path).isFile()) return Status::Error(1, QStringLiteral("Het bestand bestaat niet: ") + path);
+  return OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
-bool Connection::Create(const QString& path, QString* error) {
+Status Connection::Create(const QString& path) {
   Close();
-  if (QFileInfo::exists(path)) {
-    if (error) *error = QStringLiteral("Het bestand bestaat al: ") + path;
-    return false;
-  }
+  if (QFileInfo::exists(path)) return Status::Error(1, QStringLiteral("Het bestand bestaat al: ") + path);
   // Only here is the create flag given, so that no other opening can make a file.
-  return OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+  return OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 namespace {
@@ -45,7 +39,7 @@ void ConfigureEngine() {
 }
 }  // namespace
 
-bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
+Status Connection::OpenHandle(const QString& path, int flags) {
   ConfigureEngine();
   // An absolute path begins with "/", so that the engine never reads it as a URI, whatever
   // its build's default.
@@ -53,24 +47,21 @@ bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
   // No per-call lock: a connection is used by one thread at a time, which ThreadOwner enforces.
   owner_ = std::make_shared<ThreadOwner>();
   if (sqlite3_open_v2(p.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
+    Status failure = Status::Error(1, QString::fromUtf8(sqlite3_errmsg(db_)));
     sqlite3_close(db_);
     db_ = nullptr;
-    return false;
+    return failure;
   }
   path_ = path;
-  if (!Configure(error)) {
+  if (Status s = Configure(); !s.ok()) {
     Close();
-    return false;
+    return s;
   }
-  return true;
+  return Status::Ok();
 }
 
-bool Connection::Configure(QString* error) {
-  if (RegisterJetText(db_) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
-    return false;
-  }
+Status Connection::Configure() {
+  if (RegisterJetText(db_) != SQLITE_OK) return Status::Error(1, QString::fromUtf8(sqlite3_errmsg(db_)));
   sqlite3_busy_timeout(db_, 2000);
   // Up to 256 MiB of pages: a search over millions of aktes visits rows all over a file of a
   // gigabyte, and a page read again from the system costs more than the row it holds. The
@@ -80,11 +71,11 @@ bool Connection::Configure(QString* error) {
   char* msg = nullptr;
   if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg) !=
       SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(msg ? msg : "");
+    Status failure = Status::Error(1, QString::fromUtf8(msg ? msg : ""));
     sqlite3_free(msg);
-    return false;
+    return failure;
   }
-  return true;
+  return Status::Ok();
 }
 
 sqlite3* Connection::Use(const char* what) const {

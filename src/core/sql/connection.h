@@ -41,10 +41,10 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing database file; never creates one. On failure `error` says why.
-  bool Open(const QString& path, bool readOnly, QString* error);
-  // Creates a new, empty database file; refuses a file that exists.
-  bool Create(const QString& path, QString* error);
+  // Opens an existing database file; never creates one. A failure (code 1) says why.
+  Status Open(const QString& path, bool readOnly);
+  // Creates a new, empty database file; refuses a file that exists (code 1).
+  Status Create(const QString& path);
   // Rolls back what is open and closes; refused while lent or on another thread.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -112,8 +112,8 @@ class Connection {
   QList<int> CheaperWrittenJoins(const QString& jetSql);
   // The one number a count gives, or -1.
   qint64 CountOf(const QString& jetSql);
-  bool OpenHandle(const QString& path, int flags, QString* error);
-  bool Configure(QString* error);
+  Status OpenHandle(const QString& path, int flags);
+  Status Configure();
   void LogPlan(const QString& sqliteSql);
   // The failure of statement `sql` whose engine result was `rc`, with status code `code`.
   Status FailureOf(int code, int rc, const QString& sql) const;

@@ -68,9 +68,8 @@ Status CreateNewDatabase(UserPort& port, const QString& path, int options) {
   Status status;
   {
     Database db;
-    QString error;
-    if (!db.connection().Open(temp, false, &error)) {
-      port.Info(error);
+    if (Status s = db.connection().Open(temp, false); !s.ok()) {
+      port.Info(s.message());
       port.Info(QStringLiteral("Fout tijdens het aanmaken van de nieuwe databank..."));
       return Status::Reported();
     }

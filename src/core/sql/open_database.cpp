@@ -20,13 +20,13 @@ Status Connect(UserPort& port, Database& db, const QString& path, bool readOnly)
     port.StatusInfo(kStatusCannotOpen);
     return Status::Reported(kStatusCannotOpen, AccessFileMessage(path));
   }
-  QString error;
-  if (db.connection().Open(path, readOnly, &error)) {
+  const Status opened = db.connection().Open(path, readOnly);
+  if (opened.ok()) {
     db.readOnly = readOnly;
     return Status::Ok();
   }
   port.ShowErrorMessage(msg::DatabaseCannotOpen());
-  port.Info(error);
+  port.Info(opened.message());
   port.StatusInfo(kStatusCannotOpen);
   return Status::Reported(kStatusCannotOpen, msg::DatabaseCannotOpen());
 }

@@ -16,7 +16,7 @@ QStringList Column(test::CatalogDb& file, const QString& sql) {
   Query q;
   RecordingPort port;
   Database db;
-  EXPECT_TRUE(db.connection().Open(file.path(), true, nullptr));
+  EXPECT_TRUE(IsOk(db.connection().Open(file.path(), true)));
   EXPECT_TRUE(IsOk(db.connection().Select(sql, q)));
   for (int r = 0; r < q.RecordCount(); ++r) out.append(q.Row(r).value(0).toString());
   return out;

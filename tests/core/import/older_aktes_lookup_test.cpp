@@ -43,7 +43,7 @@ class WaitForReaderPort : public RecordingPort {
   void OnLine(const Line& line) override {
     if (sawReader || !line.text.startsWith(QLatin1String("PreScan. Veld 0"))) return;
     Connection probe;
-    ASSERT_TRUE(probe.Open(path, false, nullptr));
+    ASSERT_TRUE(IsOk(probe.Open(path, false)));
     ASSERT_TRUE(IsOk(probe.ExecNative("PRAGMA busy_timeout = 0")));
     // A reader holds a shared lock: an exclusive one is refused while it reads.
     const QDeadlineTimer deadline(10000);
@@ -70,7 +70,7 @@ class OlderAktesLookUp : public ::testing::Test {
     file.Counter("cntGeboorten", kOlderAktes);
     // The older births, through the bulk insert as an import stores them.
     Connection c;
-    ASSERT_TRUE(c.Open(file.path(), false, nullptr));
+    ASSERT_TRUE(IsOk(c.Open(file.path(), false)));
     Transaction tx(c);
     BulkInsert insert(c, "BSgeboorten", {"gebID", "gebTafel", "gebGemeente", "gebInstantie", "gebAkteNr", "gebNaam"});
     ASSERT_TRUE(insert.ok()) << insert.error().toStdString();

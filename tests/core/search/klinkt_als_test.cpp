@@ -210,7 +210,7 @@ TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
   const QString copy = file.path() + ".kopie";
   ASSERT_TRUE(QFile::copy(file.path(), copy));
   Database other;
-  ASSERT_TRUE(other.connection().Open(copy, false, nullptr));
+  ASSERT_TRUE(IsOk(other.connection().Open(copy, false)));
   other.connection().SetReadOnlyGuard(true);
   QList<int> again;
   for (const QString& sql : statements) {

@@ -48,12 +48,12 @@ class WholeFileTest : public ::testing::Test {
   }
   void Exec(const QString& sql) {
     Connection c;
-    ASSERT_TRUE(c.Open(path, false, nullptr));
+    ASSERT_TRUE(IsOk(c.Open(path, false)));
     ASSERT_TRUE(IsOk(c.ExecNative(sql)));
   }
   QString Value(const QString& sql) {
     Connection c;
-    EXPECT_TRUE(c.Open(path, true, nullptr));
+    EXPECT_TRUE(IsOk(c.Open(path, true)));
     Statement st = c.Prepare(sql);
     return st.ok() && st.Next() == Statement::Step::Row ? st.Text(0) : QStringLiteral("?");
   }
@@ -199,7 +199,7 @@ TEST_F(WholeFileTest, ANewDatabaseTakesTheOptionsExportsAndExtraObjectsAlong) {
 
   // The new database: empty, with the extra table, its rows and index, and the stored query.
   Database made;
-  ASSERT_TRUE(made.connection().Open(target, true, nullptr));
+  ASSERT_TRUE(IsOk(made.connection().Open(target, true)));
   EXPECT_TRUE(made.TableExists("Extra"));
   EXPECT_TRUE(made.ProcedureNames().contains("Aalstenaars"));
   Query q;
@@ -218,11 +218,10 @@ TEST(ConnectionPaths, APathThatLooksLikeAUriIsAFileName) {
   const QString old = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path("")));
   Connection c;
-  QString error;
-  EXPECT_FALSE(c.Open("file:abc.mdb", true, &error));
+  EXPECT_FALSE(c.Open("file:abc.mdb", true).ok());
   ASSERT_TRUE(CreateNewDatabase(port, "file:abc.mdb?mode=memory", 0).ok());
   EXPECT_TRUE(QFileInfo(dir.path("file:abc.mdb?mode=memory")).isFile());
-  EXPECT_TRUE(c.Open("file:abc.mdb?mode=memory", true, &error)) << error.toStdString();
+  EXPECT_TRUE(IsOk(c.Open("file:abc.mdb?mode=memory", true)));
   EXPECT_TRUE(QDir::setCurrent(old));
 }
 

@@ -37,7 +37,7 @@ TEST(StoredText, ComposesCutsAndKeepsPairsWhole) {
 class BulkInsertTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(c.Create(dir.path("b.db"), nullptr));
+    ASSERT_TRUE(IsOk(c.Create(dir.path("b.db"))));
     ASSERT_TRUE(IsOk(c.ExecNative("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER, s VARCHAR)")));
   }
   QStringList Rows() {

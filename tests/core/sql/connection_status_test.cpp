@@ -17,7 +17,7 @@ namespace {
 class ConnectionStatus : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(db.connection().Create(dir.path("s.mdb"), nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Create(dir.path("s.mdb"))));
     ASSERT_TRUE(IsOk(c().ExecNative("CREATE TABLE T (tID INTEGER PRIMARY KEY, tNaam TEXT)")));
     ASSERT_TRUE(IsOk(c().ExecNative("CREATE INDEX tNaamIdx ON T(tNaam)")));
   }
@@ -63,7 +63,7 @@ TEST_F(ConnectionStatus, AFailedStatementCarriesItsCodesAndTheEnginesReason) {
   }
   // A file another connection holds locked is a storage failure, not a failed statement.
   Connection other;
-  ASSERT_TRUE(other.Open(dir.path("s.mdb"), false, nullptr));
+  ASSERT_TRUE(IsOk(other.Open(dir.path("s.mdb"), false)));
   ASSERT_TRUE(IsOk(other.ExecNative("BEGIN EXCLUSIVE")));
   ASSERT_TRUE(IsOk(c().ExecNative("PRAGMA busy_timeout = 0")));
   const Status locked = c().ExecNative("INSERT INTO T (tNaam) VALUES ('x')");

@@ -25,7 +25,7 @@ namespace {
 // a worker thread to lend it to.
 struct Lendable {
   Lendable() {
-    EXPECT_TRUE(c.Create(dir.path("t.db"), nullptr));
+    EXPECT_TRUE(IsOk(c.Create(dir.path("t.db"))));
     EXPECT_TRUE(IsOk(c.ExecNative("CREATE TABLE t (n INTEGER)")));
     EXPECT_TRUE(IsOk(c.ExecNative("INSERT INTO t VALUES (1)")));
     count = c.Prepare("SELECT count(*) FROM t");

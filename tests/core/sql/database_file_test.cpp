@@ -27,7 +27,7 @@ class DatabaseFile : public ::testing::Test {
   void Poke(const QString& path, const QString& sql) {
     RecordingPort p;
     Database other;
-    ASSERT_TRUE(other.connection().Open(path, false, nullptr));
+    ASSERT_TRUE(IsOk(other.connection().Open(path, false)));
     ASSERT_TRUE(IsOk(other.connection().ExecNative(sql)));
   }
   test::TempDir dir;
@@ -90,7 +90,7 @@ TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
   {
     const QString other = dir.path("other.db");
     Database o;
-    ASSERT_TRUE(o.connection().Create(other, nullptr));
+    ASSERT_TRUE(IsOk(o.connection().Create(other)));
     ASSERT_TRUE(IsOk(o.connection().ExecNative("CREATE TABLE t (x)")));
     o.connection().Close();
     Database db;
@@ -164,7 +164,7 @@ QString MakeVersion3(test::TempDir& dir, RecordingPort& port) {
   const QString path = dir.path("v3.mdb");
   EXPECT_TRUE(CreateNewDatabase(port, path, 0).ok());
   Database db;
-  EXPECT_TRUE(db.connection().Open(path, false, nullptr));
+  EXPECT_TRUE(IsOk(db.connection().Open(path, false)));
   for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven",
                         "DBbronnen", "DBErkenningen"})
     EXPECT_TRUE(IsOk(db.connection().ExecNative(QString("DROP TABLE ") + t)));
@@ -297,7 +297,7 @@ TEST_F(DatabaseFile, FailingUpgradeLeavesNothingHalfWritten) {
   EXPECT_FALSE(db.IsOpen());
   // None of the earlier steps of the upgrade landed.
   Database check;
-  ASSERT_TRUE(check.connection().Open(path, true, nullptr));
+  ASSERT_TRUE(IsOk(check.connection().Open(path, true)));
   EXPECT_FALSE(check.TableExists("DBaanpassingen"));
   EXPECT_FALSE(check.ColumnExists("cntBidprenten", "DBCounters"));
   HeaderInfo h;
@@ -318,7 +318,7 @@ TEST_F(DatabaseFile, AFailingWideningLeavesTheNarrowCodes) {
   EXPECT_NE(status.code(), 0);
   EXPECT_FALSE(db.IsOpen());
   Database check;
-  ASSERT_TRUE(check.connection().Open(path, true, nullptr));
+  ASSERT_TRUE(IsOk(check.connection().Open(path, true)));
   Statement st = check.connection().Prepare("SELECT gebAkteNr FROM BSgeboorten");
   ASSERT_EQ(st.Next(), Statement::Step::Row);
   EXPECT_EQ(st.Int(0), narrow);
@@ -353,7 +353,7 @@ namespace {
 TEST_F(DatabaseFile, ATextWithASecondStatementIsRefused) {
   const QString path = NewDb();
   Database db;
-  ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
   ASSERT_TRUE(IsOk(db.connection().ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')")));
   const struct {
     const char* sql;

@@ -58,8 +58,7 @@ TEST(JetText, LikePatterns) {
 TEST(JetText, RegisteredOnConnectionsForColumnsAndLike) {
   test::TempDir dir;
   Connection c;
-  QString err;
-  ASSERT_TRUE(c.Create(dir.path("t.db"), &err)) << err.toStdString();
+  ASSERT_TRUE(IsOk(c.Create(dir.path("t.db"))));
   ASSERT_TRUE(IsOk(c.Execute("CREATE TABLE T (tID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, "
                         "tNaam VARCHAR WITH COMP)")));
   int id = 0;

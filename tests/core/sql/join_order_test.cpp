@@ -20,7 +20,7 @@ class WrittenJoinOrder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok());
-    ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
     for (const char* sql :
          {"INSERT INTO PRdopen (dpnID, dpnGemeente, dpnNaam) VALUES (12, 1, 'Peeters'), (20, 2, 'Maes'), (28, 1, 'Claes')",
           "INSERT INTO DBpersonen VALUES (1, 20, 'Peeters', 'Jan', 12), (2, 20, 'Maes', 'Anna', 12), "

@@ -20,7 +20,7 @@ class LikeHelp : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok());
-    ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
     for (int i = 0; i < names.size(); ++i) {
       const int id = (i + 1) * 8 + 1;
       Run(QString("INSERT INTO BSgeboorten (gebID, gebGemeente, gebNaam, gebVoornaam, gebNaamVader, gebDatum) "

@@ -28,7 +28,7 @@ class NameVariantsTest : public ::testing::Test {
     file.Exec("INSERT INTO DBpartners VALUES (1,'Van Dijck','Rik',10),(2,'Dhondt','Rosa',10)");
     file.Exec("INSERT INTO IMrouwbrieven (rbrID,rbrNaam,rbrVoornaam,rbrFamilies) VALUES "
               "(-10,'Maes','Jan','|Pieters|Van der Meulen|'),(-18,'Claeys','Anna',NULL)");
-    ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
     AddMissing();
   }
 
@@ -203,7 +203,7 @@ TEST_F(NameVariantsTest, TablesOfOtherRulesAreFilledAnewAtOpening) {
   EXPECT_TRUE(port.texts().contains("De naamsleutels voor \"Klinkt als\" werden berekend.")) << port.texts().join('\n').toStdString();
   EXPECT_TRUE(NameVariantsCurrent(opened.connection()));
   opened.connection().Close();
-  ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
   EXPECT_EQ(Births(SurnameVariantCondition("gebNaamVader", "Peeters", false)), QList<int>({9}));
   EXPECT_EQ(Found("DBpartners", "parID", SurnameVariantCondition("parNaam", "Van Dyck", false)), QList<int>({1}));
 
@@ -229,7 +229,7 @@ TEST_F(NameVariantsTest, TheUpgradeFillsAFileWithoutThemWholeOrNotAtAll) {
   Database opened;
   EXPECT_FALSE(OpenDatabaseFile(port, opened, file.path()).ok());
   EXPECT_TRUE(port.errors.contains("Fout met de databank. De databank kon niet worden gewijzigd."));
-  ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
   EXPECT_FALSE(db.TableExists("Naamvarianten"));
   EXPECT_FALSE(db.ColumnExists("gebLokaliteit", "BSgeboorten"));
 
@@ -239,7 +239,7 @@ TEST_F(NameVariantsTest, TheUpgradeFillsAFileWithoutThemWholeOrNotAtAll) {
   ASSERT_TRUE(OpenDatabaseFile(port2, opened, file.path()).ok()) << port2.texts().join('\n').toStdString();
   EXPECT_TRUE(NameVariantsCurrent(opened.connection()));
   opened.connection().Close();
-  ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
   EXPECT_TRUE(db.ColumnExists("gebLokaliteit", "BSgeboorten"));
   EXPECT_EQ(Births(SurnameVariantCondition("gebNaamMoeder", "Velde", true) + " OR " +
                    SurnameVariantCondition("gebNaamVader", "Velde", true)),

@@ -54,7 +54,7 @@ TEST(WriteBehind, JobsRunInOrderOnTheWorkerAndStopAtTheFirstFailure) {
 TEST(WriteBehind, ALentConnectionServesOnlyItsWorker) {
   test::TempDir dir;
   Connection c;
-  ASSERT_TRUE(c.Create(dir.path("w.db"), nullptr));
+  ASSERT_TRUE(IsOk(c.Create(dir.path("w.db"))));
   ASSERT_TRUE(IsOk(c.ExecNative("CREATE TABLE t (n INTEGER)")));
   WriteBehind behind;
   {
