@@ -59,8 +59,9 @@ TafelRegistration RegistrationOf(const ImportSource& s, const ImportOptions& o) 
 // Everything that happens inside the workbook's write unit.
 Status AddInUnit(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
                  const ImportOptions& options, ReplaceIndex& olderAktes, QStringList& resultLines) {
-  const int tafel = AddTafel(port, db, RegistrationOf(source, options), instantie);
-  if (tafel < 0) return Status::Reported();
+  const Result<int> added = AddTafel(port, db, RegistrationOf(source, options), instantie);
+  if (!added.ok()) return added.status();
+  const int tafel = *added;
   if (Status s = LoadTafels(port, db, catalogs.tafels); !s.ok()) return s;
 
   const ConversionResult r = source.indexed
