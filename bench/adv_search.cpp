@@ -55,7 +55,7 @@ int Prepare(const QString& path) {
     return 1;
   }
   Database db;
-  if (!db.connection().Open(path, false, nullptr)) return 1;
+  if (!db.connection().Open(path, false).ok()) return 1;
   db.SetNameIndexes(port, true, 1 | 2);
   std::printf("generated %s with name indexes in %.1f s\n", qPrintable(path), double(t.elapsed()) / 1e3);
   return 0;

@@ -190,7 +190,7 @@ class StringInput : public jet_stream::ByteInput {
 // 0..2). The generator's numbers stay below 4,096, which the narrow layout holds.
 bool MakeVersion4(const QString& path, RecordingPort& port) {
   Database db;
-  if (!db.connection().Open(path, false, nullptr)) return false;
+  if (!db.connection().Open(path, false).ok()) return false;
   WriteUnit unit(port, db);
   if (!unit.ok()) return false;
   const QString narrow = QStringLiteral("(((%1 >> %2) & 511) << 21) | (((%1 >> %3) & 63) << 15) | (((%1 >> %4) & 4095) << 3) | (%1 & 7)");
@@ -201,9 +201,9 @@ bool MakeVersion4(const QString& path, RecordingPort& port) {
     const QString table = QLatin1String(t), column = QLatin1String(c);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> 0")
                             .arg(table, column, narrow.arg(column).arg(kAkteYearShift).arg(kAktePrefixShift).arg(kAkteNumberShift));
-    if (!db.connection().ExecNative(sql)) return false;
+    if (!db.connection().ExecNative(sql).ok()) return false;
   }
-  if (!db.connection().ExecNative(QStringLiteral("UPDATE DBheader SET hdrNumber = 4 WHERE hdrType = 0"))) return false;
+  if (!db.connection().ExecNative(QStringLiteral("UPDATE DBheader SET hdrNumber = 4 WHERE hdrType = 0")).ok()) return false;
   return unit.Commit(false).ok();
 }
 
@@ -211,11 +211,11 @@ bool MakeVersion4(const QString& path, RecordingPort& port) {
 bool BulkInsertFromMemory(const MemoryDatabase& db, const QString& path, RecordingPort& port) {
   if (!CreateNewDatabase(port, path, 0).ok()) return false;
   Database target;
-  if (!target.connection().Open(path, false, nullptr)) return false;
+  if (!target.connection().Open(path, false).ok()) return false;
   Connection& c = target.connection();
   WriteUnit unit(port, target);
   if (!unit.ok()) return false;
-  if (!c.ExecNative("DELETE FROM DBheader") || !c.ExecNative("DELETE FROM DBCounters")) return false;
+  if (!c.ExecNative("DELETE FROM DBheader").ok() || !c.ExecNative("DELETE FROM DBCounters").ok()) return false;
   for (const MemoryTable& t : db.tables) {
     QStringList names;
     for (const SourceColumn& col : t.columns) names << col.name;

@@ -64,14 +64,14 @@ void ResetPeak() {
 bool Fill(const QString& path, int aktes, UserPort& port) {
   if (!CreateNewDatabase(port, path, 0).ok()) return false;
   Database db;
-  if (!db.connection().Open(path, false, nullptr)) return false;
+  if (!db.connection().Open(path, false).ok()) return false;
   Connection& c = db.connection();
-  if (!c.Begin()) return false;
-  bool ok = c.ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')") &&
-            c.ExecNative("INSERT INTO DBinstanties VALUES(10,1,'Aalst','AAL',1,1,500,0,9999,-9999,0,9999,-9999,0,NULL,-1,0)") &&
+  if (!c.Begin().ok()) return false;
+  bool ok = c.ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')").ok() &&
+            c.ExecNative("INSERT INTO DBinstanties VALUES(10,1,'Aalst','AAL',1,1,500,0,9999,-9999,0,9999,-9999,0,NULL,-1,0)").ok() &&
             c.ExecNative(QStringLiteral("INSERT INTO DBadded VALUES(1,'2024-01-01 10:00:00','2024-01-01 10:00:00',10,1,'/data',"
-                                        "'geboorten.xlsx',%1,%1,0,0,'Standaard','')").arg(aktes)) &&
-            c.ExecNative("UPDATE DBCounters SET cntGemeenten=1, cntInstanties=10, cntAdded=1");
+                                        "'geboorten.xlsx',%1,%1,0,0,'Standaard','')").arg(aktes)).ok() &&
+            c.ExecNative("UPDATE DBCounters SET cntGemeenten=1, cntInstanties=10, cntAdded=1").ok();
   Statement geb = c.Prepare(
       "INSERT INTO BSgeboorten (gebID, gebTafel, gebGemeente, gebInstantie, gebAkteNr, gebBladNr, gebDatum, gebNaam, "
       "gebVoornaam, gebGeslacht, gebNaamVader, gebVoornaamVader, gebNaamMoeder, gebVoornaamMoeder, gebIndicators) "
@@ -103,8 +103,8 @@ bool Fill(const QString& path, int aktes, UserPort& port) {
     ok = ok && brn.Run();
     brn.Reset();
   }
-  ok = ok && c.ExecNative(QStringLiteral("UPDATE DBCounters SET cntGeboorten=%1, cntOpmerkingen=%1, cntBronnen=%1").arg(aktes));
-  return ok && c.Commit();
+  ok = ok && c.ExecNative(QStringLiteral("UPDATE DBCounters SET cntGeboorten=%1, cntOpmerkingen=%1, cntBronnen=%1").arg(aktes)).ok();
+  return ok && c.Commit().ok();
 }
 
 // The cells of the export, as texts in memory: the same rows libxlsxwriter writes alone.

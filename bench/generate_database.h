@@ -91,9 +91,8 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   using namespace detail;
   if (!CreateNewDatabase(port, path, 0).ok()) return 1;
   Database db;
-  QString error;
-  if (!db.connection().Open(path, false, &error)) {
-    port.ShowErrorMessage(error);
+  if (Status opened = db.connection().Open(path, false); !opened.ok()) {
+    port.ShowErrorMessage(opened.message());
     return 1;
   }
   Connection& c = db.connection();
@@ -311,11 +310,11 @@ inline int GenerateDatabase(const QString& path, const GeneratorSizes& s, UserPo
   db.counters.SetInMemory(cntAanpassingen, nAan);
   if (!db.counters.Write(port, db).ok()) return 1;
   // The names written are spelled in the name variants, as every write outside the import does.
-  if (SqlError e; !AddMissingNameVariants(c, &e)) {
-    port.Info(e.message);
+  if (Status e = AddMissingNameVariants(c); !e.ok()) {
+    port.Info(e.message());
     return 1;
   }
-  if (!tx.Commit()) return 1;
+  if (!tx.Commit().ok()) return 1;
   return 0;
 }
 

@@ -268,7 +268,7 @@ Timing EngineOnly(const QString& dbPath, const std::vector<EngineRow>& data, boo
           return {};
       }
     }
-    if (!tx.Commit()) return {};
+    if (!tx.Commit().ok()) return {};
   }
   return {t.nsecsElapsed() / 1e9, CpuSeconds() - cpu0};
 }

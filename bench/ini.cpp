@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
       ini.WriteString(col, "ColDetails", "fdUndefined");
     }
   }
-  if (!ini.Save(path)) return 1;
+  if (!ini.Save(path).ok()) return 1;
   const double writeMs = t.nsecsElapsed() / 1e6;
   const double fileKiB = QFileInfo(path).size() / 1024.0;
 
   t.restart();
   IniFile back;
-  if (!back.Load(path)) return 1;
+  if (!back.Load(path).ok()) return 1;
   const double loadMs = t.nsecsElapsed() / 1e6;
 
   t.restart();
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   for (int f = 1; f <= n; ++f)
     for (int c = 1; c <= columns; ++c)
       back.WriteInteger(QString("Col_%1_%2").arg(f).arg(c), "ColNr", c);
-  if (!back.Save(path)) return 1;
+  if (!back.Save(path).ok()) return 1;
   const double rewriteMs = t.nsecsElapsed() / 1e6;
 
   std::printf("formats %d x %d columns: file %.1f KiB, %d sections\n", formats, columns,

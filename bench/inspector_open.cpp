@@ -29,9 +29,9 @@ constexpr int kMarriage = 1000 * 8 + 2;
 constexpr int kBaptism = 1000 * 8 + 4;
 
 bool Exec(Database& db, const QString& sql) {
-  SqlError e;
-  if (db.connection().ExecNative(sql, &e)) return true;
-  std::fprintf(stderr, "%s\n%s\n", qPrintable(e.message), qPrintable(sql));
+  const Status e = db.connection().ExecNative(sql);
+  if (e.ok()) return true;
+  std::fprintf(stderr, "%s\n%s\n", qPrintable(e.message()), qPrintable(sql));
   return false;
 }
 
@@ -58,8 +58,7 @@ bool FillSideTables(Database& db) {
 // The two aktes the benchmark opens, with everything that hangs on them.
 bool FillTargets(Database& db) {
   Query q;
-  if (!db.connection().Select(QStringLiteral("SELECT huwInstantie, huwAkteNr FROM BShuwelijken WHERE huwID=%1").arg(kMarriage), q,
-                              nullptr) ||
+  if (!db.connection().Select(QStringLiteral("SELECT huwInstantie, huwAkteNr FROM BShuwelijken WHERE huwID=%1").arg(kMarriage), q).ok() ||
       q.RecordCount() != 1)
     return false;
   const int px = AktePx(q.FieldInt(0), etHuwelijk);
@@ -131,7 +130,7 @@ void PrintPlans(Session& session, const Show& show) {
   for (const QString& sql : trace.statements) {
     std::printf("  %s\n", qPrintable(sql));
     Query plan;
-    if (!session.db().connection().Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, plan, nullptr)) continue;
+    if (!session.db().connection().Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, plan).ok()) continue;
     for (int r = 0; r < plan.RecordCount(); ++r, plan.Next())
       std::printf("      %s\n", qPrintable(plan.FieldText(QStringLiteral("detail"))));
   }
@@ -172,10 +171,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     Database db;
-    QString error;
-    if (!db.connection().Open(path, false, &error)) return 1;
+    if (!db.connection().Open(path, false).ok()) return 1;
     Transaction tx(db.connection());
-    if (!FillSideTables(db) || !FillTargets(db) || !tx.Commit()) return 1;
+    if (!FillSideTables(db) || !FillTargets(db) || !tx.Commit().ok()) return 1;
     std::printf("generated %s in %.1f s (%.0f MB)\n", qPrintable(path), double(gen.elapsed()) / 1000.0,
                 double(QFileInfo(path).size()) / 1048576.0);
   }
@@ -188,7 +186,7 @@ int main(int argc, char** argv) {
   Query counts;
   for (const char* table : {"BShuwelijken", "PRdopen", "DBpersonen", "DBpartners", "DBopmerkingen", "DBnotities",
                             "DBverbanden", "DBbronnen", "DBaanpassingen"})
-    if (session.db().connection().Select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), counts, nullptr))
+    if (session.db().connection().Select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), counts).ok())
       std::printf("%-16s %9d rows\n", table, counts.FieldInt(0));
 
   AkteView marriage;

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       ins.Run();
       ins.Reset();
     }
-    tx.Commit();
+    (void)tx.Commit();
   }
   std::printf("generated %d births in %.0f ms\n", rows, double(gen.elapsed()));
 

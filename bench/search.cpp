@@ -61,16 +61,15 @@ int MakeIndexedCopy(const QString& base, const QString& copy) {
   }
   RecordingPort port;
   Database db;
-  if (!db.connection().Open(copy, false, nullptr)) return 1;
+  if (!db.connection().Open(copy, false).ok()) return 1;
   QElapsedTimer t;
   t.start();
   db.SetNameIndexes(port, true, 1 | 2);
   const double names = Seconds(t);
   const double before = Mb(copy);
   t.restart();
-  SqlError e;
-  if (!CreateSubstringIndexes(db.connection(), &e)) {
-    std::fprintf(stderr, "substring indexes: %s\n", qPrintable(e.message));
+  if (Status e = CreateSubstringIndexes(db.connection()); !e.ok()) {
+    std::fprintf(stderr, "substring indexes: %s\n", qPrintable(e.message()));
     return 1;
   }
   db.connection().Close();
@@ -270,7 +269,7 @@ void PrintDetail(Runner& runner, const Request& r, const QString& planFile, int 
     Query q;
     QElapsedTimer timer;
     timer.start();
-    runner.db().connection().Select(sql, q, nullptr);
+    (void)runner.db().connection().Select(sql, q);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("%8.1f ms %6d rows  %s\n", ms, q.RecordCount(), qPrintable(sql.left(160)));
   }
@@ -289,9 +288,9 @@ void KeyUpgradeCost(const QString& path) {
   qint64 aktes = 0, names = 0;
   {
     Database db;
-    if (!db.connection().Open(copy, false, nullptr)) return;
+    if (!db.connection().Open(copy, false).ok()) return;
     for (const char* t : {"Naamvarianten", "Veldvarianten", "Naamvariantenversie"})
-      if (!db.connection().ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(t))) return;
+      if (!db.connection().ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(t)).ok()) return;
     for (const NameKeyTable& t : NameKeyTables()) {
       Statement st = db.connection().Prepare(QStringLiteral("SELECT count(*) FROM ") + t.table);
       const qint64 n = st.ok() && st.Next() == Statement::Step::Row ? st.Int(0) : 0;
@@ -335,23 +334,25 @@ void ImportCost(qint64 aktes) {
     const QString target = dir.filePath(QStringLiteral("doel%1.mdb").arg(with));
     if (!CreateNewDatabase(port, target, 0).ok()) return;
     Database db;
-    if (!db.connection().Open(target, false, nullptr)) return;
-    SqlError e;
-    if (with == 2 && !CreateSubstringIndexes(db.connection(), &e)) {
-      std::fprintf(stderr, "%s\n", qPrintable(e.message));
-      return;
+    if (!db.connection().Open(target, false).ok()) return;
+    if (with == 2) {
+      if (Status e = CreateSubstringIndexes(db.connection()); !e.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return;
+      }
     }
-    db.connection().ExecNative("ATTACH DATABASE '" + source + "' AS bron");
+    (void)db.connection().ExecNative("ATTACH DATABASE '" + source + "' AS bron");
     QElapsedTimer t;
     t.start();
-    db.connection().Begin();
+    (void)db.connection().Begin();
     for (const QString& table : tables)
-      if (!db.connection().ExecNative("INSERT INTO main." + table + " SELECT * FROM bron." + table, &e))
-        std::fprintf(stderr, "%s\n", qPrintable(e.message));
-    if (with > 0 && !AddMissingNameVariants(db.connection(), &e)) std::fprintf(stderr, "%s\n", qPrintable(e.message));
-    db.connection().Commit();
+      if (Status e = db.connection().ExecNative("INSERT INTO main." + table + " SELECT * FROM bron." + table); !e.ok())
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    if (with > 0)
+      if (Status e = AddMissingNameVariants(db.connection()); !e.ok()) std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    (void)db.connection().Commit();
     times[with] = Seconds(t);
-    db.connection().ExecNative("DETACH DATABASE bron");
+    (void)db.connection().ExecNative("DETACH DATABASE bron");
     db.connection().Close();
     std::printf("adding %lld aktes with their side rows %s: %.2f s (file %.0f MB)\n", aktes, kWhat[with],
                 times[with], Mb(target));

@@ -13,9 +13,9 @@ bool LoadCliSettings(const QString& ini, CliPort& port, CliSettings& out) {
   env.tempDir = QDir::tempPath() + u'/';
   out.path = ini.isEmpty() ? SettingsFilePath(QCoreApplication::applicationDirPath()) : ini;
   out.settings = DefaultSettings(env);
-  QString error;
-  if (LoadSettings(out.path, env, out.settings, &error)) return true;
-  port.ShowErrorMessage(error);
+  const Status loaded = LoadSettings(out.path, env, out.settings);
+  if (loaded.ok()) return true;
+  port.ShowErrorMessage(loaded.message());
   return false;
 }
 

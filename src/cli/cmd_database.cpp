@@ -26,10 +26,9 @@ int RunInfo(const QStringList& args, CliPort& port) {
     return 2;
   }
   Database db;
-  QString error;
   // Read-only: describing a file changes nothing in it, not even the opening count.
-  if (!db.connection().Open(args[0], true, &error)) {
-    port.ShowErrorMessage(QStringLiteral("De databank kon niet worden geopend. ") + error);
+  if (Status s = db.connection().Open(args[0], true); !s.ok()) {
+    port.ShowErrorMessage(QStringLiteral("De databank kon niet worden geopend. ") + s.message());
     return 1;
   }
   HeaderInfo h;
@@ -45,7 +44,7 @@ int RunInfo(const QStringList& args, CliPort& port) {
           .arg(h.openingCount)
           .arg(h.options));
   Query q;
-  if (db.connection().Select(QStringLiteral("SELECT * FROM DBCounters"), q, nullptr) &&
+  if (db.connection().Select(QStringLiteral("SELECT * FROM DBCounters"), q).ok() &&
       q.RecordCount() > 0) {
     Out(QStringLiteral("\nTellers\n"));
     for (int i = 0; i < q.FieldCount() && i < kCounterCount; ++i)
@@ -54,7 +53,7 @@ int RunInfo(const QStringList& args, CliPort& port) {
   Out(QStringLiteral("\nTabellen\n"));
   for (const QString& t : db.TableNames(kTableKindTable)) {
     Query c;
-    if (db.connection().Select(QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + t, c, nullptr))
+    if (db.connection().Select(QStringLiteral("SELECT COUNT(*) AS CNT FROM ") + t, c).ok())
       Out(QStringLiteral("%1\t%2\n").arg(t).arg(c.FieldInt(0)));
   }
   return 0;

@@ -181,10 +181,9 @@ int RunSave(const QStringList& args, CliPort& outer) {
     const QString meaningText = c.mid(eq + 1).trimmed();
     TExcelExtField meaning;
     if (!meaningText.isEmpty()) {
-      QString error;
-      const std::optional<TExcelExtField> m = ParseMeaning(type, meaningText, &error);
-      if (!m) {
-        port.ShowErrorMessage(error);
+      const Result<TExcelExtField> m = ParseMeaning(type, meaningText);
+      if (!m.ok()) {
+        port.ShowErrorMessage(m.status().message());
         return 1;
       }
       meaning = *m;

@@ -56,9 +56,8 @@ int RunSavedSearchCommand(const QStringList& args, CliPort& port) {
     env.programDir = QCoreApplication::applicationDirPath() + u'/';
     env.tempDir = QDir::tempPath() + u'/';
     Settings settings;
-    QString error;
-    if (!LoadSettings(ini, env, settings, &error)) {
-      port.ShowErrorMessage(error);
+    if (Status s = LoadSettings(ini, env, settings); !s.ok()) {
+      port.ShowErrorMessage(s.message());
       return 1;
     }
     counting = settings.showGraph || settings.showMap;

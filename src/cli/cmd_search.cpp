@@ -195,9 +195,8 @@ int RunSearch(const QStringList& args, CliPort& outer) {
     env.programDir = QCoreApplication::applicationDirPath() + u'/';
     env.tempDir = QDir::tempPath() + u'/';
     Settings settings;
-    QString error;
-    if (!LoadSettings(o.ini, env, settings, &error)) {
-      port.ShowErrorMessage(error);
+    if (Status s = LoadSettings(o.ini, env, settings); !s.ok()) {
+      port.ShowErrorMessage(s.message());
       return 1;
     }
     options = SearchOptionsFrom(settings);

@@ -1,5 +1,6 @@
 // vudad-cli new, compact, clear and help: whole files, as a person handles them.
 #include "cli/cli_support.h"
+#include "support/status_ok.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,13 +23,13 @@ QString DatabaseWithDeletedAktes(const TempDir& dir) {
     EXPECT_EQ(r.code, 0) << r.Said();
   }
   vudad::Connection c;
-  EXPECT_TRUE(c.Open(db, false, nullptr));
-  EXPECT_TRUE(c.ExecNative("INSERT INTO DBmicrofilms (micReferentie, micNummer) VALUES ('FS-123', '004')"));
+  EXPECT_TRUE(IsOk(c.Open(db, false)));
+  EXPECT_TRUE(IsOk(c.ExecNative("INSERT INTO DBmicrofilms (micReferentie, micNummer) VALUES ('FS-123', '004')")));
   // Fill the file with pages the deletion will free.
-  EXPECT_TRUE(c.ExecNative("CREATE TABLE Ballast (x)"));
-  EXPECT_TRUE(c.ExecNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
-                           "INSERT INTO Ballast SELECT printf('%0500d', i) FROM n"));
-  EXPECT_TRUE(c.ExecNative("DROP TABLE Ballast"));
+  EXPECT_TRUE(IsOk(c.ExecNative("CREATE TABLE Ballast (x)")));
+  EXPECT_TRUE(IsOk(c.ExecNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                           "INSERT INTO Ballast SELECT printf('%0500d', i) FROM n")));
+  EXPECT_TRUE(IsOk(c.ExecNative("DROP TABLE Ballast")));
   c.Close();
   r = Cli({"delete", db, "--tafel", "2", "3"});
   EXPECT_EQ(r.code, 0) << r.Said();

@@ -10,6 +10,7 @@
 #include "sql/connection.h"
 #include "support/cli_run.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 namespace vudad::test {
 
@@ -27,8 +28,7 @@ inline QString NewDatabase(const TempDir& dir, const QString& name = QStringLite
 inline QStringList Column(const QString& path, const QString& sql) {
   QStringList out;
   Connection c;
-  QString error;
-  EXPECT_TRUE(c.Open(path, true, &error)) << error.toStdString();
+  EXPECT_TRUE(IsOk(c.Open(path, true)));
   Statement st = c.Prepare(sql);
   EXPECT_TRUE(st.ok()) << st.error().toStdString() << "\n" << sql.toStdString();
   while (st.ok() && st.Next() == Statement::Step::Row) out << (st.IsNull(0) ? QStringLiteral("NULL") : st.Text(0));
@@ -40,8 +40,7 @@ inline QStringList Column(const QString& path, const QString& sql) {
 inline QStringList Dump(const QString& path) {
   QStringList out;
   Connection c;
-  QString error;
-  EXPECT_TRUE(c.Open(path, true, &error)) << error.toStdString();
+  EXPECT_TRUE(IsOk(c.Open(path, true)));
   QStringList tables;
   Statement list = c.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
   while (list.ok() && list.Next() == Statement::Step::Row) tables << list.Text(0);

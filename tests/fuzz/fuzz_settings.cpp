@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   env.workAreaWidth = 1920;
   env.workAreaHeight = 1080;
   Settings s;
-  if (LoadSettings(path, env, s)) {
+  if (LoadSettings(path, env, s).ok()) {
     (void)SearchFamilyMask(s);
     (void)SingleNames(s);
     (void)SafeWebUrl(s.wwwFS);

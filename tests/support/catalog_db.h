@@ -14,6 +14,7 @@
 #include "sql/new_database.h"
 #include "sql/open_database.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 namespace vudad::test {
 
@@ -28,7 +29,7 @@ class CatalogDb {
  public:
   explicit CatalogDb(const QString& name = "cat.mdb") : path_(dir_.path(name)) {
     EXPECT_TRUE(CreateNewDatabase(setupPort_, path_, 0).ok());
-    EXPECT_TRUE(raw_.connection().Open(path_, false, nullptr));
+    EXPECT_TRUE(IsOk(raw_.connection().Open(path_, false)));
   }
   const QString& path() const { return path_; }
 
@@ -36,8 +37,7 @@ class CatalogDb {
   Connection& raw() { return raw_.connection(); }
   // Native SQL on the file, outside the session under test.
   void Exec(const QString& sql) {
-    SqlError e;
-    ASSERT_TRUE(raw_.connection().ExecNative(sql, &e)) << e.message.toStdString() << "\n" << sql.toStdString();
+    ASSERT_TRUE(IsOk(raw_.connection().ExecNative(sql))) << sql.toStdString();
   }
   void Gemeente(int id, const QString& naam, const QString& code) {
     Exec(QStringLiteral("INSERT INTO DBgemeenten VALUES(%1,%2,%3)").arg(id).arg(SqlQuote(naam), SqlQuote(code)));
@@ -79,7 +79,7 @@ class CatalogDb {
   // The value of one cell of the file.
   QVariant Value(const QString& sql) {
     Query q;
-    EXPECT_TRUE(raw_.connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(raw_.connection().Select(sql, q))) << sql.toStdString();
     return q.Field(0);
   }
 

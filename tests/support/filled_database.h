@@ -17,6 +17,7 @@
 #include "sql/schema_script.h"
 #include "model/tables.h"
 #include "sql/upgrade.h"
+#include "support/status_ok.h"
 
 namespace vudad::test {
 
@@ -58,10 +59,9 @@ inline QVariant FillValue(const TableColumn& col, int i, int r) {
 }
 
 inline bool ExecOk(Connection& c, const QString& sql) {
-  SqlError e;
-  const bool ok = c.ExecNative(sql, &e);
-  EXPECT_TRUE(ok) << e.message.toStdString() << "\n" << sql.toStdString();
-  return ok;
+  const Status s = c.ExecNative(sql);
+  EXPECT_TRUE(IsOk(s)) << sql.toStdString();
+  return s.ok();
 }
 
 // Creates `path` and fills every table of the schema; the header says `version` with option
@@ -71,7 +71,7 @@ inline void FillEveryTable(const QString& path, int version, int options) {
   RecordingPort port;
   ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok()) << port.texts().join('\n').toStdString();
   Database db;
-  ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
   Connection& c = db.connection();
   ASSERT_TRUE(ExecOk(c, QStringLiteral("UPDATE DBheader SET hdrNumber=%1 WHERE hdrType=0").arg(version)));
   ASSERT_TRUE(ExecOk(c, QStringLiteral("UPDATE DBheader SET hdrText='12-dec-2024  10:11:12', hdrNumber=17 WHERE hdrType=1")));
@@ -104,7 +104,7 @@ inline void FillEveryTable(const QString& path, int version, int options) {
 // the counters row has its first 20 columns.
 inline void MakeNeverUpgradedVersion3(const QString& path) {
   Database db;
-  ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
   Connection& c = db.connection();
   for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven", "DBbronnen", "DBErkenningen"})
     ASSERT_TRUE(ExecOk(c, QStringLiteral("DROP TABLE %1").arg(QLatin1String(t))));
@@ -125,7 +125,7 @@ inline void UpgradedCopy(const QString& from, const QString& to) {
   ASSERT_TRUE(QFile::copy(from, to));
   RecordingPort port;
   Database db;
-  ASSERT_TRUE(db.connection().Open(to, false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(to, false)));
   HeaderInfo h;
   ASSERT_TRUE(ReadHeaderInfo(db, h));
   db.dbVersion = h.version;
@@ -143,7 +143,7 @@ inline QVariant Composed(const QVariant& v) {
 // Texts of `expected` are compared in their composed form.
 inline QString FirstDifference(const QString& expected, const QString& actual) {
   Database a, b;
-  if (!a.connection().Open(expected, true, nullptr) || !b.connection().Open(actual, true, nullptr))
+  if (!a.connection().Open(expected, true).ok() || !b.connection().Open(actual, true).ok())
     return "cannot open";
   QStringList ta = a.TableNames(kTableKindTable), tb = b.TableNames(kTableKindTable);
   for (QString& t : ta) t = t.toUpper();

@@ -20,6 +20,7 @@
 
 #include "sql/name_variants.h"
 #include "support/catalog_db.h"
+#include "support/status_ok.h"
 
 namespace vudad::test {
 
@@ -54,8 +55,7 @@ inline void FillKlinktFixture(CatalogDb& f) {
          "(12,6,1,3,'10',18610101,'Peeters','Petrus','Peters','Jan','Van Dijck','Anna')");
   f.Exec("INSERT INTO IMrouwbrieven (rbrID,rbrTafel,rbrGemeente,rbrInstantie,rbrBladNr,rbrNaam,rbrVoornaam,"
          "rbrGeslacht,rbrOvlDatum,rbrFamilies) VALUES (-10,7,2,4,'11','Maes','Jan',1,19000101,'|Pieters|Van Dyck|')");
-  SqlError e;
-  EXPECT_TRUE(AddMissingNameVariants(f.raw(), &e)) << e.message.toStdString();
+  EXPECT_TRUE(IsOk(AddMissingNameVariants(f.raw())));
 }
 
 }  // namespace vudad::test

@@ -19,6 +19,7 @@
 #include "session/clear_database.h"
 #include "sql/database.h"
 #include "sql/new_database.h"
+#include "support/status_ok.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ TEST_F(DatabaseMenuTest, ACancelledCreationLeavesNoFileAndOkCreatesIt) {
 TEST_F(DatabaseMenuTest, ClearingAndCompactingFromTheMenu) {
   {
     vudad::Connection c;
-    ASSERT_TRUE(c.Open(db, false, nullptr));
-    ASSERT_TRUE(c.ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')"));
+    ASSERT_TRUE(IsOk(c.Open(db, false)));
+    ASSERT_TRUE(IsOk(c.ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')")));
   }
   int changes = 0;
   QObject::connect(window.get(), &TMainForm::databaseChanged, [&changes] { ++changes; });

@@ -25,6 +25,7 @@
 #include "import/excel_import.h"
 #include "support/make_sheet.h"
 #include "modal_helper.h"
+#include "support/status_ok.h"
 
 namespace {
 
@@ -102,9 +103,9 @@ TEST_F(MainWindowStart, Version3DatabaseIsUpgradedAndOpened) {
   NewDb(P("oud.mdb"));
   {
     vudad::Database db;
-    ASSERT_TRUE(db.connection().Open(P("oud.mdb"), false, nullptr));
-    ASSERT_TRUE(db.connection().ExecNative("DROP TABLE DBErkenningen"));
-    ASSERT_TRUE(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0"));
+    ASSERT_TRUE(IsOk(db.connection().Open(P("oud.mdb"), false)));
+    ASSERT_TRUE(IsOk(db.connection().ExecNative("DROP TABLE DBErkenningen")));
+    ASSERT_TRUE(IsOk(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0")));
   }
   WriteSettings(P("oud.mdb"));
   auto w = Start();
@@ -274,7 +275,7 @@ TEST(MainWindowImport, TheCloseButtonIsRefusedWhileAWorkbookIsAdded) {
   EXPECT_EQ(port.closed, 0);
   ASSERT_TRUE(w.session().DatabaseOpen());
   vudad::Query q;
-  ASSERT_TRUE(w.session().db().connection().Select("SELECT count(*) FROM IMbidprenten", q, nullptr));
+  ASSERT_TRUE(IsOk(w.session().db().connection().Select("SELECT count(*) FROM IMbidprenten", q)));
   EXPECT_EQ(q.Row(0).value(0).toInt(), 2500);
   EXPECT_TRUE(w.close());
 }

@@ -15,6 +15,7 @@
 #include "base/ini_file.h"
 #include "app/options_dialog.h"
 #include "modal_helper.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -145,7 +146,7 @@ TEST_F(OptionsDialogTest, OkWritesAndAsksForARestartOnAThemeChange) {
   EXPECT_EQ(applied, 1) << "no theme change, no question";
   EXPECT_FALSE(form.CurrentSettings().showLog);
   IniFile ini;
-  ASSERT_TRUE(ini.Load(path));
+  ASSERT_TRUE(IsOk(ini.Load(path)));
   EXPECT_FALSE(ini.ReadBool("VUDad", "show_log", true));
 
   QString question;
@@ -160,7 +161,7 @@ TEST_F(OptionsDialogTest, OkWritesAndAsksForARestartOnAThemeChange) {
             "opgestart wordt.\nHet programma nu afsluiten en weer opstarten?");
   EXPECT_EQ(applied, 2);
   EXPECT_EQ(restart, 0);
-  ASSERT_TRUE(ini.Load(path));
+  ASSERT_TRUE(IsOk(ini.Load(path)));
   EXPECT_EQ(ini.ReadString("themes", "name", ""), "thDark");
 
   OnNextMessageBox([](QMessageBox* box) { ButtonWithText(box, "&Ja")->click(); });

@@ -137,31 +137,27 @@ bool ParseInteger(const QString& text, int* out) {
 
 }  // namespace
 
-bool IniFile::Load(const QString& path, QString* error) {
+Status IniFile::Load(const QString& path) {
   sections_.clear();
   index_.clear();
   loadFailed_ = false;
   encoding_ = Encoding::Utf8;
   QFile file(path);
-  if (!file.exists()) return true;
+  if (!file.exists()) return Status::Ok();
   if (!file.open(QIODevice::ReadOnly)) {
     loadFailed_ = true;
-    if (error)
-      *error = QStringLiteral("Het bestand \"%1\" kon niet worden gelezen: %2")
-                   .arg(path, file.errorString());
-    return false;
+    return Status::Error(1, QStringLiteral("Het bestand \"%1\" kon niet worden gelezen: %2")
+                   .arg(path, file.errorString()));
   }
   // Read at most one byte beyond the limit, so that a huge or endless file is not swallowed.
   const QByteArray bytes = file.read(kMaxFileSize + 1);
   if (bytes.size() > kMaxFileSize) {
     loadFailed_ = true;
-    if (error)
-      *error = QStringLiteral("Het bestand \"%1\" is te groot voor een instellingenbestand.")
-                   .arg(path);
-    return false;
+    return Status::Error(1, QStringLiteral("Het bestand \"%1\" is te groot voor een instellingenbestand.")
+                   .arg(path));
   }
   Parse(bytes);
-  return true;
+  return Status::Ok();
 }
 
 bool IniFile::Parse(const QByteArray& bytes) {
@@ -239,31 +235,25 @@ QByteArray IniFile::ToUtf8() const {
   return out.toUtf8();
 }
 
-bool IniFile::Save(const QString& path, QString* error) const {
+Status IniFile::Save(const QString& path) const {
   if (loadFailed_) {
-    if (error)
-      *error = QStringLiteral("Het bestand \"%1\" werd niet overschreven omdat het niet kon "
+    return Status::Error(1, QStringLiteral("Het bestand \"%1\" werd niet overschreven omdat het niet kon "
                               "worden gelezen.")
-                   .arg(path);
-    return false;
+                   .arg(path));
   }
   const QByteArray bytes = ToUtf8();
   if (bytes.size() > kMaxFileSize) {
-    if (error)
-      *error = QStringLiteral("Het bestand \"%1\" zou te groot worden voor een "
+    return Status::Error(1, QStringLiteral("Het bestand \"%1\" zou te groot worden voor een "
                               "instellingenbestand.")
-                   .arg(path);
-    return false;
+                   .arg(path));
   }
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error)
-      *error = QStringLiteral("Het bestand \"%1\" kon niet worden geschreven: %2")
-                   .arg(path, file.errorString());
-    return false;
+    return Status::Error(1, QStringLiteral("Het bestand \"%1\" kon niet worden geschreven: %2")
+                   .arg(path, file.errorString()));
   }
-  return true;
+  return Status::Ok();
 }
 
 void IniFile::Reindex() {

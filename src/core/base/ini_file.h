@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class IniFile {
@@ -23,15 +25,16 @@ class IniFile {
 
   enum class Encoding { Utf8, Utf8Bom, Utf16, Windows1252 };
 
-  // Reads `path`. A missing file is an empty INI file (true); an unreadable or oversized one
-  // gives false with a Dutch reason in `error`, and Save then refuses to overwrite it.
-  bool Load(const QString& path, QString* error = nullptr);
+  // Reads `path`. A missing file is an empty INI file (ok); an unreadable or oversized one
+  // fails (code 1, a Dutch reason), and Save then refuses to overwrite it.
+  Status Load(const QString& path);
   // Reads the bytes of a file already in memory (encoding detected as in Load).
   bool Parse(const QByteArray& bytes);
   // The file as we write it: UTF-8 without byte-order mark, one "\n" per line.
   QByteArray ToUtf8() const;
   // Writes to `path` through a temporary file and a rename; creates the folder if needed.
-  bool Save(const QString& path, QString* error = nullptr) const;
+  // A failure has code 1 and a Dutch reason.
+  Status Save(const QString& path) const;
 
   // The encoding found by the last Load or Parse.
   Encoding encoding() const { return encoding_; }

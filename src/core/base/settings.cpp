@@ -57,7 +57,7 @@ void ReadInternet(IniFile& ini, const QString& path, Settings& s) {
     if (s.raUrlMeth != 2 && ini.ValueExists(kInternet, "wwwRA")) {
       // An address of its own is only kept while the method uses it.
       ini.DeleteKey(kInternet, "wwwRA");
-      ini.Save(path);
+      (void)ini.Save(path);
     }
     const auto preset = StateArchivesPreset(s.raUrlMeth == 1 ? 1 : 0);
     s.wwwRA = s.raUrlMeth == 2 ? ini.ReadString(kInternet, "wwwRA", preset[0]) : preset[0];
@@ -91,11 +91,11 @@ void WritePaths(IniFile& ini, const Settings& s) {
 }
 
 template <typename Fn>
-bool Update(const QString& path, QString* error, Fn write) {
+Status Update(const QString& path, Fn write) {
   IniFile ini;
-  if (!ini.Load(path, error)) return false;
+  if (Status s = ini.Load(path); !s.ok()) return s;
   write(ini);
-  return ini.Save(path, error);
+  return ini.Save(path);
 }
 
 }  // namespace
@@ -130,11 +130,10 @@ Settings DefaultSettings(const SettingsEnvironment& env) {
   return s;
 }
 
-bool LoadSettings(const QString& path, const SettingsEnvironment& env, Settings& out,
-                  QString* error) {
+Status LoadSettings(const QString& path, const SettingsEnvironment& env, Settings& out) {
   out = DefaultSettings(env);
   IniFile ini;
-  if (!ini.Load(path, error)) return false;
+  if (Status s = ini.Load(path); !s.ok()) return s;
   Settings& s = out;
 
   s.database = ini.ReadString(kBestanden, "database", s.database);
@@ -236,11 +235,11 @@ bool LoadSettings(const QString& path, const SettingsEnvironment& env, Settings&
 
   for (size_t i = 0; i < kTemplateKeys.size(); ++i)
     s.templates[i] = ini.ReadString(kTemplaten, kTemplateKeys[i], QString());
-  return true;
+  return Status::Ok();
 }
 
-bool SaveOptions(const QString& path, const Settings& s, QString* error) {
-  return Update(path, error, [&](IniFile& ini) {
+Status SaveOptions(const QString& path, const Settings& s) {
+  return Update(path, [&](IniFile& ini) {
     WriteTheme(ini, s);
     WritePaths(ini, s);
     ini.WriteBool(kExcel, "Debug", s.excelDebug);
@@ -296,9 +295,9 @@ bool SaveOptions(const QString& path, const Settings& s, QString* error) {
   });
 }
 
-bool SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool saveGraphColours,
-                 bool saveMapColours, QString* error) {
-  return Update(path, error, [&](IniFile& ini) {
+Status SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool saveGraphColours,
+                   bool saveMapColours) {
+  return Update(path, [&](IniFile& ini) {
     if (saveSize) {
       ini.WriteInteger(kVUDad, "window_width", s.windowWidth);
       ini.WriteInteger(kVUDad, "window_height", s.windowHeight);
@@ -340,19 +339,19 @@ bool SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool sav
   });
 }
 
-bool SaveTheme(const QString& path, const Settings& s, QString* error) {
-  return Update(path, error, [&](IniFile& ini) { WriteTheme(ini, s); });
+Status SaveTheme(const QString& path, const Settings& s) {
+  return Update(path, [&](IniFile& ini) { WriteTheme(ini, s); });
 }
 
-bool SaveDateNotation(const QString& path, const Settings& s, QString* error) {
-  return Update(path, error, [&](IniFile& ini) {
+Status SaveDateNotation(const QString& path, const Settings& s) {
+  return Update(path, [&](IniFile& ini) {
     ini.WriteString(kVUDad, "datum_formaat", DateFormatName(s.datumFormaat));
     ini.WriteBool(kVUDad, "formaat_vragen", s.formaatVragen);
   });
 }
 
-bool SaveTemplates(const QString& path, const Settings& s, QString* error) {
-  return Update(path, error, [&](IniFile& ini) {
+Status SaveTemplates(const QString& path, const Settings& s) {
+  return Update(path, [&](IniFile& ini) {
     for (size_t i = 0; i < kTemplateKeys.size(); ++i)
       ini.WriteString(kTemplaten, kTemplateKeys[i], s.templates[i].trimmed());
   });

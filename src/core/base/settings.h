@@ -12,6 +12,8 @@
 
 #include "base/user_port.h"
 
+#include "base/status.h"
+
 namespace vudad {
 
 class IniFile;
@@ -150,24 +152,27 @@ QString SettingsFilePath(const QString& executableDir);
 Settings DefaultSettings(const SettingsEnvironment& env);
 
 // Reads the file over the defaults (ReadIni, ReadIni3 and the theme keys). A missing file
-// gives the defaults and true; an unreadable one the defaults, false and a Dutch `error`.
+// gives the defaults and ok; an unreadable one the defaults and a failure (code 1, a Dutch
+// reason).
 // A stored "wwwRA" that the chosen method does not use is removed from the file.
-bool LoadSettings(const QString& path, const SettingsEnvironment& env, Settings& out,
-                  QString* error = nullptr);
+Status LoadSettings(const QString& path, const SettingsEnvironment& env, Settings& out);
 
+// The Save functions below fail (code 1, a Dutch reason) when the file cannot be read or
+// written; the file is then left as it was.
+//
 // Writes what the settings dialog edits, with the theme keys ("OK" of the dialog).
-bool SaveOptions(const QString& path, const Settings& s, QString* error = nullptr);
+Status SaveOptions(const QString& path, const Settings& s);
 // Writes what is kept at program close: the window size and position when `saveSize`, the
 // three paths, the recent databases, the splitter positions, the warning flags, and the chart
 // and map colours when their dialogs asked for it.
-bool SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool saveGraphColours,
-                 bool saveMapColours, QString* error = nullptr);
+Status SaveOnClose(const QString& path, const Settings& s, bool saveSize, bool saveGraphColours,
+                   bool saveMapColours);
 // Writes the "themes" section only.
-bool SaveTheme(const QString& path, const Settings& s, QString* error = nullptr);
+Status SaveTheme(const QString& path, const Settings& s);
 // Writes the date notation of exported results and whether to ask for it only.
-bool SaveDateNotation(const QString& path, const Settings& s, QString* error = nullptr);
+Status SaveDateNotation(const QString& path, const Settings& s);
 // Writes the ten file-name templates only.
-bool SaveTemplates(const QString& path, const Settings& s, QString* error = nullptr);
+Status SaveTemplates(const QString& path, const Settings& s);
 
 // The preset FamilySearch addresses of a method (0 or 1): site, artifact service v1 and v2,
 // viewer base.

@@ -154,9 +154,7 @@ Status DeleteAkteRows(Connection& connection, int type, const std::vector<int>& 
   if (ids.empty()) return failure;
   auto run = [&](const QString& sql) {
     if (!failure.ok()) return;
-    SqlError e;
-    if (connection.ExecNative(sql, &e)) return;
-    failure = Status::Error(kStatusCommandFailed, e.message).WithEngineCode(e.code).WithDetail(sql);
+    if (Status e = connection.ExecNative(sql); !e.ok()) failure = e.WithDetail(sql);
   };
   // The scratch table lives in the connection's temporary schema: it never reaches the file
   // and goes with the transaction when that is rolled back. Keyed on the ID itself, so that

@@ -73,8 +73,8 @@ void AppendInstantie(Catalogs& c, const TInstantie& ins) {
 
 }  // namespace
 
-int AddImportInstantie(UserPort& port, Database& db, Catalogs& catalogs, const QString& name, const QString& code,
-                       int insType) {
+Result<int> AddImportInstantie(UserPort& port, Database& db, Catalogs& catalogs, const QString& name,
+                               const QString& code, int insType) {
   const QString codeU = QLocale().toUpper(code);
   const QString gemCode = codeU.left(3);
   QString prefix, fullName;
@@ -87,7 +87,7 @@ int AddImportInstantie(UserPort& port, Database& db, Catalogs& catalogs, const Q
   }
 
   WriteUnit unit(port, db);
-  if (!unit.ok()) return (void)unit.status().Report(port), -1;
+  if (!unit.ok()) return unit.status().Report(port);
   int gemID = catalogs.gemeenten.IDOfCode(gemCode);
   bool newGemeente = false;
   GemeenteCodeChange change;
@@ -97,26 +97,27 @@ int AddImportInstantie(UserPort& port, Database& db, Catalogs& catalogs, const Q
     if (gemID >= 0) {
       const QString current = catalogs.gemeenten.Code(gemID);
       if (!IsProvisionalGemCode(current)) {
-        port.ShowErrorMessage(QStringLiteral(
+        const QString message = QStringLiteral(
             "Fout met de databank. Er bestaan meerdere gemeenten met dezelfde naam, of dezelfde "
-            "code is meermaals in gebruik."));
+            "code is meermaals in gebruik.");
+        port.ShowErrorMessage(message);
         port.Info(QStringLiteral("Gemeente = ") + prefix + QStringLiteral(" code = ") + gemCode);
-        return -1;
+        return Status::Reported(1, message);
       }
-      if (!PlanGemeenteCodeChange(catalogs, gemID, current, gemCode, change, port).ok() ||
-          !WriteGemeenteCodeChange(port, db, catalogs, change).ok())
-        return -1;
+      if (Status s = PlanGemeenteCodeChange(catalogs, gemID, current, gemCode, change, port); !s.ok()) return s;
+      if (Status s = WriteGemeenteCodeChange(port, db, catalogs, change); !s.ok()) return s;
       codeChanged = true;
     } else {
       gemID = db.counters.Next(cntGemeenten);
-      if (!InsertGemeente(port, db, gemID, prefix, gemCode).ok()) return -1;
+      if (Status s = InsertGemeente(port, db, gemID, prefix, gemCode); !s.ok()) return s;
       newGemeente = true;
     }
   }
 
   const TInstantie ins = NewInstantie(db.counters.Next(cntInstanties), insType, fullName, codeU,
                                       gemID, -1, 0);
-  if (!InsertInstantie(port, db, ins, -1).ok() || !unit.Commit().Report(port).ok()) return -1;
+  if (Status s = InsertInstantie(port, db, ins, -1); !s.ok()) return s;
+  if (Status s = unit.Commit().Report(port); !s.ok()) return s;
 
   if (codeChanged) ApplyGemeenteCodeChange(catalogs, change, port);
   if (newGemeente) catalogs.gemeenten.Append(gemID, prefix, gemCode);

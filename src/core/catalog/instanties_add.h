@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "base/status.h"
+#include "base/result.h"
 
 namespace vudad {
 
@@ -15,9 +16,9 @@ class UserPort;
 // The instantie of an imported workbook's code (e.g. "abc12" named "Abc: Sint-Jan"): finds or
 // creates the municipality of the code's first three characters — replacing the provisional
 // code of a municipality of the same name — and inserts the instantie, all in one transaction.
-// Returns the new insID, or −1 after a reported failure (then nothing was written).
-int AddImportInstantie(UserPort& port, Database& db, Catalogs& catalogs, const QString& name, const QString& code,
-                       int insType);
+// Gives the new insID, or the reported failure (then nothing was written).
+Result<int> AddImportInstantie(UserPort& port, Database& db, Catalogs& catalogs, const QString& name,
+                               const QString& code, int insType);
 
 // The instantie of series `seriesName` of collection `vzmID`, linked to municipality
 // `gemeenteName` or not; an existing one is returned as is, a new one (and a new municipality

@@ -27,22 +27,19 @@ Status LoadPrefixes(UserPort& port, Database& db, QStringList& prefixes) {
   return Status::Ok();
 }
 
-int AddPrefix(UserPort& port, Database& db, QStringList& prefixes, const QString& text) {
-  if (prefixes.size() >= kMaxPrefixIndex) {
-    port.ShowErrorMessage(kAddMessage);
-    return -1;
-  }
+Result<int> AddPrefix(UserPort& port, Database& db, QStringList& prefixes, const QString& text) {
+  if (prefixes.size() >= kMaxPrefixIndex) return Status::Error(1, kAddMessage).Report(port);
   const QString upper = QLocale().toUpper(text);
   WriteUnit unit(port, db);
-  if (!unit.ok()) return (void)unit.status().Report(port), -1;
+  if (!unit.ok()) return unit.status().Report(port);
   const int defID = db.counters.Next(cntDefs);
-  if (!db.ExecCommand(port,
-                      QStringLiteral("INSERT INTO DBdefs VALUES(") + QString::number(defID) + "," +
-                          SqlQuote(upper) + ")",
-                      kAddMessage)
-           .ok())
-    return -1;
-  if (!unit.Commit().Report(port).ok()) return -1;
+  if (Status s = db.ExecCommand(port,
+                                QStringLiteral("INSERT INTO DBdefs VALUES(") + QString::number(defID) + "," +
+                                    SqlQuote(upper) + ")",
+                                kAddMessage);
+      !s.ok())
+    return s;
+  if (Status s = unit.Commit().Report(port); !s.ok()) return s;
   prefixes.append(upper);
   return int(prefixes.size());
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include "base/status.h"
+#include "base/result.h"
 
 namespace vudad {
 
@@ -16,8 +17,8 @@ class Database;
 // with "Fout met de databank. De lijst met prefixen kon niet worden gelezen.") on failure.
 Status LoadPrefixes(UserPort& port, Database& db, QStringList& prefixes);
 
-// Stores a new prefix (upper-cased) and appends it to the list; returns its prefix index
-// (position + 1), or −1 after a reported failure: a full list (63 prefixes) or a failed insert.
-int AddPrefix(UserPort& port, Database& db, QStringList& prefixes, const QString& text);
+// Stores a new prefix (upper-cased) and appends it to the list; gives its prefix index
+// (position + 1), or the reported failure: a full list (63 prefixes) or a failed insert.
+Result<int> AddPrefix(UserPort& port, Database& db, QStringList& prefixes, const QString& text);
 
 }  // namespace vudad

@@ -117,27 +117,28 @@ Status AddTafelInfo(UserPort& port, Database& db, int tflID, int type, const QSt
   return Status::Error(kStatusCommandFailed, msg::TafelNotAdded()).Report(port);
 }
 
-int AddTafel(UserPort& port, Database& db, const TafelRegistration& w, int insID) {
+Result<int> AddTafel(UserPort& port, Database& db, const TafelRegistration& w, int insID) {
   WriteUnit unit(port, db);
-  if (!unit.ok()) return (void)unit.status().Report(port), -1;
+  if (!unit.ok()) return unit.status().Report(port);
   const int addID = db.counters.Next(cntAdded);
   const QString date = DbDateTime(w.importStart);
   const int indicators = (w.replace ? 1 : 0) + (w.sameSex ? 2 : 0);
-  if (!db.ExecCommand(port,
-                      QStringLiteral("INSERT INTO DBadded VALUES(") +
-                          ValuesList({qint64(addID), date, date, qint64(insID), qint64(w.recordType),
-                                      w.filePath, w.fileName, qint64(w.records), qint64(w.records),
-                                      qint64(LastAkteID(db.counters, w.recordType)), qint64(indicators),
-                                      w.format, w.lokaliteit}) +
-                          ")",
-                      msg::TafelNotAdded())
-           .ok())
-    return -1;
+  if (Status s = db.ExecCommand(port,
+                                QStringLiteral("INSERT INTO DBadded VALUES(") +
+                                    ValuesList({qint64(addID), date, date, qint64(insID), qint64(w.recordType),
+                                                w.filePath, w.fileName, qint64(w.records), qint64(w.records),
+                                                qint64(LastAkteID(db.counters, w.recordType)), qint64(indicators),
+                                                w.format, w.lokaliteit}) +
+                                    ")",
+                                msg::TafelNotAdded());
+      !s.ok())
+    return s;
   const QStringList* lines[] = {&w.fileInfo, &w.documentInfo, &w.userInfo};
   for (int type = 1; type <= 3; ++type)
     for (const QString& line : *lines[type - 1])
-      if (!AddTafelInfo(port, db, addID, type, line).ok()) return -1;
-  return unit.Commit().Report(port).ok() ? addID : -1;
+      if (Status s = AddTafelInfo(port, db, addID, type, line); !s.ok()) return s;
+  if (Status s = unit.Commit().Report(port); !s.ok()) return s;
+  return addID;
 }
 
 Status SaveTafelCounts(UserPort& port, Database& db, const TTafels& tafels) {

@@ -9,6 +9,7 @@
 
 #include "catalog/catalog_index.h"
 #include "base/status.h"
+#include "base/result.h"
 
 namespace vudad {
 
@@ -73,8 +74,8 @@ struct TafelRegistration {
 };
 
 // Registers a workbook as a new tafel of `insID` (DBadded row plus its DBaddedEx lines), before
-// its aktes are inserted. Returns the addID, or −1 after a reported failure (nothing written).
-int AddTafel(UserPort& port, Database& db, const TafelRegistration& workbook, int insID);
+// its aktes are inserted. Gives the addID, or the reported failure (nothing written).
+Result<int> AddTafel(UserPort& port, Database& db, const TafelRegistration& workbook, int insID);
 // Appends one description line of a tafel to DBaddedEx; a reported failure.
 Status AddTafelInfo(UserPort& port, Database& db, int tflID, int type, const QString& text);
 

@@ -97,21 +97,21 @@ Status LoadVerzamelingen(UserPort& port, Database& db, TVerzamelingen& verzameli
                              QStringLiteral("Fout met tellers. Verzamelingen aangepast van %1 naar %2"), false);
 }
 
-int AddVerzameling(UserPort& port, Database& db, TVerzamelingen& verzamelingen, const QString& naam,
-                   const QString& code, const QString& eigenaar, const QString& adres,
-                   const QString& descr, int aard, int type, int indicators) {
+Result<int> AddVerzameling(UserPort& port, Database& db, TVerzamelingen& verzamelingen, const QString& naam,
+                           const QString& code, const QString& eigenaar, const QString& adres,
+                           const QString& descr, int aard, int type, int indicators) {
   WriteUnit unit(port, db);
-  if (!unit.ok()) return (void)unit.status().Report(port), -1;
+  if (!unit.ok()) return unit.status().Report(port);
   const int vzmID = db.counters.Next(cntVerzamelingen);
-  if (!db.ExecCommand(port,
-                      QStringLiteral("INSERT INTO DBverzamelingen VALUES(") +
-                          ValuesList({qint64(vzmID), naam, code, eigenaar, adres, descr, qint64(aard),
-                                      qint64(type), qint64(indicators)}) +
-                          ")",
-                      QStringLiteral("De verzameling kan niet worden toegevoegd. "))
-           .ok())
-    return -1;
-  if (!unit.Commit().Report(port).ok()) return -1;
+  if (Status s = db.ExecCommand(port,
+                                QStringLiteral("INSERT INTO DBverzamelingen VALUES(") +
+                                    ValuesList({qint64(vzmID), naam, code, eigenaar, adres, descr, qint64(aard),
+                                                qint64(type), qint64(indicators)}) +
+                                    ")",
+                                QStringLiteral("De verzameling kan niet worden toegevoegd. "));
+      !s.ok())
+    return s;
+  if (Status s = unit.Commit().Report(port); !s.ok()) return s;
   TVerzameling v;
   v.vzmID = vzmID;
   v.vzmNaam = naam;

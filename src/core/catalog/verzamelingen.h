@@ -7,6 +7,7 @@
 
 #include "catalog/catalog_index.h"
 #include "base/status.h"
+#include "base/result.h"
 
 namespace vudad {
 
@@ -56,9 +57,9 @@ class TVerzamelingen {
 // cntVerzamelingen. Status 8 after a failed query, 9 when the counter could not be written.
 Status LoadVerzamelingen(UserPort& port, Database& db, TVerzamelingen& verzamelingen);
 
-// Inserts a collection with a new vzmID and adds it to the catalog; the vzmID, or −1 after a
-// reported failure (nothing written).
-int AddVerzameling(UserPort& port, Database& db, TVerzamelingen& verzamelingen, const QString& naam,
+// Inserts a collection with a new vzmID and adds it to the catalog; the vzmID, or the reported
+// failure (nothing written).
+Result<int> AddVerzameling(UserPort& port, Database& db, TVerzamelingen& verzamelingen, const QString& naam,
                    const QString& code, const QString& eigenaar, const QString& adres,
                    const QString& descr, int aard, int type, int indicators);
 

@@ -336,10 +336,13 @@ bool TCollectionWizard::Ok(UserPort& port) {
       const QString candidate = RandomCollectionCode(catalogs_.random);
       if (catalogs_.verzamelingen.IDOfCode(candidate) < 0) code = candidate;
     }
-    if (!code.isEmpty())
-      aID = AddVerzameling(port, db_, catalogs_.verzamelingen, aNaam, code, s_.eigenaar.trimmed(),
-                           s_.adres.trimmed(), s_.descr.trimmed(), 0, 0,
-                           s_.seriesCheck ? kSeriesCollection : 0);
+    if (!code.isEmpty()) {
+      // A failure has been reported; the wizard goes on without a collection (-1).
+      const Result<int> added = AddVerzameling(port, db_, catalogs_.verzamelingen, aNaam, code, s_.eigenaar.trimmed(),
+                                               s_.adres.trimmed(), s_.descr.trimmed(), 0, 0,
+                                               s_.seriesCheck ? kSeriesCollection : 0);
+      aID = added.ok() ? *added : -1;
+    }
   } else {
     aID = SelectedVzmID();
     if (aID > 0) aNaam = catalogs_.verzamelingen.Naam(aID);

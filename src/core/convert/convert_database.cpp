@@ -266,17 +266,15 @@ Status Converter::CopyTable(TDBTables table, const QString& sourceTable) {
     const std::vector<TargetColumn> now = TargetColumns(c, name);
     if (!wanted.isEmpty() && now.size() > size_t(kBidprentenCounter) &&
         now[kBidprentenCounter].name.compare(wanted, Qt::CaseInsensitive) != 0) {
-      SqlError e;
-      if (!c.ExecNative(QStringLiteral("ALTER TABLE DBCounters RENAME COLUMN %1 TO %2")
-                            .arg(SqlDoubleQuote(now[kBidprentenCounter].name), SqlDoubleQuote(wanted)),
-                        &e))
-        return Fail(kFailed, e.message);
+      if (Status e = c.ExecNative(QStringLiteral("ALTER TABLE DBCounters RENAME COLUMN %1 TO %2")
+                                      .arg(SqlDoubleQuote(now[kBidprentenCounter].name), SqlDoubleQuote(wanted)));
+          !e.ok())
+        return Fail(kFailed, e.message());
     }
   }
   // The new file's own header and counters rows make way for the source's.
   if (table == tblDBheader || table == tblDBcounters) {
-    SqlError e;
-    if (!c.ExecNative(QStringLiteral("DELETE FROM ") + name, &e)) return Fail(kFailed, e.message);
+    if (Status e = c.ExecNative(QStringLiteral("DELETE FROM ") + name); !e.ok()) return Fail(kFailed, e.message());
   }
 
   const std::vector<TargetColumn> to = TargetColumns(c, name);
@@ -383,7 +381,7 @@ Status Converter::Fill() {
   source_.Close();
 
   // The names copied are spelled in the name variants as an import would have.
-  if (SqlError e; !AddMissingNameVariants(db_->connection(), &e)) return unit.Abandon(Fail(kFailed, e.message));
+  if (Status e = AddMissingNameVariants(db_->connection()); !e.ok()) return unit.Abandon(Fail(kFailed, e.message()));
 
   // Our own upgrade brings the file from the source's version to ours, as at an opening.
   port_.ProgressSetText(QStringLiteral("Bijwerken"));
@@ -421,8 +419,7 @@ Status Converter::Run(const QString& target) {
   const QString temp = work.filePath(targetInfo.fileName());
   if (Status s = CreateNewDatabase(port_, temp, 0); !s.ok()) return Failed(s);
   db_ = std::make_unique<Database>();
-  QString error;
-  if (!db_->connection().Open(temp, false, &error)) return Fail(kFailed, error);
+  if (Status s = db_->connection().Open(temp, false); !s.ok()) return Fail(kFailed, s.message());
   sourceCounters_.assign(size_t(kCounterCount), std::nullopt);
 
   port_.ProgressShow(QStringLiteral("Omzetten van de databank"));

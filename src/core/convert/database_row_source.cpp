@@ -68,9 +68,9 @@ void DatabaseRowSource::Close() {
 
 bool DatabaseRowSource::EnsureOpen() {
   if (d_->connection.IsOpen()) return true;
-  QString error;
-  if (d_->connection.Open(path_, true, &error)) return true;
-  error_ = msg::DatabaseCannotOpen() + error;
+  const Status opened = d_->connection.Open(path_, true);
+  if (opened.ok()) return true;
+  error_ = msg::DatabaseCannotOpen() + opened.message();
   return false;
 }
 

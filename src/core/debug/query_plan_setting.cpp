@@ -14,15 +14,15 @@ QString QueryPlanFilePath(const QString& settingsPath) {
 
 bool ReadQueryPlanSetting(const QString& settingsPath) {
   IniFile ini;
-  if (!ini.Load(settingsPath)) return false;
+  if (!ini.Load(settingsPath).ok()) return false;
   return ini.ReadBool(QStringLiteral("Debug"), QStringLiteral("sql_plan"), false);
 }
 
 bool WriteQueryPlanSetting(const QString& settingsPath, bool on) {
   IniFile ini;
-  ini.Load(settingsPath);
+  (void)ini.Load(settingsPath);
   ini.WriteBool(QStringLiteral("Debug"), QStringLiteral("sql_plan"), on);
-  return ini.Save(settingsPath);
+  return ini.Save(settingsPath).ok();
 }
 
 void ApplyQueryPlanSetting(Session& session, const QString& settingsPath, bool on) {

@@ -14,25 +14,24 @@ enum KeyKind { kInstantie = 1, kTafel = 2, kAkte = 3 };
 }  // namespace
 
 ExportKeys::~ExportKeys() {
-  if (created_) db_.connection().ExecNative(QStringLiteral("DROP TABLE IF EXISTS temp.vudad_export_keys"));
+  if (created_) (void)db_.connection().ExecNative(QStringLiteral("DROP TABLE IF EXISTS temp.vudad_export_keys"));
 }
 
 Status ExportKeys::Load(UserPort& port, const AkteFilter& filter) {
   Connection& c = db_.connection();
-  SqlError e;
   auto fail = [&](const QString& detail) {
     port.Info(detail);
     port.ShowErrorMessage(msg::QueryFailed());
     return Status::Reported(kStatusQueryFailed, msg::QueryFailed());
   };
   if (!created_) {
-    if (!c.ExecNative(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS vudad_export_keys "
-                                     "(kind INTEGER NOT NULL, id INTEGER NOT NULL, PRIMARY KEY (kind, id)) WITHOUT ROWID"),
-                      &e))
-      return fail(e.message);
+    if (Status e = c.ExecNative(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS vudad_export_keys "
+                                               "(kind INTEGER NOT NULL, id INTEGER NOT NULL, PRIMARY KEY (kind, id)) WITHOUT ROWID"));
+        !e.ok())
+      return fail(e.message());
     created_ = true;
   }
-  if (!c.ExecNative(QStringLiteral("DELETE FROM temp.vudad_export_keys"), &e)) return fail(e.message);
+  if (Status e = c.ExecNative(QStringLiteral("DELETE FROM temp.vudad_export_keys")); !e.ok()) return fail(e.message());
   Statement st = c.Prepare(QStringLiteral("INSERT OR IGNORE INTO temp.vudad_export_keys (kind, id) VALUES (?1, ?2)"));
   if (!st.ok()) return fail(st.error());
   auto add = [&](int kind, const QVector<int>& ids) {

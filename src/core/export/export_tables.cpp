@@ -27,9 +27,9 @@ Status ExportAktes(UserPort& port, Session& session, const QString& path, const 
   const QVector<int> types = plan.SheetTypes();
   if (types.isEmpty()) return Status::Error(1, kNoDataMessage());
   const WorkbookFormat format = WriteFormatOfPath(path);
-  QString error;
-  std::unique_ptr<WorkbookWriter> writer = CreateWorkbookWriter(format, path, &error);
-  if (!writer) return Status::Error(1, error);
+  Result<std::unique_ptr<WorkbookWriter>> created = CreateWorkbookWriter(format, path);
+  if (!created.ok()) return created.status();
+  std::unique_ptr<WorkbookWriter> writer = std::move(*created);
   ExportKeys keys(session.db());
   for (qsizetype i = 0; i < types.size(); ++i) {
     const int type = types[i];

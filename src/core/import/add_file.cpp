@@ -59,8 +59,9 @@ TafelRegistration RegistrationOf(const ImportSource& s, const ImportOptions& o) 
 // Everything that happens inside the workbook's write unit.
 Status AddInUnit(UserPort& port, Database& db, Catalogs& catalogs, const ImportSource& source, int instantie,
                  const ImportOptions& options, ReplaceIndex& olderAktes, QStringList& resultLines) {
-  const int tafel = AddTafel(port, db, RegistrationOf(source, options), instantie);
-  if (tafel < 0) return Status::Reported();
+  const Result<int> added = AddTafel(port, db, RegistrationOf(source, options), instantie);
+  if (!added.ok()) return added.status();
+  const int tafel = *added;
   if (Status s = LoadTafels(port, db, catalogs.tafels); !s.ok()) return s;
 
   const ConversionResult r = source.indexed
@@ -133,7 +134,7 @@ Status AddFileToDB(UserPort& port, Database& db, Catalogs& catalogs, const Impor
     if (options.replace && source.indexed && !enclosed)
       lookUp = std::jthread([&olderAktes, path = db.connection().path(), type = source.excelType] {
         Connection c;
-        if (!c.Open(path, true, nullptr) || !olderAktes.Load(c, type, nullptr)) olderAktes = ReplaceIndex();
+        if (!c.Open(path, true).ok() || !olderAktes.Load(c, type).ok()) olderAktes = ReplaceIndex();
       });
     if (source.indexed) {
       // The pre-scan finds the registry office the tafel belongs to.

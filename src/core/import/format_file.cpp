@@ -3,7 +3,9 @@
 namespace vudad {
 
 FormatFile::FormatFile(QString path) : path_(std::move(path)) {
-  loaded_ = ini_.Load(path_, &error_);
+  const Status loaded = ini_.Load(path_);
+  loaded_ = loaded.ok();
+  error_ = loaded.message();
 }
 
 QString FormatFile::ReadString(const QString& section, const QString& key,
@@ -20,9 +22,9 @@ void FormatFile::EraseSection(const QString& section) { ini_.EraseSection(sectio
 QStringList FormatFile::ReadSections() const { return ini_.ReadSections(); }
 
 Status FormatFile::Commit(UserPort& port) {
-  QString error;
-  if (ini_.Save(path_, &error)) return Status::Ok();
-  port.ShowErrorMessage(error);
+  const Status saved = ini_.Save(path_);
+  if (saved.ok()) return saved;
+  port.ShowErrorMessage(saved.message());
   return Status::Reported();
 }
 

@@ -65,11 +65,8 @@ std::optional<int> ParseExcelType(const QString& text) {
   return std::nullopt;
 }
 
-std::optional<TExcelExtField> ParseMeaning(int excelType, const QString& text, QString* error) {
-  auto fail = [&](const QString& why) -> std::optional<TExcelExtField> {
-    if (error) *error = why;
-    return std::nullopt;
-  };
+Result<TExcelExtField> ParseMeaning(int excelType, const QString& text) {
+  auto fail = [](const QString& why) -> Result<TExcelExtField> { return Status::Error(1, why); };
   const int colon = int(text.lastIndexOf(u':'));
   const QString fieldText = (colon < 0 ? text : text.left(colon)).trimmed();
   const QString detailText = colon < 0 ? QString() : text.mid(colon + 1).trimmed();

@@ -10,6 +10,8 @@
 #include "import/excel_definition.h"
 #include "import/excel_field.h"
 
+#include "base/result.h"
+
 namespace vudad {
 
 // The record type named by its internal name ("etGeboorte") or its Dutch name ("BS
@@ -18,9 +20,9 @@ std::optional<int> ParseExcelType(const QString& text);
 
 // A column meaning written as FIELD or FIELD:DETAIL. FIELD is an internal name ("gtMoeder")
 // or the Dutch name of a field of `excelType` ("Naam van moeder"), DETAIL an internal name
-// ("fdName_qvz") or a Dutch layout ("(achternaam, voornamen)"), names ignoring case. Nothing,
-// with the Dutch reason in `error`, for a name that is unknown or of another record type.
-std::optional<TExcelExtField> ParseMeaning(int excelType, const QString& text, QString* error);
+// ("fdName_qvz") or a Dutch layout ("(achternaam, voornamen)"), names ignoring case. A
+// failure (code 1, the Dutch reason) for a name that is unknown or of another record type.
+Result<TExcelExtField> ParseMeaning(int excelType, const QString& text);
 
 // Sets one option of a definition by the key the settings file gives it ("SameSurname",
 // "BladTxt1", "WoonTxt", "HuwNaam", "FormatDef.oper", ...). Empty, or the Dutch reason the

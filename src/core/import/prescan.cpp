@@ -120,10 +120,10 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
         if (b != Button::Yes) return Status::Reported();
       }
       if (beforeWrite) beforeWrite();
-      const int insID = AddImportInstantie(port, db, catalogs, gemText, r.insCode, source.excelInstantie);
-      if (insID < 0) return Status::Reported();
+      const Result<int> insID = AddImportInstantie(port, db, catalogs, gemText, r.insCode, source.excelInstantie);
+      if (!insID.ok()) return insID.status();
       if (Status s = LoadInstanties(port, db, catalogs); !s.ok()) return s;
-      r.insID = insID;
+      r.insID = *insID;
     }
     if (first) {
       instantie = r.insID;
@@ -133,7 +133,8 @@ Status PreScan(UserPort& port, Database& db, Catalogs& catalogs, const ImportSou
     }
     if (!r.unknownPrefix.isEmpty()) {
       if (beforeWrite) beforeWrite();
-      if (AddPrefix(port, db, catalogs.prefixes, r.unknownPrefix) < 0) return Status::Reported();
+      if (const Result<int> added = AddPrefix(port, db, catalogs.prefixes, r.unknownPrefix); !added.ok())
+        return added.status();
       catalog.prefixes = catalogs.prefixes;
     }
   }

@@ -239,8 +239,7 @@ bool RecordWriter::Finish() {
   if (ok()) Submit();
   Drain();
   if (!ok()) return false;
-  SqlError e;
-  if (!variants_.Write(db_.connection(), &e)) error_ = QStringLiteral("Naamvarianten: ") + e.message;
+  if (Status e = variants_.Write(db_.connection()); !e.ok()) error_ = QStringLiteral("Naamvarianten: ") + e.message();
   return ok();
 }
 

@@ -35,7 +35,7 @@ std::uint32_t ReplaceIndex::Slot(int insID, PackedAkteNr code) const {
   return Hash64To32(sum) % std::uint32_t(heads_.size());
 }
 
-bool ReplaceIndex::Load(Connection& connection, int type, QString* error) {
+Status ReplaceIndex::Load(Connection& connection, int type) {
   entries_.clear();
   heads_.clear();
   const TDBTables table = AkteTableOfType(type);
@@ -48,9 +48,8 @@ bool ReplaceIndex::Load(Connection& connection, int type, QString* error) {
     while ((step = st.Next()) == Statement::Step::Row)
       entries_.push_back({int(st.Int(0)), int(st.Int(1)), int(st.Int(2)), PackedAkteNr(st.Int(3)), -1, false});
   if (step != Statement::Step::Done) {
-    if (error) *error = st.error() + u'\n' + sql;
     entries_.clear();
-    return false;
+    return Status::Error(kStatusQueryFailed, st.error() + u'\n' + sql);
   }
   heads_.assign(size_t(ReplaceIndexSize(int(entries_.size()))), -1);
   // Chained from the back, so that every chain lists its entries in load order.
@@ -60,13 +59,13 @@ bool ReplaceIndex::Load(Connection& connection, int type, QString* error) {
     e.next = head;
     head = i;
   }
-  return true;
+  return Status::Ok();
 }
 
 Status ReplaceIndex::Load(UserPort& port, Database& db, int type) {
-  QString error;
-  if (Load(db.connection(), type, &error)) return Status::Ok();
-  for (const QString& line : error.split(u'\n')) port.Info(line);
+  const Status loaded = Load(db.connection(), type);
+  if (loaded.ok()) return loaded;
+  for (const QString& line : loaded.message().split(u'\n')) port.Info(line);
   return Status::Error(kStatusQueryFailed, msg::SearchFailed()).Report(port);
 }
 

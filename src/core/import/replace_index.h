@@ -25,9 +25,9 @@ class ReplaceIndex {
  public:
   // Loads every akte of `type` that has a record number. Success, or the reported status 8.
   Status Load(UserPort& port, Database& db, int type);
-  // The same through any connection (another thread's), without reporting: false and the
-  // engine's message in `error` on failure.
-  bool Load(Connection& connection, int type, QString* error);
+  // The same through any connection (another thread's), without reporting: on failure
+  // (code 8) the message is the engine's reason, a line break and the statement.
+  Status Load(Connection& connection, int type);
   bool IsLoaded() const { return !heads_.empty(); }
   int Count() const { return int(entries_.size()); }
 

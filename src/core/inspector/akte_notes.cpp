@@ -26,26 +26,22 @@ bool Run(UserPort& port, Database& db, const QString& sql, const QVariantList& v
 
 QString NoteDateText(const QDate& date) { return date.toString(QStringLiteral("d/MM/yyyy")); }
 
-int AddNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text) {
-  if (!view.notesAllowed) {
-    (void)Status::Error(1, msg::ProgrammingError()).Report(port);
-    return -1;
-  }
+Result<int> AddNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text) {
+  if (!view.notesAllowed) return Status::Error(1, msg::ProgrammingError()).Report(port);
   WriteUnit unit(port, db);
-  if (!unit.ok()) return (void)unit.status().Report(port), -1;
+  if (!unit.ok()) return unit.status().Report(port);
   const int id = db.counters.Next(cntNotities);
   if (!Run(port, db,
            QStringLiteral("INSERT INTO DBnotities (notID, notAktePx, notAkteNr, notNotitie) VALUES(?1,?2,?3,?4)"),
            {id, view.aktePx, view.state.akteNr, text})) {
-    (void)unit.Abandon(Status::Error(kStatusCommandFailed, msg::CommandFailed())).Report(port);
-    return -1;
+    return unit.Abandon(Status::Error(kStatusCommandFailed, msg::CommandFailed())).Report(port);
   }
-  if (!unit.Commit().Report(port).ok()) return -1;
+  if (Status s = unit.Commit().Report(port); !s.ok()) return s;
   port.Info(QStringLiteral("DB Update - notitie toegevoegd voor akte ") + QString::number(view.state.akteID));
   return id;
 }
 
-int AddjdNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text, const QDate& today) {
+Result<int> AddjdNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text, const QDate& today) {
   return AddNotitie(port, db, view, text + NoteDateText(today));
 }
 

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "base/status.h"
+#include "base/result.h"
 
 namespace vudad {
 
@@ -19,12 +20,12 @@ struct AkteView;
 inline constexpr const char* kNewNoteText = "<notitie>";
 
 // Adds a note to the akte of `view` with the next id of the notes' counter and logs "DB
-// Update - notitie toegevoegd voor akte <ID>". Returns the new note's id, or −1 after a
-// reported failure (also when the akte takes no notes: see AkteView::notesAllowed).
-int AddNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text = QString::fromUtf8(kNewNoteText));
+// Update - notitie toegevoegd voor akte <ID>". Gives the new note's id, or the reported
+// failure (also when the akte takes no notes: see AkteView::notesAllowed).
+Result<int> AddNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text = QString::fromUtf8(kNewNoteText));
 
 // AddNotitie with `text` followed by `today` in the short date form ("Genoteerd 5/03/2024").
-int AddjdNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text, const QDate& today);
+Result<int> AddjdNotitie(UserPort& port, Database& db, const AkteView& view, const QString& text, const QDate& today);
 
 // The short date form of the notes: day, month with two digits, year ("5/03/2024").
 QString NoteDateText(const QDate& date);

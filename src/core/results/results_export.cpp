@@ -37,11 +37,10 @@ bool ExportIds(UserPort& port, const QList<SearchResultRow>& rows, QList<int>& i
   return true;
 }
 
-bool StoreDateNotation(Settings& settings, TDateFormats notation, bool dontAskAgain, const QString& iniPath,
-                       QString* error) {
+Status StoreDateNotation(Settings& settings, TDateFormats notation, bool dontAskAgain, const QString& iniPath) {
   settings.datumFormaat = notation;
   settings.formaatVragen = !dontAskAgain;
-  return iniPath.isEmpty() || SaveDateNotation(iniPath, settings, error);
+  return iniPath.isEmpty() ? Status::Ok() : SaveDateNotation(iniPath, settings);
 }
 
 DocumentProperties ResultsExportProperties(const SearchRequest& r, const QString& kindText,

@@ -32,9 +32,9 @@ ExportGrid SelectSearchGrid(UserPort& port, ResultGrids& grids);
 bool ExportIds(UserPort& port, const QList<SearchResultRow>& rows, QList<int>& ids);
 
 // The choice of the dialog "Notatie van de datum": the notation and whether to ask again.
-// Stored in the settings (and written to `iniPath` when it is not empty).
-bool StoreDateNotation(Settings& settings, TDateFormats notation, bool dontAskAgain, const QString& iniPath,
-                       QString* error = nullptr);
+// Stored in the settings (and written to `iniPath` when it is not empty; a failure there
+// is SaveDateNotation's).
+Status StoreDateNotation(Settings& settings, TDateFormats notation, bool dontAskAgain, const QString& iniPath);
 
 // The properties of an .xls of results: in the summary set Title "Merovald databank", Subject
 // "Resultaten zoekopdracht", Author "Werkgroep Merovald" and AppName "DAVez 4i6"; in the

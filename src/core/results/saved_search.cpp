@@ -145,9 +145,8 @@ Status RunSavedSearch(UserPort& port, Database& db, const Catalogs& catalogs, co
   for (const QString& sql : statements.Statements()) {
     ++n;
     Query q;
-    SqlError e;
-    if (!c.Select(sql, q, &e)) {
-      port.Info(e.message);
+    if (Status e = c.Select(sql, q); !e.ok()) {
+      port.Info(e.message());
       port.Info(sql);
       status = Status::Error(kStatusQueryFailed, kSearchError).Report(port);
       break;

@@ -62,14 +62,13 @@ Status RunStatement(UserPort& port, Database& db, const InterruptWatch& watch, c
     port.DatedInfo(QStringLiteral("Running query"));
     port.RedInfo(sql);
   }
-  SqlError e;
   Status status;
-  if (!db.connection().Select(sql, q, &e)) {
+  if (Status e = db.connection().Select(sql, q); !e.ok()) {
     if (watch.aborted()) {
       port.Info(QStringLiteral("De zoekopdracht werd afgebroken."));
       status = Status::Reported(kStatusSearchAborted);
     } else {
-      port.Info(e.message);
+      port.Info(e.message());
       port.Info(sql);
       port.SetNotBusy();
       status = Status::Error(kStatusQueryFailed, kSearchError).Report(port);

@@ -44,13 +44,12 @@ QString BeeldInfoExportPath(const QString& path) { return ExportBase(path) + QSt
 Status CopyExtraObjects(UserPort& port, Session& session, const QString& destination) {
   Database& source = session.db();
   Database dest;
-  QString error;
   auto fail = [&](const QString& why) {
     port.Info(why);
     return Status::Error(1, QStringLiteral("Fout tijdens het copiëren van objecten naar de nieuwe databank."))
         .Report(port);
   };
-  if (!dest.connection().Open(destination, false, &error)) return fail(error);
+  if (Status s = dest.connection().Open(destination, false); !s.ok()) return fail(s.message());
   const QStringList existing = dest.TableNames(kTableKindTable);
   QStringList tables;
   for (const QString& t : source.TableNames(kTableKindTable))
@@ -63,8 +62,12 @@ Status CopyExtraObjects(UserPort& port, Session& session, const QString& destina
   Statement attach = c.Prepare(QStringLiteral("ATTACH DATABASE ?1 AS bron"));
   attach.Bind(1, source.connection().path());
   if (!attach.ok() || !attach.Run()) return fail(attach.error());
-  SqlError e;
-  auto run = [&](const QString& sql) { return c.ExecNative(sql, &e); };
+  QString why;  // the engine's reason of the first statement that failed
+  auto run = [&](const QString& sql) {
+    const Status s = c.ExecNative(sql);
+    if (!s.ok()) why = s.message();
+    return s.ok();
+  };
   // The statements that made a table (and its indexes) or a stored query in the open database
   // make it again in the new one.
   auto definitions = [&](const QString& type, const QString& table, QStringList& out) {
@@ -73,7 +76,7 @@ Status CopyExtraObjects(UserPort& port, Session& session, const QString& destina
     st.Bind(1, type);
     st.Bind(2, table);
     while (st.ok() && st.Next() == Statement::Step::Row) out << st.Text(0);
-    if (!st.ok()) e.message = st.error();
+    if (!st.ok()) why = st.error();
     return st.ok();
   };
   bool ok = false;
@@ -93,10 +96,10 @@ Status CopyExtraObjects(UserPort& port, Session& session, const QString& destina
       ok = ok && definitions(QStringLiteral("view"), view, create);
       for (const QString& sql : create) ok = ok && run(sql);
     }
-    ok = ok && t.Commit();
+    ok = ok && t.Commit().ok();
   }
-  c.ExecNative(QStringLiteral("DETACH DATABASE bron"));
-  return ok ? Status::Ok() : fail(e.message);
+  (void)c.ExecNative(QStringLiteral("DETACH DATABASE bron"));
+  return ok ? Status::Ok() : fail(why);
 }
 
 Status CreateDatabaseWithOptions(UserPort& port, Session& session, const QString& path,

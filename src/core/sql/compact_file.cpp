@@ -59,7 +59,8 @@ Status CompactDatabaseFile(UserPort& port, const QString& path) {
   QString error;
   {
     Connection source;
-    if (!source.Open(path, true, &error) || !RowCounts(source, before, error)) return fail(error);
+    if (Status s = source.Open(path, true); !s.ok()) return fail(s.message());
+    if (!RowCounts(source, before, error)) return fail(error);
   }
   // An empty file of our own beside the database: the engine writes the compacted copy into
   // it, and no file of anybody else can be overwritten.
@@ -68,7 +69,7 @@ Status CompactDatabaseFile(UserPort& port, const QString& path) {
   copy.close();
   {
     Connection source;
-    if (!source.Open(path, true, &error)) return fail(error);
+    if (Status s = source.Open(path, true); !s.ok()) return fail(s.message());
     Statement vacuum = source.Prepare(QStringLiteral("VACUUM INTO ?1"));
     if (!vacuum.ok()) return fail(vacuum.error());
     vacuum.Bind(1, copy.fileName());
@@ -77,7 +78,7 @@ Status CompactDatabaseFile(UserPort& port, const QString& path) {
   {
     Connection result;
     QMap<QString, qint64> after;
-    if (!result.Open(copy.fileName(), true, &error)) return fail(error);
+    if (Status s = result.Open(copy.fileName(), true); !s.ok()) return fail(s.message());
     const QString integrity = IntegrityOf(result);
     if (integrity != QLatin1String("ok")) return fail(QStringLiteral("Controle van de gecompacteerde databank: ") + integrity);
     if (!RowCounts(result, after, error)) return fail(error);

@@ -12,23 +12,17 @@ namespace vudad {
 
 Connection::~Connection() { Close(); }
 
-bool Connection::Open(const QString& path, bool readOnly, QString* error) {
+Status Connection::Open(const QString& path, bool readOnly) {
   Close();
-  if (!QFileInfo(path).isFile()) {
-    if (error) *error = QStringLiteral("Het bestand bestaat niet: ") + path;
-    return false;
-  }
-  return OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, error);
+  if (!QFileInfo(path).isFile()) return Status::Error(1, QStringLiteral("Het bestand bestaat niet: ") + path);
+  return OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
-bool Connection::Create(const QString& path, QString* error) {
+Status Connection::Create(const QString& path) {
   Close();
-  if (QFileInfo::exists(path)) {
-    if (error) *error = QStringLiteral("Het bestand bestaat al: ") + path;
-    return false;
-  }
+  if (QFileInfo::exists(path)) return Status::Error(1, QStringLiteral("Het bestand bestaat al: ") + path);
   // Only here is the create flag given, so that no other opening can make a file.
-  return OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+  return OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 namespace {
@@ -45,7 +39,7 @@ void ConfigureEngine() {
 }
 }  // namespace
 
-bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
+Status Connection::OpenHandle(const QString& path, int flags) {
   ConfigureEngine();
   // An absolute path begins with "/", so that the engine never reads it as a URI, whatever
   // its build's default.
@@ -53,24 +47,21 @@ bool Connection::OpenHandle(const QString& path, int flags, QString* error) {
   // No per-call lock: a connection is used by one thread at a time, which ThreadOwner enforces.
   owner_ = std::make_shared<ThreadOwner>();
   if (sqlite3_open_v2(p.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
+    Status failure = Status::Error(1, QString::fromUtf8(sqlite3_errmsg(db_)));
     sqlite3_close(db_);
     db_ = nullptr;
-    return false;
+    return failure;
   }
   path_ = path;
-  if (!Configure(error)) {
+  if (Status s = Configure(); !s.ok()) {
     Close();
-    return false;
+    return s;
   }
-  return true;
+  return Status::Ok();
 }
 
-bool Connection::Configure(QString* error) {
-  if (RegisterJetText(db_) != SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
-    return false;
-  }
+Status Connection::Configure() {
+  if (RegisterJetText(db_) != SQLITE_OK) return Status::Error(1, QString::fromUtf8(sqlite3_errmsg(db_)));
   sqlite3_busy_timeout(db_, 2000);
   // Up to 256 MiB of pages: a search over millions of aktes visits rows all over a file of a
   // gigabyte, and a page read again from the system costs more than the row it holds. The
@@ -80,11 +71,11 @@ bool Connection::Configure(QString* error) {
   char* msg = nullptr;
   if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg) !=
       SQLITE_OK) {
-    if (error) *error = QString::fromUtf8(msg ? msg : "");
+    Status failure = Status::Error(1, QString::fromUtf8(msg ? msg : ""));
     sqlite3_free(msg);
-    return false;
+    return failure;
   }
-  return true;
+  return Status::Ok();
 }
 
 sqlite3* Connection::Use(const char* what) const {
@@ -102,22 +93,22 @@ void Connection::Close() {
   schemaVersion_ = -1;
 }
 
-SqlError Connection::ErrorOf(int rc, const QString& sql) const {
-  SqlError e;
+Status Connection::FailureOf(int code, int rc, const QString& sql) const {
   const int primary = rc & 0xFF;
-  e.code = (primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH ||
-            primary == SQLITE_RANGE || primary == SQLITE_AUTH)
-               ? kE_FAIL
-               : kE_STORAGE;
-  if (e.code == kE_FAIL && sql.trimmed().startsWith(QLatin1String("DROP INDEX"), Qt::CaseInsensitive))
-    e.code = kDB_E_ERRORSOCCURRED;
+  unsigned engine = (primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH ||
+                     primary == SQLITE_RANGE || primary == SQLITE_AUTH)
+                        ? kE_FAIL
+                        : kE_STORAGE;
+  if (engine == kE_FAIL && sql.trimmed().startsWith(QLatin1String("DROP INDEX"), Qt::CaseInsensitive))
+    engine = kDB_E_ERRORSOCCURRED;
+  QString message;
   if (!db_)
-    e.message = QStringLiteral("geen verbinding");
+    message = QStringLiteral("geen verbinding");
   else if (!owner_->Permits())
-    e.message = ThreadRefusedMessage();
+    message = ThreadRefusedMessage();
   else
-    e.message = QString::fromUtf8(sqlite3_errmsg(db_));
-  return e;
+    message = QString::fromUtf8(sqlite3_errmsg(db_));
+  return Status::Error(code, std::move(message)).WithEngineCode(engine);
 }
 
 void Connection::LogPlan(const QString& sqliteSql) {
@@ -150,25 +141,22 @@ const SchemaInfo& Connection::Schema() {
   return schema_;
 }
 
-Statement Connection::PrepareJet(const QString& jetSql, SqlError* error) {
-  if (!Use("Connection::Execute/Select")) {
-    if (error)
-      *error = {kE_FAIL, db_ ? ThreadRefusedMessage() : QStringLiteral("De databank is niet geopend.")};
-    return Statement(nullptr, nullptr, QString());
-  }
+Status Connection::PrepareJet(const QString& jetSql, int code, Statement& st) {
+  if (!Use("Connection::Execute/Select"))
+    return Status::Error(code, db_ ? ThreadRefusedMessage() : QStringLiteral("De databank is niet geopend."))
+        .WithEngineCode(kE_FAIL);
   TranslateOptions options;
   options.writtenJoinOrder = writtenJoinOrder_;
   if (!writtenJoinOrder_ && countedJoinOrder_) options.writtenJoinsOfFrom = CheaperWrittenJoins(jetSql);
   const QString sql = TranslateJetSql(jetSql, &Schema(), options);
   LogPlan(sql);
-  Statement st(db_, owner_, sql);
-  if (!st.ok() && error) {
-    *error = ErrorOf(st.errorCode(), jetSql);
-    // The statement's own reason when it has one: the engine's last message may belong to
-    // another call.
-    if (!st.error().isEmpty()) error->message = st.error();
-  }
-  return st;
+  st = Statement(db_, owner_, sql);
+  if (st.ok()) return Status::Ok();
+  Status failure = FailureOf(code, st.errorCode(), jetSql);
+  // The statement's own reason when it has one: the engine's last message may belong to
+  // another call.
+  if (st.error().isEmpty()) return failure;
+  return Status::Error(code, st.error()).WithEngineCode(failure.engineCode());
 }
 
 qint64 Connection::CountOf(const QString& jetSql) {
@@ -198,29 +186,27 @@ QList<int> Connection::CheaperWrittenJoins(const QString& jetSql) {
   return out;
 }
 
-bool Connection::Execute(const QString& jetSql, SqlError* error) {
-  Statement st = PrepareJet(jetSql, error);
-  if (!st.ok()) return false;
-  if (st.HasMore()) {
-    if (error) *error = {kE_FAIL, QStringLiteral("Er is slechts één SQL opdracht toegelaten.")};
-    return false;
-  }
-  if (!st.Run()) {
-    if (error) *error = ErrorOf(st.errorCode(), jetSql);
-    return false;
-  }
-  return true;
+namespace {
+// A text with a second statement behind the first.
+Status OnlyOneStatement(int code) {
+  return Status::Error(code, QStringLiteral("Er is slechts één SQL opdracht toegelaten.")).WithEngineCode(kE_FAIL);
+}
+}  // namespace
+
+Status Connection::Execute(const QString& jetSql) {
+  Statement st;
+  if (Status s = PrepareJet(jetSql, kStatusCommandFailed, st); !s.ok()) return s;
+  if (st.HasMore()) return OnlyOneStatement(kStatusCommandFailed);
+  if (!st.Run()) return FailureOf(kStatusCommandFailed, st.errorCode(), jetSql);
+  return Status::Ok();
 }
 
-bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
+Status Connection::Select(const QString& jetSql, Query& result) {
   result.Close();
-  Statement st = PrepareJet(jetSql, error);
-  if (!st.ok()) return false;
+  Statement st;
+  if (Status s = PrepareJet(jetSql, kStatusQueryFailed, st); !s.ok()) return s;
   // A query is one statement: a second one behind it is refused, not silently left out.
-  if (st.HasMore()) {
-    if (error) *error = {kE_FAIL, QStringLiteral("Er is slechts één SQL opdracht toegelaten.")};
-    return false;
-  }
+  if (st.HasMore()) return OnlyOneStatement(kStatusQueryFailed);
   QStringList columns;
   const int n = st.ColumnCount();
   for (int i = 0; i < n; ++i) columns.append(st.ColumnName(i));
@@ -231,21 +217,15 @@ bool Connection::Select(const QString& jetSql, Query& result, SqlError* error) {
     for (int i = 0; i < n; ++i) row[i] = st.Value(i);
     rows.append(std::move(row));
   }
-  if (s == Statement::Step::Error) {
-    if (error) *error = ErrorOf(st.errorCode(), jetSql);
-    return false;
-  }
+  if (s == Statement::Step::Error) return FailureOf(kStatusQueryFailed, st.errorCode(), jetSql);
   result.SetResult(std::move(columns), std::move(rows));
-  return true;
+  return Status::Ok();
 }
 
-bool Connection::ExecNative(const QString& sqliteSql, SqlError* error) {
+Status Connection::ExecNative(const QString& sqliteSql) {
   Statement st(Use("Connection::ExecNative"), owner_, sqliteSql);
-  if (!st.ok() || !st.Run()) {
-    if (error) *error = ErrorOf(st.errorCode(), sqliteSql);
-    return false;
-  }
-  return true;
+  if (!st.ok() || !st.Run()) return FailureOf(kStatusCommandFailed, st.errorCode(), sqliteSql);
+  return Status::Ok();
 }
 
 namespace {
@@ -279,32 +259,28 @@ void Connection::SetReadOnlyGuard(bool on) {
   if (Use("Connection::SetReadOnlyGuard")) sqlite3_set_authorizer(db_, on ? ReadOnlyAuthorizer : nullptr, nullptr);
 }
 
-bool Connection::Begin(SqlError* error) {
-  if (!OwnerMay("Connection::Begin")) {
-    if (error) *error = {kE_FAIL, ThreadRefusedMessage()};
-    return false;
-  }
+Status Connection::Begin() {
+  if (!OwnerMay("Connection::Begin"))
+    return Status::Error(kStatusCommandFailed, ThreadRefusedMessage()).WithEngineCode(kE_FAIL);
   const QString sql = depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                   : QStringLiteral("SAVEPOINT sp%1").arg(depth_);
-  if (!ExecNative(sql, error)) return false;
+  if (Status s = ExecNative(sql); !s.ok()) return s;
   ++depth_;
-  return true;
+  return Status::Ok();
 }
 
-bool Connection::Commit(SqlError* error) {
-  if (!OwnerMay("Connection::Commit")) {
-    if (error) *error = {kE_FAIL, ThreadRefusedMessage()};
-    return false;
-  }
-  if (depth_ == 0) return false;
+Status Connection::Commit() {
+  if (!OwnerMay("Connection::Commit"))
+    return Status::Error(kStatusCommandFailed, ThreadRefusedMessage()).WithEngineCode(kE_FAIL);
+  if (depth_ == 0) return Status::Error(kStatusCommandFailed, QString());
   const QString sql =
       depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(depth_ - 1);
-  if (!ExecNative(sql, error)) {
+  if (Status s = ExecNative(sql); !s.ok()) {
     Rollback();
-    return false;
+    return s;
   }
   --depth_;
-  return true;
+  return Status::Ok();
 }
 
 void Connection::Rollback() {
@@ -312,10 +288,10 @@ void Connection::Rollback() {
   // once the connection is back.
   if (!OwnerMay("Connection::Rollback") || depth_ == 0) return;
   if (depth_ == 1) {
-    ExecNative(QStringLiteral("ROLLBACK"));
+    (void)ExecNative(QStringLiteral("ROLLBACK"));
   } else {
-    ExecNative(QStringLiteral("ROLLBACK TO sp%1").arg(depth_ - 1));
-    ExecNative(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
+    (void)ExecNative(QStringLiteral("ROLLBACK TO sp%1").arg(depth_ - 1));
+    (void)ExecNative(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
   }
   --depth_;
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/status.h"
 #include "sql/query.h"
 #include "sql/schema_info.h"
 #include "sql/statement.h"
@@ -29,10 +30,9 @@ inline constexpr unsigned kE_FAIL = 0x80004005;               // a statement tha
 inline constexpr unsigned kDB_E_ERRORSOCCURRED = 0x80040E21;  // removing an index failed
 inline constexpr unsigned kE_STORAGE = 0x80030000;            // disk, lock or file damage
 
-struct SqlError {
-  unsigned code = 0;
-  QString message;
-};
+// Status codes of the query layer: a failed query, a failed command.
+inline constexpr int kStatusQueryFailed = 8;
+inline constexpr int kStatusCommandFailed = 9;
 
 class Connection {
  public:
@@ -41,10 +41,10 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing database file; never creates one. On failure `error` says why.
-  bool Open(const QString& path, bool readOnly, QString* error);
-  // Creates a new, empty database file; refuses a file that exists.
-  bool Create(const QString& path, QString* error);
+  // Opens an existing database file; never creates one. A failure (code 1) says why.
+  Status Open(const QString& path, bool readOnly);
+  // Creates a new, empty database file; refuses a file that exists (code 1).
+  Status Create(const QString& path);
   // Rolls back what is open and closes; refused while lent or on another thread.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -58,17 +58,20 @@ class Connection {
   // closing).
   bool IsLent() const { return owner_ && owner_->IsLent(); }
 
-  // Runs one statement of the program's Jet SQL.
-  bool Execute(const QString& jetSql, SqlError* error);
+  // A failed statement gives a Status that is not shown yet: its message is the engine's own
+  // reason, its engineCode() one of the codes above.
+  //
+  // Runs one statement of the program's Jet SQL; a failure has code kStatusCommandFailed.
+  Status Execute(const QString& jetSql);
   // Runs a SELECT of the program's Jet SQL and keeps its rows in `result`. A text with a
-  // second statement is refused as a whole.
-  bool Select(const QString& jetSql, Query& result, SqlError* error);
+  // second statement is refused as a whole. A failure has code kStatusQueryFailed.
+  Status Select(const QString& jetSql, Query& result);
   // Prepares native SQLite SQL with parameters.
   Statement Prepare(const QString& sqliteSql) const {
     return Statement(Use("Connection::Prepare"), owner_, sqliteSql);
   }
-  // Runs native SQLite SQL without results; false on error.
-  bool ExecNative(const QString& sqliteSql, SqlError* error = nullptr);
+  // Runs native SQLite SQL without results; a failure has code kStatusCommandFailed.
+  Status ExecNative(const QString& sqliteSql);
 
   // While set, statements may only read (for SQL that comes from a file or from the person).
   void SetReadOnlyGuard(bool on);
@@ -88,10 +91,11 @@ class Connection {
   void SetInterruptCheck(std::function<bool()> stop);
 
   // Nesting-aware transactions (savepoints inside an outer one). Only the owner, and not
-  // while lent: a refused Begin or Commit returns false, a refused Rollback leaves the depth
-  // and the transaction as they are.
-  bool Begin(SqlError* error = nullptr);
-  bool Commit(SqlError* error = nullptr);
+  // while lent: a refused Begin or Commit fails (kStatusCommandFailed), a refused Rollback
+  // leaves the depth and the transaction as they are. A Commit without an open transaction
+  // fails with an empty message; a failed Commit has rolled back.
+  Status Begin();
+  Status Commit();
   void Rollback();
   int TransactionDepth() const { return depth_; }
 
@@ -101,17 +105,18 @@ class Connection {
   sqlite3* Use(const char* what) const;
   // Whether the owner may run transaction control or close now (reported as `what` if not).
   bool OwnerMay(const char* what) const { return !db_ || owner_->CheckOwner(what); }
-  // Translates, logs the plan of and prepares a statement of the program's Jet SQL; a
-  // statement that is not ok() has filled `error`.
-  Statement PrepareJet(const QString& jetSql, SqlError* error);
+  // Translates, logs the plan of and prepares into `st` a statement of the program's Jet SQL;
+  // a failure carries `code` (the caller's kStatus...) and the engine's reason.
+  Status PrepareJet(const QString& jetSql, int code, Statement& st);
   // The FROMs of a statement whose written join order the counts of JoinOrderProbes choose.
   QList<int> CheaperWrittenJoins(const QString& jetSql);
   // The one number a count gives, or -1.
   qint64 CountOf(const QString& jetSql);
-  bool OpenHandle(const QString& path, int flags, QString* error);
-  bool Configure(QString* error);
+  Status OpenHandle(const QString& path, int flags);
+  Status Configure();
   void LogPlan(const QString& sqliteSql);
-  SqlError ErrorOf(int rc, const QString& sql) const;
+  // The failure of statement `sql` whose engine result was `rc`, with status code `code`.
+  Status FailureOf(int code, int rc, const QString& sql) const;
 
   sqlite3* db_ = nullptr;
   QString path_;
@@ -178,13 +183,14 @@ class ReadOnlyScope {
 // ended on the connection's owner, outside any lend.
 class Transaction {
  public:
-  explicit Transaction(Connection& c) : c_(c) { active_ = c_.Begin(); }
+  explicit Transaction(Connection& c) : c_(c) { active_ = c_.Begin().ok(); }
   ~Transaction() {
     if (active_) c_.Rollback();
   }
   bool ok() const { return active_; }
-  bool Commit() {
-    if (!active_) return false;
+  // Fails with an empty message when the transaction did not begin.
+  Status Commit() {
+    if (!active_) return Status::Error(kStatusCommandFailed, QString());
     active_ = false;
     return c_.Commit();
   }

@@ -24,13 +24,12 @@ Status Database::OpenQuery(UserPort& port, Query& query, const QString& sql, con
   Trace(port, "Running query", sql);
   if (switches_->recording) switches_->recorded.append(sql);
   Status status;
-  SqlError e;
-  if (!conn_.Select(sql, query, &e)) {
-    port.Info(e.message);
+  if (Status e = conn_.Select(sql, query); !e.ok()) {
+    port.Info(e.message());
     port.Info(sql);
     const QString shown = message.isEmpty() ? msg::QueryFailed() : message;
     port.ShowErrorMessage(shown);
-    status = Status::Reported(kStatusQueryFailed, shown).WithEngineCode(e.code);
+    status = Status::Reported(kStatusQueryFailed, shown).WithEngineCode(e.engineCode());
     port.SetNotBusy();
   }
   TraceDone(port);
@@ -41,9 +40,9 @@ void Database::SearchQuery(UserPort& port, const QString& sql) {
   (void)OpenQuery(port, query_, sql, msg::SearchFailed());
 }
 
-void Database::ReportCommandError(UserPort& port, const SqlError& e, const QString& sql,
+void Database::ReportCommandError(UserPort& port, const Status& failure, const QString& sql,
                                   const QString& message) {
-  port.Info(e.message);
+  port.Info(failure.message());
   if (message.isEmpty()) {
     port.ShowErrorMessage(msg::CommandFailed());
   } else {
@@ -56,11 +55,10 @@ void Database::ReportCommandError(UserPort& port, const SqlError& e, const QStri
 Status Database::ExecCommand(UserPort& port, const QString& sql, const QString& message) {
   Trace(port, "Running command", sql);
   Status status;
-  SqlError e;
-  if (!conn_.Execute(sql, &e)) {
+  if (Status e = conn_.Execute(sql); !e.ok()) {
     ReportCommandError(port, e, sql, message);
     status = Status::Reported(kStatusCommandFailed, message.isEmpty() ? msg::CommandFailed() : message)
-                 .WithEngineCode(e.code);
+                 .WithEngineCode(e.engineCode());
   }
   TraceDone(port);
   return status;
@@ -72,11 +70,11 @@ void Database::RunCommand(UserPort& port, const QString& sql) {
 
 Status Database::ExecCommandIgnoring(UserPort& port, const QString& sql, unsigned ignoredCode) {
   Trace(port, "Running command", sql);
-  SqlError e;
-  if (conn_.Execute(sql, &e)) return Status::Ok();
-  if (e.code != ignoredCode) port.ShowErrorMessage(msg::CommandFailed());
+  const Status e = conn_.Execute(sql);
+  if (e.ok()) return Status::Ok();
+  if (e.engineCode() != ignoredCode) port.ShowErrorMessage(msg::CommandFailed());
   port.SetNotBusy();
-  return Status::Reported(kStatusCommandFailed, msg::CommandFailed()).WithEngineCode(e.code);
+  return Status::Reported(kStatusCommandFailed, msg::CommandFailed()).WithEngineCode(e.engineCode());
 }
 
 int Database::CountRows(UserPort& port, const QString& table) {
@@ -266,10 +264,9 @@ void Database::SetNameIndexes(UserPort& port, bool create, int which) {
   if (which & 1) apply(kNames, std::size(kNames));
   if (which & 2) apply(kGemeenten, std::size(kGemeenten));
   if (which & kSubstringIndexes) {
-    SqlError e;
-    const bool ok = create ? SubstringIndexesPresent(conn_) || CreateSubstringIndexes(conn_, &e)
-                           : DropSubstringIndexes(conn_, &e);
-    if (!ok) ReportCommandError(port, e, QStringLiteral("substring indexes"), QString());
+    const Status e = create ? (SubstringIndexesPresent(conn_) ? Status::Ok() : CreateSubstringIndexes(conn_))
+                            : DropSubstringIndexes(conn_);
+    if (!e.ok()) ReportCommandError(port, e, QStringLiteral("substring indexes"), QString());
   }
 }
 

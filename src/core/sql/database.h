@@ -18,10 +18,6 @@
 
 namespace vudad {
 
-// Status codes of the query layer.
-inline constexpr int kStatusQueryFailed = 8;
-inline constexpr int kStatusCommandFailed = 9;
-
 // Process-wide switches of the query layer.
 struct SqlSwitches {
   bool showSql = false;     // log every statement
@@ -107,7 +103,8 @@ class Database {
     QString column;
   };
   QList<IndexColumn> IndexColumns(const QString& table);
-  void ReportCommandError(UserPort& port, const SqlError& e, const QString& sql,
+  // Logs the engine's reason `failure` of `sql` and shows or logs `message`.
+  void ReportCommandError(UserPort& port, const Status& failure, const QString& sql,
                           const QString& message);
   void Trace(UserPort& port, const char* what, const QString& sql);
   void TraceDone(UserPort& port);

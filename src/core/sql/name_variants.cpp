@@ -29,9 +29,8 @@ const char* const kCreate[] = {
     "CREATE TABLE Naamvariantenversie (versie INTEGER NOT NULL)",
 };
 
-void Fail(SqlError* error, const QString& message) {
-  if (error) *error = {kE_FAIL, message};
-}
+// A failed statement of ours, with the engine's reason.
+Status Fail(const QString& message) { return Status::Error(kStatusCommandFailed, message).WithEngineCode(kE_FAIL); }
 
 bool Exists(Connection& c, const QString& table) {
   Statement st = c.Prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1"));
@@ -64,24 +63,18 @@ void Add(NameVariantWriter& w, Kind kind, std::string_view utf8) {
 
 // Collects every value of the name columns of `t`: all of them with `all`, else those that
 // the tables do not hold yet (read through the name indexes where they exist).
-bool Collect(Connection& c, const NameKeyTable& t, bool all, NameVariantWriter& w, SqlError* error) {
+Status Collect(Connection& c, const NameKeyTable& t, bool all, NameVariantWriter& w) {
   if (all) {
     // One pass over the table for all its columns.
     Statement st = c.Prepare(QStringLiteral("SELECT %1 FROM %2").arg(t.columns.join(QLatin1Char(',')), t.table));
-    if (!st.ok()) {
-      Fail(error, st.error());
-      return false;
-    }
+    if (!st.ok()) return Fail(st.error());
     QList<Kind> kinds;
     for (const QString& col : t.columns) kinds.append(KindOf(col));
     Statement::Step step;
     while ((step = st.Next()) == Statement::Step::Row)
       for (int i = 0; i < kinds.size(); ++i) Add(w, kinds[i], st.Utf8(i));
-    if (step == Statement::Step::Error) {
-      Fail(error, st.error());
-      return false;
-    }
-    return true;
+    if (step == Statement::Step::Error) return Fail(st.error());
+    return Status::Ok();
   }
   for (const QString& col : t.columns) {
     const Kind kind = KindOf(col);
@@ -89,28 +82,22 @@ bool Collect(Connection& c, const NameKeyTable& t, bool all, NameVariantWriter& 
                                                 : QStringLiteral("SELECT veld FROM Veldvarianten");
     Statement st = c.Prepare(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 NOT IN (%3)")
                                  .arg(col, t.table, known));
-    if (!st.ok()) {
-      Fail(error, st.error());
-      return false;
-    }
+    if (!st.ok()) return Fail(st.error());
     Statement::Step step;
     while ((step = st.Next()) == Statement::Step::Row) Add(w, kind, st.Utf8(0));
-    if (step == Statement::Step::Error) {
-      Fail(error, st.error());
-      return false;
-    }
+    if (step == Statement::Step::Error) return Fail(st.error());
   }
-  return true;
+  return Status::Ok();
 }
 
-bool CollectAndWrite(Connection& c, bool all, const QString& only, SqlError* error) {
+Status CollectAndWrite(Connection& c, bool all, const QString& only) {
   NameVariantWriter w;
   for (const NameKeyTable& t : NameKeyTables()) {
     if (!only.isEmpty() && t.table.compare(only, Qt::CaseInsensitive) != 0) continue;
     if (!Exists(c, t.table)) continue;
-    if (!Collect(c, t, all, w, error)) return false;
+    if (Status s = Collect(c, t, all, w); !s.ok()) return s;
   }
-  return w.Write(c, error);
+  return w.Write(c);
 }
 
 QString Quoted(const NameKeyBuffer& key, const char* mark = "") {
@@ -143,31 +130,24 @@ bool NameVariantsCurrent(Connection& c) {
   return StoredVersion(c) == kNameKeyVersion && Exists(c, kNaamvarianten) && Exists(c, kVeldvarianten);
 }
 
-bool CreateNameVariants(Connection& c, SqlError* error, bool* filled) {
+Status CreateNameVariants(Connection& c, bool* filled) {
   if (filled) *filled = false;
-  if (NameVariantsCurrent(c)) return true;
+  if (NameVariantsCurrent(c)) return Status::Ok();
   Transaction tx(c);
-  if (!tx.ok()) {
-    Fail(error, QStringLiteral("De transactie kon niet beginnen."));
-    return false;
-  }
+  if (!tx.ok()) return Fail(QStringLiteral("De transactie kon niet beginnen."));
   for (const QString& t : {kNaamvarianten, kVeldvarianten, kVersie})
-    if (!c.ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + t, error)) return false;
+    if (Status s = c.ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + t); !s.ok()) return s;
   for (const char* sql : kCreate)
-    if (!c.ExecNative(QString::fromLatin1(sql), error)) return false;
-  if (!c.ExecNative(QStringLiteral("INSERT INTO Naamvariantenversie VALUES (%1)").arg(kNameKeyVersion), error))
-    return false;
-  if (!CollectAndWrite(c, true, QString(), error)) return false;
-  if (!tx.Commit()) {
-    Fail(error, QStringLiteral("De transactie kon niet worden afgesloten."));
-    return false;
-  }
+    if (Status s = c.ExecNative(QString::fromLatin1(sql)); !s.ok()) return s;
+  if (Status s = c.ExecNative(QStringLiteral("INSERT INTO Naamvariantenversie VALUES (%1)").arg(kNameKeyVersion)); !s.ok()) return s;
+  if (Status s = CollectAndWrite(c, true, QString()); !s.ok()) return s;
+  if (!tx.Commit().ok()) return Fail(QStringLiteral("De transactie kon niet worden afgesloten."));
   if (filled) *filled = true;
-  return true;
+  return Status::Ok();
 }
 
-bool AddMissingNameVariants(Connection& c, SqlError* error, const QString& table) {
-  return CollectAndWrite(c, false, table, error);
+Status AddMissingNameVariants(Connection& c, const QString& table) {
+  return CollectAndWrite(c, false, table);
 }
 
 // ---- the writer ------------------------------------------------------------------------------
@@ -184,18 +164,16 @@ void NameVariantWriter::AddFamilies(std::string_view utf8) {
   if (!utf8.empty()) families_.emplace(utf8);
 }
 
-bool NameVariantWriter::Write(Connection& c, SqlError* error) {
-  if (size() == 0) return true;
+Status NameVariantWriter::Write(Connection& c) {
+  if (size() == 0) return Status::Ok();
   Statement names = c.Prepare(
       QStringLiteral("INSERT OR IGNORE INTO Naamvarianten (naam, sleutel, kernsleutel) VALUES (?1, ?2, ?3)"));
   Statement fields = c.Prepare(QStringLiteral("INSERT OR IGNORE INTO Veldvarianten (sleutel, veld) VALUES (?1, ?2)"));
-  if (!names.ok() || !fields.ok()) {
-    Fail(error, names.ok() ? fields.error() : names.error());
-    return false;
-  }
+  if (!names.ok() || !fields.ok()) return Fail(names.ok() ? fields.error() : names.error());
+  Status failure;
   auto run = [&](Statement& st) {
     const bool ok = st.Run();
-    if (!ok) Fail(error, st.error());
+    if (!ok) failure = Fail(st.error());
     st.Reset();
     return ok;
   };
@@ -211,7 +189,7 @@ bool NameVariantWriter::Write(Connection& c, SqlError* error) {
     names.BindUtf8(1, s.data(), int(s.size()));
     names.BindUtf8(2, key.text, key.size);
     names.BindUtf8(3, core.text, core.size);
-    if (!run(names)) return false;
+    if (!run(names)) return failure;
   }
   for (const std::string& s : fields_) {
     FirstNameKeyInto(QString::fromUtf8(s.data(), qsizetype(s.size())), key);
@@ -219,7 +197,7 @@ bool NameVariantWriter::Write(Connection& c, SqlError* error) {
     for (size_t start = 0; start < all.size();) {
       size_t stop = all.find(' ', start);
       if (stop == std::string_view::npos) stop = all.size();
-      if (stop > start && !field(all.substr(start, stop - start), s)) return false;
+      if (stop > start && !field(all.substr(start, stop - start), s)) return failure;
       start = stop + 1;
     }
   }
@@ -230,15 +208,15 @@ bool NameVariantWriter::Write(Connection& c, SqlError* error) {
       SurnameKeysInto(name, key, core);
       if (key.size == 0) continue;
       marked.assign(kFamilyKeyMark).append(key.View());
-      if (!field(marked, s)) return false;
+      if (!field(marked, s)) return failure;
       marked.assign(kFamilyCoreMark).append(core.View());
-      if (!field(marked, s)) return false;
+      if (!field(marked, s)) return failure;
     }
   }
   surnames_.clear();
   fields_.clear();
   families_.clear();
-  return true;
+  return Status::Ok();
 }
 
 // ---- conditions ------------------------------------------------------------------------------

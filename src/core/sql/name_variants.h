@@ -39,10 +39,11 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Connection;
-struct SqlError;
 
 struct NameKeyTable {
   QString table;        // "BSgeboorten"
@@ -66,13 +67,13 @@ bool NameVariantsCurrent(Connection& c);
 
 // Makes the tables current: when they are missing or of other rules they are made anew and
 // filled from every name column; current tables are left alone. In one transaction (inside the
-// caller's, if one is open). `filled` is set when they were filled. False (with `error`) when
-// that failed; then nothing changed.
-bool CreateNameVariants(Connection& c, SqlError* error, bool* filled = nullptr);
+// caller's, if one is open). `filled` is set when they were filled. On failure (the failed
+// statement's status, code kStatusCommandFailed) nothing changed.
+Status CreateNameVariants(Connection& c, bool* filled = nullptr);
 
 // Adds the spellings of every name column of `table` (all tables when empty) that are not in
 // the tables yet: for every write path that brings names other than the import.
-bool AddMissingNameVariants(Connection& c, SqlError* error, const QString& table = QString());
+Status AddMissingNameVariants(Connection& c, const QString& table = QString());
 
 // Collects the spellings one write brings and stores those that are new. Used by the import,
 // which writes millions of names of which few are new: each spelling is keyed once per write.
@@ -87,8 +88,8 @@ class NameVariantWriter {
   size_t size() const { return surnames_.size() + fields_.size() + families_.size(); }
 
   // Inserts the spellings collected that the tables do not hold yet, on the caller's
-  // transaction, and forgets them. False (with `error`) when an insert failed.
-  bool Write(Connection& c, SqlError* error);
+  // transaction, and forgets them. The failed insert's status when one failed.
+  Status Write(Connection& c);
 
  private:
   std::unordered_set<std::string> surnames_, fields_, families_;

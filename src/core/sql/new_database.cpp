@@ -41,10 +41,9 @@ Status Populate(UserPort& port, Database& db, int options) {
   if (Status s = db.ExecCommand(port, "INSERT INTO DBCounters(cntID) VALUES(1)"); !s.ok()) return s;
   for (TDBTables t : CreationTableOrder())
     if (Status s = CreateTable(port, db, t, options); !s.ok()) return s;
-  SqlError e;
-  if (!CreateNameVariants(db.connection(), &e)) {
-    port.Info(e.message);
-    return Status::Reported(kStatusCommandFailed, e.message);
+  if (Status e = CreateNameVariants(db.connection()); !e.ok()) {
+    port.Info(e.message());
+    return Status::Reported(kStatusCommandFailed, e.message());
   }
   return Status::Ok();
 }
@@ -69,9 +68,8 @@ Status CreateNewDatabase(UserPort& port, const QString& path, int options) {
   Status status;
   {
     Database db;
-    QString error;
-    if (!db.connection().Open(temp, false, &error)) {
-      port.Info(error);
+    if (Status s = db.connection().Open(temp, false); !s.ok()) {
+      port.Info(s.message());
       port.Info(QStringLiteral("Fout tijdens het aanmaken van de nieuwe databank..."));
       return Status::Reported();
     }

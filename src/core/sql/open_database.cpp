@@ -20,13 +20,13 @@ Status Connect(UserPort& port, Database& db, const QString& path, bool readOnly)
     port.StatusInfo(kStatusCannotOpen);
     return Status::Reported(kStatusCannotOpen, AccessFileMessage(path));
   }
-  QString error;
-  if (db.connection().Open(path, readOnly, &error)) {
+  const Status opened = db.connection().Open(path, readOnly);
+  if (opened.ok()) {
     db.readOnly = readOnly;
     return Status::Ok();
   }
   port.ShowErrorMessage(msg::DatabaseCannotOpen());
-  port.Info(error);
+  port.Info(opened.message());
   port.StatusInfo(kStatusCannotOpen);
   return Status::Reported(kStatusCannotOpen, msg::DatabaseCannotOpen());
 }
@@ -80,9 +80,8 @@ Status OpenDatabaseFile(UserPort& port, Database& db, const QString& path, OpenM
   const bool readOnly = ReadOnlyWanted(path, mode);
   if (Status s = Connect(port, db, path, readOnly); !s.ok()) return Failed(db, s);
   if (mode == OpenMode::Trial) {
-    SqlError e;
-    if (!db.connection().Begin(&e)) {
-      port.Info(e.message);
+    if (Status e = db.connection().Begin(); !e.ok()) {
+      port.Info(e.message());
       return Failed(db, Status::Error(kStatusCannotOpen, msg::DatabaseCannotOpen()).Report(port));
     }
   }

@@ -83,36 +83,36 @@ bool SubstringIndexesPresent(Connection& c) {
   return true;
 }
 
-bool CreateSubstringIndexes(Connection& c, SqlError* error) {
+Status CreateSubstringIndexes(Connection& c) {
   Transaction tx(c);
-  if (!tx.ok()) return false;
+  if (!tx.ok()) return Status::Error(kStatusCommandFailed, QString());
   for (const SubstringTable& t : SubstringTables()) {
     if (!Exists(c, QStringLiteral("table"), t.table)) continue;
     const QString f = SubstringIndexName(t.table);
     if (Exists(c, QStringLiteral("table"), f)) continue;
     // Earlier triggers without their index would write into nothing.
     for (const char* suffix : {"_ai", "_ad", "_au"})
-      if (!c.ExecNative(QStringLiteral("DROP TRIGGER IF EXISTS ") + f + QLatin1String(suffix), error)) return false;
+      if (Status s = c.ExecNative(QStringLiteral("DROP TRIGGER IF EXISTS ") + f + QLatin1String(suffix)); !s.ok()) return s;
     const QString create =
         QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='%4', "
                        "tokenize='trigram', detail='column')")
             .arg(f, t.columns.join(QStringLiteral(", ")), t.table, t.key);
-    if (!c.ExecNative(create, error)) return false;
+    if (Status s = c.ExecNative(create); !s.ok()) return s;
     for (const QString& trigger : Triggers(t))
-      if (!c.ExecNative(trigger, error)) return false;
-    if (!c.ExecNative(QStringLiteral("INSERT INTO %1(%1) VALUES('rebuild')").arg(f), error)) return false;
+      if (Status s = c.ExecNative(trigger); !s.ok()) return s;
+    if (Status s = c.ExecNative(QStringLiteral("INSERT INTO %1(%1) VALUES('rebuild')").arg(f)); !s.ok()) return s;
   }
   return tx.Commit();
 }
 
-bool DropSubstringIndexes(Connection& c, SqlError* error) {
+Status DropSubstringIndexes(Connection& c) {
   Transaction tx(c);
-  if (!tx.ok()) return false;
+  if (!tx.ok()) return Status::Error(kStatusCommandFailed, QString());
   for (const SubstringTable& t : SubstringTables()) {
     const QString f = SubstringIndexName(t.table);
     for (const char* suffix : {"_ai", "_ad", "_au"})
-      if (!c.ExecNative(QStringLiteral("DROP TRIGGER IF EXISTS ") + f + QLatin1String(suffix), error)) return false;
-    if (!c.ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + f, error)) return false;
+      if (Status s = c.ExecNative(QStringLiteral("DROP TRIGGER IF EXISTS ") + f + QLatin1String(suffix)); !s.ok()) return s;
+    if (Status s = c.ExecNative(QStringLiteral("DROP TABLE IF EXISTS ") + f); !s.ok()) return s;
   }
   return tx.Commit();
 }

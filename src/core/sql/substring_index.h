@@ -10,10 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class Connection;
-struct SqlError;
 
 struct SubstringTable {
   QString table;        // "BSgeboorten"
@@ -33,9 +34,9 @@ QString SubstringIndexTable(const QString& indexName);
 // True when every substring index (and its triggers) exists.
 bool SubstringIndexesPresent(Connection& c);
 // Creates the missing substring indexes with their triggers and fills them from the
-// tables, in one transaction. False (with `error`) when that failed; nothing is left then.
-bool CreateSubstringIndexes(Connection& c, SqlError* error);
+// tables, in one transaction. On failure (the failed statement's status) nothing is left.
+Status CreateSubstringIndexes(Connection& c);
 // Drops every substring index and its triggers.
-bool DropSubstringIndexes(Connection& c, SqlError* error);
+Status DropSubstringIndexes(Connection& c);
 
 }  // namespace vudad

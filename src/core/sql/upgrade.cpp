@@ -61,10 +61,9 @@ Status WidenAkteNumbers(UserPort& port, Database& db) {
   for (const auto& col : kAkteNrColumns) {
     const QString table = QString::fromLatin1(col.table), column = QString::fromLatin1(col.column);
     if (!db.TableExists(table) || !db.ColumnExists(column, table)) continue;
-    SqlError e;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> 0").arg(table, column, WidenedAkteNr(column));
-    if (!db.connection().ExecNative(sql, &e)) {
-      port.Info(e.message);
+    if (Status e = db.connection().ExecNative(sql); !e.ok()) {
+      port.Info(e.message());
       port.RedInfo(sql);
       return Status::Error(kStatusCommandFailed, msg::CommandFailed()).Report(port);
     }
@@ -79,10 +78,9 @@ Status WidenAkteNumbers(UserPort& port, Database& db) {
 // Makes the name variants current: a file without them, or with keys of other rules, gets the
 // spellings of all its names keyed. Status 9 (reported) on failure; the caller rolls back.
 Status UpdateNameVariants(UserPort& port, Database& db) {
-  SqlError e;
   bool filled = false;
-  if (!CreateNameVariants(db.connection(), &e, &filled)) {
-    port.Info(e.message);
+  if (Status e = CreateNameVariants(db.connection(), &filled); !e.ok()) {
+    port.Info(e.message());
     return Status::Error(kStatusCommandFailed, msg::CommandFailed()).Report(port);
   }
   if (filled) port.Info(QStringLiteral("De naamsleutels voor \"Klinkt als\" werden berekend."));

@@ -11,14 +11,14 @@ WriteUnit::WriteUnit(UserPort& port, Database& db, QString failureText)
       db_(db),
       failureText_(failureText.isEmpty() ? msg::CommandFailed() : std::move(failureText)),
       counters_(db.counters.Snapshot()) {
-  SqlError e;
-  if (db_.connection().Begin(&e)) {
+  const Status e = db_.connection().Begin();
+  if (e.ok()) {
     open_ = true;
     return;
   }
   port_.Info(QStringLiteral("BEGIN"));
-  if (!e.message.isEmpty()) port_.Info(e.message);
-  status_ = Status::Error(kStatusCommandFailed, failureText_).WithEngineCode(e.code);
+  if (!e.message().isEmpty()) port_.Info(e.message());
+  status_ = Status::Error(kStatusCommandFailed, failureText_).WithEngineCode(e.engineCode());
 }
 
 WriteUnit::~WriteUnit() {
@@ -37,14 +37,13 @@ Status WriteUnit::Commit(bool withCounters) {
   if (withCounters) {
     if (Status s = db_.counters.Write(port_, db_); !s.ok()) return Abandon(s);
   }
-  SqlError e;
-  if (!db_.connection().Commit(&e)) {
+  if (const Status e = db_.connection().Commit(); !e.ok()) {
     // A failed commit has rolled the transaction back already.
     open_ = false;
     Restore();
     port_.Info(QStringLiteral("COMMIT"));
-    if (!e.message.isEmpty()) port_.Info(e.message);
-    status_ = Status::Error(kStatusCommandFailed, failureText_).WithEngineCode(e.code);
+    if (!e.message().isEmpty()) port_.Info(e.message());
+    status_ = Status::Error(kStatusCommandFailed, failureText_).WithEngineCode(e.engineCode());
     return status_;
   }
   open_ = false;

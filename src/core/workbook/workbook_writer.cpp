@@ -12,9 +12,9 @@ WorkbookFormat WriteFormatOfPath(const QString& path) {
                                                                                           : WorkbookFormat::Xls;
 }
 
-std::unique_ptr<WorkbookWriter> CreateWorkbookWriter(WorkbookFormat format, const QString& path, QString* error) {
-  if (format == WorkbookFormat::Xlsx) return CreateXlsxWriter(path, error);
-  return CreateXlsWriter(path, error);
+Result<std::unique_ptr<WorkbookWriter>> CreateWorkbookWriter(WorkbookFormat format, const QString& path) {
+  if (format == WorkbookFormat::Xlsx) return CreateXlsxWriter(path);
+  return CreateXlsWriter(path);
 }
 
 }  // namespace vudad

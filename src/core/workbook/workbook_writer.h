@@ -11,6 +11,8 @@
 
 #include "workbook/workbook.h"
 
+#include "base/result.h"
+
 namespace vudad {
 
 // The look of a written cell. Every cell has a thin border on its right and bottom side; a
@@ -63,7 +65,8 @@ class WorkbookWriter {
   QString error_;
 };
 
-// A writer of the given format for `path`; null with `error` when the file cannot be begun.
-std::unique_ptr<WorkbookWriter> CreateWorkbookWriter(WorkbookFormat format, const QString& path, QString* error);
+// A writer of the given format for `path`; a failure (code 1, a Dutch reason) when the file
+// cannot be begun.
+Result<std::unique_ptr<WorkbookWriter>> CreateWorkbookWriter(WorkbookFormat format, const QString& path);
 
 }  // namespace vudad

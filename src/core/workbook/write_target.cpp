@@ -23,34 +23,30 @@ WriteTarget& WriteTarget::operator=(WriteTarget&& other) noexcept {
   return *this;
 }
 
-bool WriteTarget::Begin(const QString& path, QString* error) {
+Status WriteTarget::Begin(const QString& path) {
   Discard();
   path_ = path;
   const QFileInfo info(path);
   QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
   file.setAutoRemove(false);
-  if (!file.open()) {
-    if (error)
-      *error = QStringLiteral("Het bestand \"%1\" kon niet worden aangemaakt: %2").arg(path, file.errorString());
-    return false;
-  }
+  if (!file.open())
+    return Status::Error(1, QStringLiteral("Het bestand \"%1\" kon niet worden aangemaakt: %2").arg(path, file.errorString()));
   temporary_ = file.fileName();
   file.close();
-  return true;
+  return Status::Ok();
 }
 
-bool WriteTarget::Commit(QString* error) {
-  if (temporary_.isEmpty()) return false;
+Status WriteTarget::Commit() {
+  if (temporary_.isEmpty()) return Status::Error(1, QString());
   // A new file is readable by others as files usually are, not private as a temporary one.
   QFile::setPermissions(temporary_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                         QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0) {
-    if (error) *error = QStringLiteral("Het bestand \"%1\" kon niet worden geschreven.").arg(path_);
     Discard();
-    return false;
+    return Status::Error(1, QStringLiteral("Het bestand \"%1\" kon niet worden geschreven.").arg(path_));
   }
   temporary_.clear();
-  return true;
+  return Status::Ok();
 }
 
 void WriteTarget::Discard() {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "base/status.h"
+
 namespace vudad {
 
 class WriteTarget {
@@ -16,12 +18,14 @@ class WriteTarget {
   WriteTarget& operator=(const WriteTarget&) = delete;
   ~WriteTarget() { Discard(); }
 
-  // Makes the temporary file for `path`; false with `error` when its folder refuses it.
-  bool Begin(const QString& path, QString* error);
+  // Makes the temporary file for `path`; a failure (code 1, a Dutch reason) when its folder
+  // refuses it.
+  Status Begin(const QString& path);
   const QString& path() const { return path_; }
   const QString& temporaryPath() const { return temporary_; }
-  // Moves the temporary file over the target, readable as a new file would be.
-  bool Commit(QString* error);
+  // Moves the temporary file over the target, readable as a new file would be. A failure
+  // (code 1) has removed the temporary file; without one begun it has no message.
+  Status Commit();
   // Removes the temporary file (nothing when committed or never begun).
   void Discard();
 

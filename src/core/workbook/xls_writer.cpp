@@ -176,7 +176,9 @@ class XlsWriter : public WorkbookWriter {
       return false;
     }
     out.close();
-    return target_.Commit(&error_);
+    const Status committed = target_.Commit();
+    if (!committed.ok()) error_ = committed.message();
+    return committed.ok();
   }
 
   void Abandon() override {
@@ -379,10 +381,10 @@ class XlsWriter : public WorkbookWriter {
 
 }  // namespace
 
-std::unique_ptr<WorkbookWriter> CreateXlsWriter(const QString& path, QString* error) {
+Result<std::unique_ptr<WorkbookWriter>> CreateXlsWriter(const QString& path) {
   WriteTarget target;
-  if (!target.Begin(path, error)) return nullptr;
-  return std::make_unique<XlsWriter>(std::move(target));
+  if (Status s = target.Begin(path); !s.ok()) return s;
+  return std::unique_ptr<WorkbookWriter>(std::make_unique<XlsWriter>(std::move(target)));
 }
 
 }  // namespace vudad

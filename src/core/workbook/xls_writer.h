@@ -14,6 +14,6 @@ namespace vudad {
 // The most rows a written .xls sheet has.
 inline constexpr int kMaxWrittenRowsXls = 65535;
 
-std::unique_ptr<WorkbookWriter> CreateXlsWriter(const QString& path, QString* error);
+Result<std::unique_ptr<WorkbookWriter>> CreateXlsWriter(const QString& path);
 
 }  // namespace vudad

@@ -77,7 +77,10 @@ class XlsxWriter : public WorkbookWriter {
       target_.Discard();
       return false;
     }
-    if (!target_.Commit(&error_)) return false;
+    if (Status s = target_.Commit(); !s.ok()) {
+      error_ = s.message();
+      return false;
+    }
     return true;
   }
 
@@ -121,15 +124,12 @@ class XlsxWriter : public WorkbookWriter {
 
 }  // namespace
 
-std::unique_ptr<WorkbookWriter> CreateXlsxWriter(const QString& path, QString* error) {
+Result<std::unique_ptr<WorkbookWriter>> CreateXlsxWriter(const QString& path) {
   WriteTarget target;
-  if (!target.Begin(path, error)) return nullptr;
+  if (Status s = target.Begin(path); !s.ok()) return s;
   auto w = std::make_unique<XlsxWriter>(std::move(target));
-  if (!w->Open()) {
-    if (error) *error = w->error();
-    return nullptr;
-  }
-  return w;
+  if (!w->Open()) return Status::Error(1, w->error());
+  return std::unique_ptr<WorkbookWriter>(std::move(w));
 }
 
 }  // namespace vudad

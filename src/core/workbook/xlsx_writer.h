@@ -10,6 +10,6 @@
 
 namespace vudad {
 
-std::unique_ptr<WorkbookWriter> CreateXlsxWriter(const QString& path, QString* error);
+Result<std::unique_ptr<WorkbookWriter>> CreateXlsxWriter(const QString& path);
 
 }  // namespace vudad

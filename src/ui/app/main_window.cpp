@@ -462,11 +462,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FirstShow() {
   firstShown_ = true;
   SetDutchDialogTexts();
-  QString error;
   vudad::Settings loaded;
   const bool settingsFile = QFileInfo::exists(options_.settingsPath);
-  if (!vudad::LoadSettings(options_.settingsPath, Environment(), loaded, &error)) {
-    port_->Info(error);
+  if (const vudad::Status s = vudad::LoadSettings(options_.settingsPath, Environment(), loaded); !s.ok()) {
+    port_->Info(s.message());
     loaded = vudad::DefaultSettings(Environment());
   }
   ApplySettings(loaded);
@@ -709,9 +708,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     vudad::Settings s = settings_;
     RememberLayout(s);
     s.showLog = log_->isVisible();
-    QString error;
-    if (!vudad::SaveOnClose(options_.settingsPath, s, !isMaximized(), false, false, &error))
-      port_->Info(error);
+    if (const vudad::Status saved = vudad::SaveOnClose(options_.settingsPath, s, !isMaximized(), false, false);
+        !saved.ok())
+      port_->Info(saved.message());
   }
   session_->CloseSecondaryDatabase(*port_);
   session_->CloseConnection();

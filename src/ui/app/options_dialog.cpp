@@ -393,7 +393,10 @@ void TOptForm::SetFile(const QString& iniPath, const vudad::SettingsEnvironment&
 
 bool TOptForm::ReadIni(QString* error) {
   Settings read;
-  if (!vudad::LoadSettings(iniPath_, env_, read, error)) return false;
+  if (const vudad::Status s = vudad::LoadSettings(iniPath_, env_, read); !s.ok()) {
+    if (error) *error = s.message();
+    return false;
+  }
   current_ = read;
   LoadControls(current_);
   return true;
@@ -577,9 +580,8 @@ void TOptForm::StateArchivesMethodChosen(int method) {
 void TOptForm::accept() {
   Settings edited = current_;
   StoreControls(edited);
-  QString error;
-  if (!vudad::SaveOptions(iniPath_, edited, &error)) {
-    ShowErrorMessage(this, error);
+  if (const vudad::Status s = vudad::SaveOptions(iniPath_, edited); !s.ok()) {
+    ShowErrorMessage(this, s.message());
     return;
   }
   QDialog::accept();
@@ -596,7 +598,7 @@ void TOptForm::accept() {
       return;
     }
   }
-  if (!ReadIni(&error)) {
+  if (!ReadIni()) {
     current_ = edited;
     LoadControls(current_);
   }

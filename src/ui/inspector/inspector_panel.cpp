@@ -223,8 +223,9 @@ void InspectorPanel::Clear() {
 }
 
 void InspectorPanel::AddNote() {
-  const int id = AddNotitie(port_, session_.db(), model_->view());
-  if (id < 0) return;
+  const Result<int> added = AddNotitie(port_, session_.db(), model_->view());
+  if (!added.ok()) return;
+  const int id = *added;
   Refresh();
   // The new note is edited at once.
   for (int r = 0; r < model_->rowCount(); ++r) {
@@ -237,7 +238,7 @@ void InspectorPanel::AddNote() {
 }
 
 void InspectorPanel::AddDatedNote(const QString& text) {
-  if (AddjdNotitie(port_, session_.db(), model_->view(), text, QDate::currentDate()) >= 0) Refresh();
+  if (AddjdNotitie(port_, session_.db(), model_->view(), text, QDate::currentDate()).ok()) Refresh();
 }
 
 void InspectorPanel::DeleteSelectedNote() {

@@ -652,8 +652,8 @@ void SearchPage::ExportResults(const QString& path) {
   if (settings_.formaatVragen) {
     bool dontAsk = false;
     if (!askDateNotation(request.notation, dontAsk)) return;
-    QString error;
-    if (!StoreDateNotation(settings_, request.notation, dontAsk, iniPath_, &error)) port_.Info(error);
+    if (const Status s = StoreDateNotation(settings_, request.notation, dontAsk, iniPath_); !s.ok())
+      port_.Info(s.message());
   }
   const QList<SearchResultRow>& rows = which == ExportGrid::Kept ? grids_.kept : grids_.results();
   if (!ExportIds(port_, rows, request.ids)) return;

@@ -5,6 +5,7 @@
 
 #include "advsearch/adv_search.h"
 #include "support/adv_search_fixture.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -432,9 +433,7 @@ TEST_F(AdvSearchTest, LiteralSqlIsReadOnlyAndAlone) {
   EXPECT_EQ(count(), 3);
   EXPECT_EQ(file.Value("SELECT gebNaam FROM BSgeboorten WHERE gebID=9").toString(), "Peeters");
   // Afterwards the connection writes again.
-  SqlError e;
-  EXPECT_TRUE(db.connection().Execute("UPDATE BSgeboorten SET gebBladNr='1' WHERE gebID=9", &e))
-      << e.message.toStdString();
+  EXPECT_TRUE(IsOk(db.connection().Execute("UPDATE BSgeboorten SET gebBladNr='1' WHERE gebID=9")));
 
   // Rows without the grid's columns are refused and leave the grid as it was.
   Run(Dates(dsGebeurtenis, pdOp, "5 maart 1850"));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "base/ini_file.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -59,10 +60,10 @@ TEST_F(IniFileTest, RoundTripOfAwkwardKeysAndValues) {
     IniFile ini;
     for (const Case& c : cases) ASSERT_TRUE(ini.WriteString("Test", c.key, c.value)) << c.key.toStdString();
     ASSERT_TRUE(ini.WriteString("sectie\nmet breuk", "k", "v"));
-    ASSERT_TRUE(ini.Save(path));
+    ASSERT_TRUE(IsOk(ini.Save(path)));
   }
   IniFile back;
-  ASSERT_TRUE(back.Load(path));
+  ASSERT_TRUE(IsOk(back.Load(path)));
   EXPECT_EQ(back.encoding(), IniFile::Encoding::Utf8);
   EXPECT_EQ(back.ReadSections(), QStringList({"Test", "sectie met breuk"}));
   QStringList keys;
@@ -155,19 +156,19 @@ TEST_F(IniFileTest, ReadsWindows1252AndWritesUtf8) {
              "[woordenlijsten]\r\n"
              "uitz_hoofdletter=onbek$end, \x93" "dood\x94 \x80 \x9c\r\n");
   IniFile ini;
-  ASSERT_TRUE(ini.Load(path));
+  ASSERT_TRUE(IsOk(ini.Load(path)));
   EXPECT_EQ(ini.encoding(), IniFile::Encoding::Windows1252);
   EXPECT_EQ(ini.ReadString("bestanden", "database", ""), "C:\\Données\\Mérovald.mdb");
   EXPECT_EQ(ini.ReadString("woordenlijsten", "uitz_hoofdletter", ""),
             "onbek$end, “dood” € œ");
 
   ASSERT_TRUE(ini.WriteString("VUDad", "show_log", "1"));
-  ASSERT_TRUE(ini.Save(path));
+  ASSERT_TRUE(IsOk(ini.Save(path)));
   const QByteArray written = ReadBytes(path);
   EXPECT_TRUE(written.contains("database=C:\\Donn\xc3\xa9" "es\\M\xc3\xa9rovald.mdb\n"));
   EXPECT_FALSE(written.contains('\r'));
   IniFile back;
-  ASSERT_TRUE(back.Load(path));
+  ASSERT_TRUE(IsOk(back.Load(path)));
   EXPECT_EQ(back.encoding(), IniFile::Encoding::Utf8);
   EXPECT_EQ(back.ReadString("woordenlijsten", "uitz_hoofdletter", ""),
             "onbek$end, “dood” € œ");
@@ -226,12 +227,14 @@ TEST_F(IniFileTest, OversizedFileIsRefusedAndKept) {
   huge.append(QByteArray(IniFile::kMaxFileSize, 'x'));
   WriteBytes(path, huge);
   IniFile ini;
-  QString error;
-  EXPECT_FALSE(ini.Load(path, &error));
-  EXPECT_TRUE(error.contains("te groot")) << error.toStdString();
+  const Status loaded = ini.Load(path);
+  EXPECT_FALSE(loaded.ok());
+  EXPECT_TRUE(loaded.message().contains("te groot")) << loaded.message().toStdString();
   EXPECT_EQ(ini.ReadString("s", "k", "def"), "def");
   ASSERT_TRUE(ini.WriteString("s", "k", "nieuw"));
-  EXPECT_FALSE(ini.Save(path, &error));
+  const Status saved = ini.Save(path);
+  EXPECT_FALSE(saved.ok());
+  EXPECT_TRUE(saved.message().contains("niet overschreven")) << saved.message().toStdString();
   EXPECT_EQ(QFileInfo(path).size(), huge.size());
 }
 

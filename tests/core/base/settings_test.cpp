@@ -8,6 +8,7 @@
 #include "base/ini_file.h"
 #include "base/settings.h"
 #include "base/window_placement.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -22,7 +23,7 @@ class SettingsTest : public ::testing::Test {
   }
   IniFile ReadBack() {
     IniFile ini;
-    EXPECT_TRUE(ini.Load(path));
+    EXPECT_TRUE(IsOk(ini.Load(path)));
     return ini;
   }
   QTemporaryDir dir;
@@ -34,7 +35,7 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
   Settings s;
-  ASSERT_TRUE(LoadSettings(path, env, s));
+  ASSERT_TRUE(IsOk(LoadSettings(path, env, s)));
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(s, DefaultSettings(env));
   EXPECT_EQ(s.database, "/opt/vudad/Merovald.mdb");
@@ -82,7 +83,7 @@ TEST_F(SettingsTest, ReadsAnOldFileAndCorrectsOutOfRangeValues) {
             "[templaten]\r\n"
             "BS Geboorten=<Naam> <Voornaam> \x96 <Datum>\r\n");
   Settings s;
-  ASSERT_TRUE(LoadSettings(path, env, s));
+  ASSERT_TRUE(IsOk(LoadSettings(path, env, s)));
   EXPECT_EQ(s.database, "D:\\Stamboom\\Mérovald.mdb");
   EXPECT_EQ(s.helpFile, "Hulp.chm");
   EXPECT_EQ(s.defPage, 0);
@@ -116,7 +117,7 @@ TEST_F(SettingsTest, SeparatorKeepsOnlySevenBitsAndRefusesBreakingCharacters) {
                         {49, ';'}, {48, ';'}, {65, ';'}, {122, ';'}, {177, ';'}}) {
     WriteFile(QByteArray("[database]\nseparator=") + QByteArray::number(c.stored) + "\n");
     Settings s;
-    ASSERT_TRUE(LoadSettings(path, env, s));
+    ASSERT_TRUE(IsOk(LoadSettings(path, env, s)));
     EXPECT_EQ(s.separator, c.expected) << c.stored;
   }
 }
@@ -185,12 +186,12 @@ TEST_F(SettingsTest, WrittenSettingsReadBackUnchanged) {
   s.recentDatabases = {"/data/een.mdb", "/data/twee, met komma.mdb"};
   s.splitters = {{"ExcelSplit", {300, 500}}, {"OverzichtSplit", {0, 800, 12}}};
 
-  ASSERT_TRUE(SaveOptions(path, s));
-  ASSERT_TRUE(SaveOnClose(path, s, true, true, true));
-  ASSERT_TRUE(SaveTemplates(path, s));
+  ASSERT_TRUE(IsOk(SaveOptions(path, s)));
+  ASSERT_TRUE(IsOk(SaveOnClose(path, s, true, true, true)));
+  ASSERT_TRUE(IsOk(SaveTemplates(path, s)));
 
   Settings back;
-  ASSERT_TRUE(LoadSettings(path, env, back));
+  ASSERT_TRUE(IsOk(LoadSettings(path, env, back)));
   Settings expected = s;
   expected.helpFile = "VUDad.chm";
   expected.balkBreedte = 70;
@@ -202,33 +203,33 @@ TEST_F(SettingsTest, WrittenSettingsReadBackUnchanged) {
 TEST_F(SettingsTest, KeysNeverWrittenSurviveAndDefRolOnlyWhenChanged) {
   WriteFile("[bestanden]\nhelp_file=eigen.chm\n[database]\nbalk_breedte=33\n");
   Settings s;
-  ASSERT_TRUE(LoadSettings(path, env, s));
-  ASSERT_TRUE(SaveOptions(path, s));
-  ASSERT_TRUE(SaveOnClose(path, s, true, true, true));
+  ASSERT_TRUE(IsOk(LoadSettings(path, env, s)));
+  ASSERT_TRUE(IsOk(SaveOptions(path, s)));
+  ASSERT_TRUE(IsOk(SaveOnClose(path, s, true, true, true)));
   IniFile ini = ReadBack();
   EXPECT_EQ(ini.ReadString("bestanden", "help_file", ""), "eigen.chm");
   EXPECT_EQ(ini.ReadInteger("database", "balk_breedte", 0), 33);
   EXPECT_FALSE(ini.ValueExists("VUDad", "def_rol"));
   s.defRol = 3;
-  ASSERT_TRUE(SaveOptions(path, s));
+  ASSERT_TRUE(IsOk(SaveOptions(path, s)));
   EXPECT_EQ(ReadBack().ReadInteger("VUDad", "def_rol", 0), 3);
 }
 
 TEST_F(SettingsTest, SaveOnCloseWritesSizeAndColoursOnlyWhenAsked) {
   WriteFile("[VUDad]\nwindow_width=900\nwindow_height=600\n");
   Settings s;
-  ASSERT_TRUE(LoadSettings(path, env, s));
+  ASSERT_TRUE(IsOk(LoadSettings(path, env, s)));
   s.windowWidth = 1500;
   s.gebKleur = 0x00FF00;
   s.dataKleur = 0x00FF00;
-  ASSERT_TRUE(SaveOnClose(path, s, false, false, false));
+  ASSERT_TRUE(IsOk(SaveOnClose(path, s, false, false, false)));
   IniFile ini = ReadBack();
   EXPECT_EQ(ini.ReadInteger("VUDad", "window_width", 0), 900);
   EXPECT_FALSE(ini.ValueExists("database", "geb_kleur"));
   EXPECT_FALSE(ini.ValueExists("database", "data_kleur"));
   EXPECT_TRUE(ini.ValueExists("database", "toon_waarschuwing2"));
   EXPECT_TRUE(ini.ValueExists("bestanden", "database"));
-  ASSERT_TRUE(SaveOnClose(path, s, true, true, false));
+  ASSERT_TRUE(IsOk(SaveOnClose(path, s, true, true, false)));
   ini = ReadBack();
   EXPECT_EQ(ini.ReadInteger("VUDad", "window_width", 0), 1500);
   EXPECT_EQ(ini.ReadInteger("database", "geb_kleur", 0), 0x00FF00);
@@ -241,7 +242,7 @@ TEST_F(SettingsTest, StoredStateArchivesAddressFollowsTheMethod) {
     WriteFile(QByteArray("[internet]\nRAurlMeth=") + QByteArray::number(method) +
               "\nwwwRA=https://eigen.voorbeeld/\n");
     Settings s;
-    ASSERT_TRUE(LoadSettings(path, env, s));
+    ASSERT_TRUE(IsOk(LoadSettings(path, env, s)));
     EXPECT_EQ(s.raUrlMeth, method);
     EXPECT_EQ(ReadBack().ValueExists("internet", "wwwRA"), method == 2) << method;
     EXPECT_EQ(s.wwwRA,
@@ -250,7 +251,7 @@ TEST_F(SettingsTest, StoredStateArchivesAddressFollowsTheMethod) {
   // Without a method the stored FamilySearch addresses are not used either.
   WriteFile("[internet]\nwwwFS=https://eigen.voorbeeld/\n");
   Settings s;
-  ASSERT_TRUE(LoadSettings(path, env, s));
+  ASSERT_TRUE(IsOk(LoadSettings(path, env, s)));
   EXPECT_EQ(s.wwwFS, FamilySearchPreset(0)[0]);
 }
 
@@ -271,7 +272,7 @@ TEST_F(SettingsTest, FileLocation) {
 
   // The first save creates the configuration folder.
   Settings s = DefaultSettings(env);
-  ASSERT_TRUE(SaveTheme(SettingsFilePath(missing), s));
+  ASSERT_TRUE(IsOk(SaveTheme(SettingsFilePath(missing), s)));
   EXPECT_TRUE(QFile::exists(config.path() + "/.config/VUDad/QVZ.ini"));
 
   if (oldXdg.isNull()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", oldXdg);

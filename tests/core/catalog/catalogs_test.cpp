@@ -11,6 +11,7 @@
 #include "catalog/prefixes.h"
 #include "model/record_type.h"
 #include "support/catalog_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 using test::Stat;
@@ -181,7 +182,7 @@ TEST_F(CatalogsTest, LaggingCountersAreRaisedAndLogged) {
   EXPECT_EQ(file.Value("SELECT cntGemeenten FROM DBCounters").toInt(), 50);
 
   // The next new municipality gets 51.
-  const int insID = AddImportInstantie(port, db, catalogs, "Lede", "LED01", 1);
+  const int insID = OkValue(AddImportInstantie(port, db, catalogs, "Lede", "LED01", 1), -1);
   EXPECT_EQ(insID, 21);
   EXPECT_EQ(catalogs.instanties.Gem(insID), 51);
   EXPECT_EQ(file.Value("SELECT gemNaam FROM DBgemeenten WHERE gemID=51").toString(), "Lede");
@@ -237,7 +238,7 @@ TEST_F(CatalogsTest, ImportCodeReplacesTheProvisionalCodeOfAMunicipalityWithThat
   file.Counter("cntInstanties", 3);
   Open();
 
-  const int insID = AddImportInstantie(port, db, catalogs, "Abc:  Sint-Jan ", "abc12", 1);
+  const int insID = OkValue(AddImportInstantie(port, db, catalogs, "Abc:  Sint-Jan ", "abc12", 1), -1);
   ASSERT_EQ(insID, 4);
   EXPECT_EQ(file.Value("SELECT gemCode FROM DBgemeenten WHERE gemID=1").toString(), "ABC");
   EXPECT_EQ(file.Value("SELECT insCode FROM DBinstanties WHERE insID=1").toString(), "ABC_PAAA%V$KLM");
@@ -259,7 +260,7 @@ TEST_F(CatalogsTest, ImportCodeReplacesTheProvisionalCodeOfAMunicipalityWithThat
 
   // A municipality of that name whose code is real: refused, nothing written.
   const int before = file.Value("SELECT COUNT(*) FROM DBinstanties").toInt();
-  EXPECT_EQ(AddImportInstantie(port, db, catalogs, "Andere: X", "ZZZ01", 1), -1);
+  EXPECT_TRUE(IsReportedFailure(AddImportInstantie(port, db, catalogs, "Andere: X", "ZZZ01", 1).status()));
   EXPECT_EQ(port.errors.last(),
             "Fout met de databank. Er bestaan meerdere gemeenten met dezelfde naam, of dezelfde code "
             "is meermaals in gebruik.");
@@ -267,7 +268,7 @@ TEST_F(CatalogsTest, ImportCodeReplacesTheProvisionalCodeOfAMunicipalityWithThat
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBinstanties").toInt(), before);
 
   // An unknown code and name: a new municipality with the code's first three characters.
-  const int nieuw = AddImportInstantie(port, db, catalogs, "Nieuwkerke", "nwk", 2);
+  const int nieuw = OkValue(AddImportInstantie(port, db, catalogs, "Nieuwkerke", "nwk", 2), -1);
   ASSERT_GT(nieuw, 0);
   EXPECT_EQ(catalogs.gemeenten.Code(catalogs.instanties.Gem(nieuw)), "NWK");
   EXPECT_EQ(catalogs.gemeenten.GemIDSortedByName.size(), 3);
@@ -299,7 +300,7 @@ TEST_F(CatalogsTest, CodeChangeThatFailsLeavesNothingHalfWritten) {
 
   // Through the import: the failed change gives −1 and no instantie, no counter step.
   const int counter = db.counters.Get(cntInstanties);
-  EXPECT_EQ(AddImportInstantie(port, db, catalogs, "abc", "ABC01", 1), -1);
+  EXPECT_TRUE(IsReportedFailure(AddImportInstantie(port, db, catalogs, "abc", "ABC01", 1).status()));
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBinstanties").toInt(), 2);
   EXPECT_EQ(db.counters.Get(cntInstanties), counter);
 
@@ -311,12 +312,12 @@ TEST_F(CatalogsTest, CodeChangeThatFailsLeavesNothingHalfWritten) {
 
 TEST_F(CatalogsTest, PrefixesAreQuotedUpperCasedAndLimitedTo63) {
   Open();
-  EXPECT_EQ(AddPrefix(port, db, catalogs.prefixes, "d'x"), 1);
-  EXPECT_EQ(AddPrefix(port, db, catalogs.prefixes, "bis"), 2);
+  EXPECT_EQ(OkValue(AddPrefix(port, db, catalogs.prefixes, "d'x"), -1), 1);
+  EXPECT_EQ(OkValue(AddPrefix(port, db, catalogs.prefixes, "bis"), -1), 2);
   EXPECT_EQ(file.Value("SELECT defKey FROM DBdefs WHERE defID=1").toString(), "D'X");
   EXPECT_EQ(file.Value("SELECT cntDefs FROM DBCounters").toInt(), 2);
-  for (int i = 3; i <= 63; ++i) ASSERT_EQ(AddPrefix(port, db, catalogs.prefixes, QString("p%1").arg(i)), i);
-  EXPECT_EQ(AddPrefix(port, db, catalogs.prefixes, "p64"), -1);
+  for (int i = 3; i <= 63; ++i) ASSERT_EQ(OkValue(AddPrefix(port, db, catalogs.prefixes, QString("p%1").arg(i)), -1), i);
+  EXPECT_TRUE(IsReportedFailure(AddPrefix(port, db, catalogs.prefixes, "p64").status()));
   EXPECT_EQ(port.errors.last(), "Fout met de databank. De prefix kan niet worden toegevoegd.");
   EXPECT_EQ(catalogs.prefixes.size(), 63);
 
@@ -494,12 +495,12 @@ TEST_F(CatalogsTest, FailedInsertGivesMinusOneAndKeepsTheCounter) {
   Open();
   file.Exec("CREATE TRIGGER weiger BEFORE INSERT ON DBverzamelingen BEGIN SELECT RAISE(ABORT, 'nee'); END");
   const int before = db.counters.Get(cntVerzamelingen);
-  EXPECT_EQ(AddVerzameling(port, db, catalogs.verzamelingen, "V", "V$AAA", "", "", "", 0, 0, 0), -1);
+  EXPECT_TRUE(IsReportedFailure(AddVerzameling(port, db, catalogs.verzamelingen, "V", "V$AAA", "", "", "", 0, 0, 0).status()));
   EXPECT_EQ(db.counters.Get(cntVerzamelingen), before);
   EXPECT_TRUE(port.logged("De verzameling kan niet worden toegevoegd. "));
   EXPECT_EQ(catalogs.verzamelingen.Count(), 0);
   file.Exec("DROP TRIGGER weiger");
-  const int id = AddVerzameling(port, db, catalogs.verzamelingen, "V", "V$AAA", "e", "a", "d", 1, 2, 3);
+  const int id = OkValue(AddVerzameling(port, db, catalogs.verzamelingen, "V", "V$AAA", "e", "a", "d", 1, 2, 3), -1);
   EXPECT_EQ(id, before + 1);
   EXPECT_EQ(catalogs.verzamelingen.IDOfCode("V$AAA"), id);
   EXPECT_EQ(file.Value("SELECT cntVerzamelingen FROM DBCounters").toInt(), id);
@@ -520,7 +521,7 @@ TEST_F(CatalogsTest, TafelRegistrationAndCountsRoundTrip) {
   w.importStart = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5));
   w.fileInfo = {"grootte 10 kB"};
   w.userInfo = {"door Jan", "nagekeken"};
-  const int id = AddTafel(port, db, w, 10);
+  const int id = OkValue(AddTafel(port, db, w, 10), -1);
   ASSERT_EQ(id, 6);
   EXPECT_EQ(file.Value("SELECT addIndicators FROM DBadded WHERE addID=6").toInt(), 3);
   EXPECT_EQ(file.Value("SELECT addCurRecords FROM DBadded WHERE addID=6").toInt(), 12);
@@ -574,7 +575,7 @@ TEST_F(CatalogsTest, CatalogSizesChangeWhenMunicipalitiesOrLinkedInstantiesAreAd
   EXPECT_FALSE(catalogs.CatalogSizesChanged());
   AddSeries(1, "Los", "Ergens", false, 0, 5, true);
   EXPECT_FALSE(catalogs.CatalogSizesChanged());  // not linked to a municipality
-  AddImportInstantie(port, db, catalogs, "Aalst: Kapel", "AAL77", 2);
+  (void)AddImportInstantie(port, db, catalogs, "Aalst: Kapel", "AAL77", 2);
   EXPECT_TRUE(catalogs.CatalogSizesChanged());
   catalogs.RememberCatalogSizes();
   EXPECT_FALSE(catalogs.CatalogSizesChanged());

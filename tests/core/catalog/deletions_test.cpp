@@ -7,6 +7,7 @@
 #include "model/record_type.h"
 #include "workbench/overview_rows.h"
 #include "support/catalog_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 using test::Stat;
@@ -66,7 +67,7 @@ class DeletionsTest : public ::testing::Test {
   QList<int> Ids(const QString& sql) {
     QList<int> ids;
     Query q;
-    EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(session.db().connection().Select(sql, q))) << sql.toStdString();
     for (int r = 0; r < q.RecordCount(); ++r) ids.append(q.Row(r).value(0).toInt());
     return ids;
   }

@@ -18,6 +18,7 @@
 #include "sql/header.h"
 #include "support/filled_database.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 namespace vudad {
 namespace {
@@ -39,13 +40,13 @@ QStringList Entries(const QString& dir) {
 // Runs native SQL on a file.
 void Exec(const QString& path, const QString& sql) {
   Database db;
-  ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
   ASSERT_TRUE(ExecOk(db.connection(), sql));
 }
 
 qint64 Scalar(const QString& path, const QString& sql) {
   Database db;
-  EXPECT_TRUE(db.connection().Open(path, true, nullptr));
+  EXPECT_TRUE(IsOk(db.connection().Open(path, true)));
   Statement st = db.connection().Prepare(sql);
   EXPECT_TRUE(st.ok()) << st.error().toStdString();
   return st.Next() == Statement::Step::Row ? st.Int(0) : -1;
@@ -102,7 +103,7 @@ TEST_P(ConvertRoundTrip, TheNewFileEqualsTheSourceTableByTable) {
   // The new file opens as any database of ours, of the current version.
   RecordingPort openPort;
   Database db;
-  ASSERT_TRUE(db.connection().Open(target, false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(target, false)));
   EXPECT_TRUE(CheckHeader(openPort, db, true).ok()) << openPort.texts().join('\n').toStdString();
   EXPECT_EQ(db.dbVersion, kCurrentDBVersion);
 }
@@ -134,7 +135,7 @@ TEST_F(Convert, ExtraTablesAndColumnsAreNamedAndLeftOut) {
   EXPECT_TRUE(port.logged("Tabel tmpTABLE hoort niet bij de databank en wordt niet overgenomen."));
   EXPECT_TRUE(port.logged("Kolom gebEigen van tabel BSgeboorten hoort niet bij de databank en wordt niet overgenomen."));
   Database db;
-  ASSERT_TRUE(db.connection().Open(target, true, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(target, true)));
   EXPECT_FALSE(db.TableExists("EigenTabel"));
   EXPECT_FALSE(db.TableExists("tmpTABLE"));
   EXPECT_FALSE(db.ColumnExists("gebEigen", "BSgeboorten"));
@@ -144,7 +145,7 @@ TEST_F(Convert, NameIndexesAreBuiltWhenTheOptionsAskForThem) {
   Exec(source, "UPDATE DBheader SET hdrNumber = 1 WHERE hdrType = 2");
   ASSERT_TRUE(Run().ok()) << port.texts().join('\n').toStdString();
   Database db;
-  ASSERT_TRUE(db.connection().Open(target, true, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(target, true)));
   for (auto [column, table] : {std::pair{"gebNaam", "BSgeboorten"}, {"huwNaamVrouw", "BShuwelijken"}, {"prsNaam", "DBpersonen"}})
     EXPECT_TRUE(db.IndexExists(column, table)) << column;
 }

@@ -11,6 +11,7 @@
 #include "export/export_tables.h"
 #include "export_fixture.h"
 #include "export_test_util.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -28,7 +29,7 @@ const RecordTable kTables[] = {{1, "BSgeboorten", "geb"}, {2, "BShuwelijken", "h
 // the indicators and the locality, then its remarks, sources, partners and persons.
 QStringList Dump(const QString& path, const RecordTable& t) {
   Database db;
-  EXPECT_TRUE(db.connection().Open(path, true, nullptr));
+  EXPECT_TRUE(IsOk(db.connection().Open(path, true)));
   Connection& c = db.connection();
   const QString p = QLatin1String(t.p);
   Statement cols = c.Prepare(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(QLatin1String(t.table)));

@@ -14,6 +14,7 @@
 #include "workbook/property_set.h"
 #include "workbook/workbook_writer.h"
 #include "workbook/xls_writer.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 using vudad::test::ReadOurs;
@@ -53,9 +54,9 @@ class WriterTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(WriterTest, TextsLooksAndWidthsComeBack) {
   const QString path = Path("boek");
-  QString error;
-  auto w = CreateWorkbookWriter(WriteFormatOfPath(path), path, &error);
-  ASSERT_TRUE(w) << error.toStdString();
+  auto created = CreateWorkbookWriter(WriteFormatOfPath(path), path);
+  ASSERT_TRUE(IsOk(created.status()));
+  std::unique_ptr<WorkbookWriter> w = std::move(*created);
   ASSERT_TRUE(w->AddSheet("Blad BS Geboorten"));
   CellLook title;
   title.title = true;
@@ -133,9 +134,9 @@ TEST_P(WriterTest, AFailedOrAbandonedFileLeavesTheTargetAsItWas) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("oud");
   }
-  QString error;
-  auto w = CreateWorkbookWriter(WriteFormatOfPath(path), path, &error);
-  ASSERT_TRUE(w);
+  auto created = CreateWorkbookWriter(WriteFormatOfPath(path), path);
+  ASSERT_TRUE(IsOk(created.status()));
+  std::unique_ptr<WorkbookWriter> w = std::move(*created);
   ASSERT_TRUE(w->AddSheet("Blad"));
   w->WriteText(0, 0, "nieuw", {});
   w->Abandon();
@@ -144,8 +145,10 @@ TEST_P(WriterTest, AFailedOrAbandonedFileLeavesTheTargetAsItWas) {
   EXPECT_EQ(f.readAll(), "oud");
   EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
-  EXPECT_FALSE(CreateWorkbookWriter(WriteFormatOfPath(path), dir.path(QStringLiteral("geen/map/boek.") + QLatin1String(GetParam())), &error));
-  EXPECT_FALSE(error.isEmpty());
+  const auto refused =
+      CreateWorkbookWriter(WriteFormatOfPath(path), dir.path(QStringLiteral("geen/map/boek.") + QLatin1String(GetParam())));
+  EXPECT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.status().message().contains("kon niet worden aangemaakt")) << refused.status().message().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WriterTest, ::testing::Values("xlsx", "xls"));
@@ -153,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, WriterTest, ::testing::Values("xlsx", "xls"));
 TEST(XlsWriter, PropertySetsReadBack) {
   test::TempDir dir;
   const QString path = dir.path("eigenschappen.xls");
-  QString error;
-  auto w = CreateWorkbookWriter(WorkbookFormat::Xls, path, &error);
-  ASSERT_TRUE(w);
+  auto created = CreateWorkbookWriter(WorkbookFormat::Xls, path);
+  ASSERT_TRUE(IsOk(created.status()));
+  std::unique_ptr<WorkbookWriter> w = std::move(*created);
   ASSERT_TRUE(w->AddSheet("QVZ Data"));
   w->WriteText(0, 0, "x", {});
   DocumentProperties props;
@@ -179,9 +182,9 @@ TEST(XlsWriter, PropertySetsReadBack) {
 TEST(XlsWriter, AWorkbookOfTheLargestSheetReadsBack) {
   test::TempDir dir;
   const QString path = dir.path("groot.xls");
-  QString error;
-  auto w = CreateWorkbookWriter(WorkbookFormat::Xls, path, &error);
-  ASSERT_TRUE(w);
+  auto created = CreateWorkbookWriter(WorkbookFormat::Xls, path);
+  ASSERT_TRUE(IsOk(created.status()));
+  std::unique_ptr<WorkbookWriter> w = std::move(*created);
   ASSERT_EQ(w->MaxRows(), kMaxWrittenRowsXls);
   ASSERT_TRUE(w->AddSheet("Blad"));
   for (int r = 0; r < kMaxWrittenRowsXls; ++r)

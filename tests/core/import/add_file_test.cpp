@@ -12,6 +12,7 @@
 #include "import/unstored_columns.h"
 #include "support/catalog_db.h"
 #include "support/import_workbook.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 using test::Fields;
@@ -54,7 +55,7 @@ class AddFileTest : public ::testing::Test {
   QStringList Rows(const QString& sql) {
     QStringList out;
     Query q;
-    EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(session.db().connection().Select(sql, q))) << sql.toStdString();
     for (int r = 0; r < q.RecordCount(); ++r) {
       QStringList values;
       for (const QVariant& v : q.Row(r)) values.append(v.isNull() ? QStringLiteral("NULL") : v.toString());

@@ -4,6 +4,7 @@
 #include "support/catalog_db.h"
 #include "support/make_sheet.h"
 #include "support/cli_run.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -15,8 +16,8 @@ QStringList Column(test::CatalogDb& file, const QString& sql) {
   Query q;
   RecordingPort port;
   Database db;
-  EXPECT_TRUE(db.connection().Open(file.path(), true, nullptr));
-  EXPECT_TRUE(db.connection().Select(sql, q, nullptr));
+  EXPECT_TRUE(IsOk(db.connection().Open(file.path(), true)));
+  EXPECT_TRUE(IsOk(db.connection().Select(sql, q)));
   for (int r = 0; r < q.RecordCount(); ++r) out.append(q.Row(r).value(0).toString());
   return out;
 }

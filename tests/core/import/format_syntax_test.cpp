@@ -26,14 +26,15 @@ TEST(FormatSyntax, MeaningsReadByInternalOrDutchNameWithinTheirType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    QString error;
-    const std::optional<TExcelExtField> m = ParseMeaning(c.type, c.text, &error);
-    EXPECT_EQ(m, c.expected);
-    EXPECT_EQ(error.isEmpty(), c.expected.has_value()) << error.toStdString();
+    const Result<TExcelExtField> m = ParseMeaning(c.type, c.text);
+    EXPECT_EQ(m.ok(), c.expected.has_value()) << m.status().message().toStdString();
+    if (m.ok() && c.expected) {
+      EXPECT_EQ(*m, *c.expected);
+    }
+    EXPECT_EQ(m.status().message().isEmpty(), c.expected.has_value()) << m.status().message().toStdString();
   }
-  QString error;
-  (void)ParseMeaning(etGeboorte, "otMoeder", &error);
-  EXPECT_EQ(error, "De betekenis \"" + ExcelFieldDisplayName(otMoeder) +
+  const Result<TExcelExtField> refused = ParseMeaning(etGeboorte, "otMoeder");
+  EXPECT_EQ(refused.status().message(), "De betekenis \"" + ExcelFieldDisplayName(otMoeder) +
                        "\" (otMoeder) hoort niet bij het type \"BS Geboorten\".");
 }
 

@@ -15,6 +15,7 @@
 #include "import/import_document.h"
 #include "support/catalog_db.h"
 #include "support/make_sheet.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -83,8 +84,8 @@ class ImportDriverTest : public ::testing::Test {
   QStringList Tafels() {
     QStringList out;
     Query q;
-    EXPECT_TRUE(session.db().connection().Select(
-        "SELECT addFileName, addCurRecords FROM DBadded ORDER BY addID", q, nullptr));
+    EXPECT_TRUE(IsOk(session.db().connection().Select(
+        "SELECT addFileName, addCurRecords FROM DBadded ORDER BY addID", q)));
     for (int r = 0; r < q.RecordCount(); ++r)
       out << q.Row(r).value(0).toString() + ":" + q.Row(r).value(1).toString();
     return out;

@@ -8,6 +8,7 @@
 #include "sql/name_variants.h"
 #include "support/catalog_db.h"
 #include "support/import_workbook.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 using test::Fields;
@@ -40,7 +41,7 @@ class NameKeysImportTest : public ::testing::Test {
       conditions.append(IsFirstNameColumn(column) ? FirstNameVariantCondition(column, name)
                                                   : SurnameVariantCondition(column, name, false));
     const QString sql = "SELECT " + key + " FROM " + table + " WHERE " + conditions.join(" OR ") + " ORDER BY 1";
-    EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(session.db().connection().Select(sql, q))) << sql.toStdString();
     QList<int> ids;
     for (int r = 0; r < q.RecordCount(); ++r) ids.append(q.Row(r).value(0).toInt());
     return ids;
@@ -49,8 +50,7 @@ class NameKeysImportTest : public ::testing::Test {
   // Every name of every row of `table` is found by its own key in its own column.
   void ExpectEveryNameFound(const QString& table, const QString& key, const QStringList& columns) {
     Query q;
-    ASSERT_TRUE(session.db().connection().Select("SELECT " + key + ", " + columns.join(", ") + " FROM " + table, q,
-                                                 nullptr));
+    ASSERT_TRUE(IsOk(session.db().connection().Select("SELECT " + key + ", " + columns.join(", ") + " FROM " + table, q)));
     ASSERT_GT(q.RecordCount(), 0);
     for (int r = 0; r < q.RecordCount(); ++r) {
       const int id = q.Row(r).value(0).toInt();
@@ -131,7 +131,7 @@ TEST_F(NameKeysImportTest, AFailedImportTakesItsSpellingsBack) {
   EXPECT_TRUE(port.texts().contains("Naamvarianten: geweigerd")) << port.texts().join('\n').toStdString();
   auto count = [&](const QString& sql) {
     Query q;
-    EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(session.db().connection().Select(sql, q))) << sql.toStdString();
     return q.Field(0).toInt();
   };
   EXPECT_EQ(count("SELECT count(*) FROM BSgeboorten"), 0);

@@ -15,6 +15,7 @@
 #include "sql/bulk_insert.h"
 #include "support/catalog_db.h"
 #include "support/import_workbook.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 using test::Fields;
@@ -42,16 +43,16 @@ class WaitForReaderPort : public RecordingPort {
   void OnLine(const Line& line) override {
     if (sawReader || !line.text.startsWith(QLatin1String("PreScan. Veld 0"))) return;
     Connection probe;
-    ASSERT_TRUE(probe.Open(path, false, nullptr));
-    ASSERT_TRUE(probe.ExecNative("PRAGMA busy_timeout = 0"));
+    ASSERT_TRUE(IsOk(probe.Open(path, false)));
+    ASSERT_TRUE(IsOk(probe.ExecNative("PRAGMA busy_timeout = 0")));
     // A reader holds a shared lock: an exclusive one is refused while it reads.
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
-      if (!probe.ExecNative("BEGIN EXCLUSIVE")) {
+      if (!probe.ExecNative("BEGIN EXCLUSIVE").ok()) {
         sawReader = true;
         return;
       }
-      probe.ExecNative("ROLLBACK");
+      (void)probe.ExecNative("ROLLBACK");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
@@ -69,7 +70,7 @@ class OlderAktesLookUp : public ::testing::Test {
     file.Counter("cntGeboorten", kOlderAktes);
     // The older births, through the bulk insert as an import stores them.
     Connection c;
-    ASSERT_TRUE(c.Open(file.path(), false, nullptr));
+    ASSERT_TRUE(IsOk(c.Open(file.path(), false)));
     Transaction tx(c);
     BulkInsert insert(c, "BSgeboorten", {"gebID", "gebTafel", "gebGemeente", "gebInstantie", "gebAkteNr", "gebNaam"});
     ASSERT_TRUE(insert.ok()) << insert.error().toStdString();
@@ -82,7 +83,7 @@ class OlderAktesLookUp : public ::testing::Test {
       insert.SetText(5, "Oud");
       ASSERT_TRUE(insert.Insert()) << insert.error().toStdString();
     }
-    ASSERT_TRUE(tx.Commit());
+    ASSERT_TRUE(IsOk(tx.Commit()));
     c.Close();
 
     ASSERT_TRUE(session.OpenDatabase(port, file.path()).ok());
@@ -94,7 +95,7 @@ class OlderAktesLookUp : public ::testing::Test {
   }
   QString Cell(const QString& sql) {
     Query q;
-    EXPECT_TRUE(session.db().connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(session.db().connection().Select(sql, q))) << sql.toStdString();
     QStringList values;
     for (const QVariant& v : q.Row(0)) values.append(v.toString());
     return values.join(u'|');
@@ -116,7 +117,7 @@ TEST_F(OlderAktesLookUp, ANewMunicipalityIsAddedWhileTheOlderAktesAreLookedUp) {
   const ImportWorkbook wb(rows);
   // No patience for locks: a write that meets the look-up's read fails at once, as it does
   // after 2 seconds of waiting when the look-up scans a large table on a busy machine.
-  ASSERT_TRUE(session.db().connection().ExecNative("PRAGMA busy_timeout = 0"));
+  ASSERT_TRUE(IsOk(session.db().connection().ExecNative("PRAGMA busy_timeout = 0")));
 
   ASSERT_TRUE(AddFileToDB(port, session.db(), session.catalogs(),
                           wb.Source(etGeboorte, Fields({gtAkte, gtGemeente, gtNaam}), true), 0, options)

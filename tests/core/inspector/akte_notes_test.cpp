@@ -6,6 +6,7 @@
 #include "inspector/akte_inspector.h"
 #include "session/session.h"
 #include "support/inspector_fixture.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -33,8 +34,8 @@ class Notes : public ::testing::Test {
 };
 
 TEST_F(Notes, AddedNotesGetConsecutiveIdsFromTheCounter) {
-  const int first = AddNotitie(port, session.db(), view);
-  const int second = AddjdNotitie(port, session.db(), view, "Genoteerd ", QDate(2024, 3, 5));
+  const int first = OkValue(AddNotitie(port, session.db(), view), -1);
+  const int second = OkValue(AddjdNotitie(port, session.db(), view, "Genoteerd ", QDate(2024, 3, 5)), -1);
   EXPECT_EQ(first, 4);
   EXPECT_EQ(second, 5);
   EXPECT_EQ(port.texts(), (QStringList{"DB Update - notitie toegevoegd voor akte 11",
@@ -69,7 +70,7 @@ TEST_F(Notes, AFailedWriteChangesNothingAndLogsNoUpdate) {
 
   file.Exec("CREATE TRIGGER weiger2 BEFORE INSERT ON DBnotities BEGIN SELECT RAISE(ABORT, 'vol'); END");
   port.errors.clear();
-  EXPECT_EQ(AddNotitie(port, session.db(), view), -1);
+  EXPECT_TRUE(IsReportedFailure(AddNotitie(port, session.db(), view).status()));
   EXPECT_EQ(port.errors.size(), 1);
   // The counter in memory is as it was: the next note gets the next id after all.
   EXPECT_EQ(session.db().counters.Get(cntNotities), 3);
@@ -79,7 +80,7 @@ TEST_F(Notes, AFailedWriteChangesNothingAndLogsNoUpdate) {
 TEST_F(Notes, AktesThatTakeNoNotesRefuseThem) {
   Show(test::kGeboorteBrugge);
   ASSERT_FALSE(view.notesAllowed);
-  EXPECT_EQ(AddNotitie(port, session.db(), view), -1);
+  EXPECT_TRUE(IsReportedFailure(AddNotitie(port, session.db(), view).status()));
   EXPECT_EQ(port.errors.size(), 1);
   EXPECT_EQ(file.Value("SELECT COUNT(*) FROM DBnotities").toInt(), 3);
 }

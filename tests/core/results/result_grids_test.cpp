@@ -6,6 +6,7 @@
 #include "results/result_sort.h"
 #include "results/results_export.h"
 #include "search/search_request.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -216,7 +217,7 @@ TEST(ResultsExport, DocumentPropertiesFromTheSearchPage) {
 
 TEST(ResultsExport, DateNotationChoiceIsStored) {
   Settings s;
-  ASSERT_TRUE(StoreDateNotation(s, TDateFormats::dtISO8601, true, QString()));
+  ASSERT_TRUE(IsOk(StoreDateNotation(s, TDateFormats::dtISO8601, true, QString())));
   EXPECT_EQ(s.datumFormaat, TDateFormats::dtISO8601);
   EXPECT_FALSE(s.formaatVragen);
 }

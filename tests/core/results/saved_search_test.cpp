@@ -6,6 +6,7 @@
 #include "results/result_grids.h"
 #include "results/saved_search.h"
 #include "support/search_fixture.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -163,9 +164,7 @@ TEST_F(SavedSearchTest, AFileCanNeverChangeTheDatabase) {
     EXPECT_EQ(file.Value("SELECT COUNT(*) FROM BSgeboorten").toInt(), 5);
   }
   // The guard ends with the run: the program itself may write again.
-  SqlError e;
-  EXPECT_TRUE(db.connection().Execute("UPDATE BSgeboorten SET gebBladNr='1' WHERE gebID=41", &e))
-      << e.message.toStdString();
+  EXPECT_TRUE(IsOk(db.connection().Execute("UPDATE BSgeboorten SET gebBladNr='1' WHERE gebID=41")));
 }
 
 TEST_F(SavedSearchTest, UnreadableAndUtf16Files) {

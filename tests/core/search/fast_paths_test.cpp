@@ -13,6 +13,7 @@
 #include "sql/schema_info.h"
 #include "sql/substring_index.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -35,7 +36,7 @@ class FastPaths : public ::testing::Test {
     ASSERT_EQ(bench::GenerateDatabase(plain, sizes, port), 0) << port.texts().join('\n').toStdString();
     ASSERT_TRUE(QFile::copy(plain, indexed));
     Database db;
-    ASSERT_TRUE(db.connection().Open(indexed, false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(indexed, false)));
     db.SetNameIndexes(port, true, 1 | 2 | kSubstringIndexes);
     ASSERT_TRUE(port.errors.isEmpty()) << port.errors.join('\n').toStdString();
   }
@@ -252,8 +253,8 @@ TEST_F(FastPaths, TheSideTablesNamesAreLookedUpInTheirIndexAlone) {
   ASSERT_TRUE(QFile::copy(plain, older));
   RecordingPort port;
   Database db;
-  ASSERT_TRUE(db.connection().Open(older, false, nullptr));
-  ASSERT_TRUE(db.connection().ExecNative("CREATE INDEX prsNaamIdx ON DBpersonen(prsNaam, prsVoornaam)"));
+  ASSERT_TRUE(IsOk(db.connection().Open(older, false)));
+  ASSERT_TRUE(IsOk(db.connection().ExecNative("CREATE INDEX prsNaamIdx ON DBpersonen(prsNaam, prsVoornaam)")));
   ASSERT_FALSE(db.IndexHolds("prsNaam", "prsRef", "DBpersonen"));
   db.SetNameIndexes(port, true, 1);
   EXPECT_TRUE(port.errors.isEmpty()) << port.errors.join('\n').toStdString();

@@ -9,6 +9,7 @@
 
 #include "search/simple_search.h"
 #include "support/klinkt_fixture.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -209,13 +210,12 @@ TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
   const QString copy = file.path() + ".kopie";
   ASSERT_TRUE(QFile::copy(file.path(), copy));
   Database other;
-  ASSERT_TRUE(other.connection().Open(copy, false, nullptr));
+  ASSERT_TRUE(IsOk(other.connection().Open(copy, false)));
   other.connection().SetReadOnlyGuard(true);
   QList<int> again;
   for (const QString& sql : statements) {
     Query q;
-    SqlError e;
-    ASSERT_TRUE(other.connection().Select(sql, q, &e)) << e.message.toStdString() << "\n" << sql.toStdString();
+    ASSERT_TRUE(IsOk(other.connection().Select(sql, q))) << sql.toStdString();
     for (int i = 0; i < q.RecordCount(); ++i) again.append(q.Row(i).value(0).toInt());
   }
   EXPECT_EQ(Sorted(again), found);
@@ -223,10 +223,10 @@ TEST_F(KlinktAlsTest, KeptStatementsRunAgainElsewhere) {
   for (const char* sql : {"UPDATE BSgeboorten SET gebNaam='x'", "UPDATE sqlite_master SET sql=''",
                           "PRAGMA writable_schema=1", "DELETE FROM Naamvarianten",
                           "PRAGMA data_version=3"})
-    EXPECT_FALSE(other.connection().ExecNative(sql)) << sql;
+    EXPECT_FALSE(other.connection().ExecNative(sql).ok()) << sql;
   other.connection().SetReadOnlyGuard(false);
   Query rows;
-  ASSERT_TRUE(other.connection().Select("SELECT count(*) FROM BSgeboorten WHERE gebNaam='x'", rows, nullptr));
+  ASSERT_TRUE(IsOk(other.connection().Select("SELECT count(*) FROM BSgeboorten WHERE gebNaam='x'", rows)));
   EXPECT_EQ(rows.Field(0).toInt(), 0);
   other.connection().Close();
   QFile::remove(copy);

@@ -13,6 +13,7 @@
 #include "sql/statement.h"
 #include "support/overview_fixture.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -87,7 +88,7 @@ void WriteAccessHead(const QString& path, const char* engine) {
 
 int HeaderOpenings(const QString& path) {
   Database db;
-  if (!db.connection().Open(path, true, nullptr)) return -1;
+  if (!db.connection().Open(path, true).ok()) return -1;
   Statement st = db.connection().Prepare(QStringLiteral("SELECT hdrNumber FROM DBheader WHERE hdrType=1"));
   return st.Next() == Statement::Step::Row ? int(st.Int(0)) : -1;
 }
@@ -163,8 +164,8 @@ TEST(Session, AnOlderFileThatCannotBeWrittenIsRefused) {
   ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok());
   {
     Database db;
-    ASSERT_TRUE(db.connection().Open(path, false, nullptr));
-    ASSERT_TRUE(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=4 WHERE hdrType=0"));
+    ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
+    ASSERT_TRUE(IsOk(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=4 WHERE hdrType=0")));
   }
   Session s;
   port = RecordingPort();

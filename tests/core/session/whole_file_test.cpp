@@ -18,6 +18,7 @@
 #include "sql/database.h"
 #include "sql/new_database.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -47,13 +48,12 @@ class WholeFileTest : public ::testing::Test {
   }
   void Exec(const QString& sql) {
     Connection c;
-    ASSERT_TRUE(c.Open(path, false, nullptr));
-    SqlError e;
-    ASSERT_TRUE(c.ExecNative(sql, &e)) << e.message.toStdString();
+    ASSERT_TRUE(IsOk(c.Open(path, false)));
+    ASSERT_TRUE(IsOk(c.ExecNative(sql)));
   }
   QString Value(const QString& sql) {
     Connection c;
-    EXPECT_TRUE(c.Open(path, true, nullptr));
+    EXPECT_TRUE(IsOk(c.Open(path, true)));
     Statement st = c.Prepare(sql);
     return st.ok() && st.Next() == Statement::Step::Row ? st.Text(0) : QStringLiteral("?");
   }
@@ -172,7 +172,7 @@ TEST_F(WholeFileTest, ANewDatabaseTakesTheOptionsExportsAndExtraObjectsAlong) {
   }
   for (const char* sql : {"CREATE TABLE Extra (a, b)", "INSERT INTO Extra VALUES (1, 'x')", "CREATE INDEX ExtraA ON Extra(a)",
                           "CREATE VIEW Aalstenaars AS SELECT gebNaam FROM BSgeboorten"})
-    ASSERT_TRUE(session.db().connection().ExecNative(sql)) << sql;
+    ASSERT_TRUE(IsOk(session.db().connection().ExecNative(sql))) << sql;
   const NewDatabaseOffer offer = OfferOfOpenDatabase(port, session);
   EXPECT_TRUE(offer.exportGrenzen && offer.exportMicro && offer.copyObjects);
 
@@ -199,13 +199,13 @@ TEST_F(WholeFileTest, ANewDatabaseTakesTheOptionsExportsAndExtraObjectsAlong) {
 
   // The new database: empty, with the extra table, its rows and index, and the stored query.
   Database made;
-  ASSERT_TRUE(made.connection().Open(target, true, nullptr));
+  ASSERT_TRUE(IsOk(made.connection().Open(target, true)));
   EXPECT_TRUE(made.TableExists("Extra"));
   EXPECT_TRUE(made.ProcedureNames().contains("Aalstenaars"));
   Query q;
-  ASSERT_TRUE(made.connection().Select("SELECT count(*) AS CNT FROM BSgeboorten", q, nullptr));
+  ASSERT_TRUE(IsOk(made.connection().Select("SELECT count(*) AS CNT FROM BSgeboorten", q)));
   EXPECT_EQ(q.FieldInt(QStringLiteral("CNT")), 0);
-  ASSERT_TRUE(made.connection().Select("SELECT b FROM Extra", q, nullptr));
+  ASSERT_TRUE(IsOk(made.connection().Select("SELECT b FROM Extra", q)));
   EXPECT_EQ(q.Field(0).toString(), "x");
   EXPECT_TRUE(made.IndexExists("a", "Extra"));
 }
@@ -218,11 +218,10 @@ TEST(ConnectionPaths, APathThatLooksLikeAUriIsAFileName) {
   const QString old = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path("")));
   Connection c;
-  QString error;
-  EXPECT_FALSE(c.Open("file:abc.mdb", true, &error));
+  EXPECT_FALSE(c.Open("file:abc.mdb", true).ok());
   ASSERT_TRUE(CreateNewDatabase(port, "file:abc.mdb?mode=memory", 0).ok());
   EXPECT_TRUE(QFileInfo(dir.path("file:abc.mdb?mode=memory")).isFile());
-  EXPECT_TRUE(c.Open("file:abc.mdb?mode=memory", true, &error)) << error.toStdString();
+  EXPECT_TRUE(IsOk(c.Open("file:abc.mdb?mode=memory", true)));
   EXPECT_TRUE(QDir::setCurrent(old));
 }
 

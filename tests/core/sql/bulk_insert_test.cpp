@@ -3,6 +3,7 @@
 #include "sql/bulk_insert.h"
 #include "sql/connection.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -36,8 +37,8 @@ TEST(StoredText, ComposesCutsAndKeepsPairsWhole) {
 class BulkInsertTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(c.Create(dir.path("b.db"), nullptr));
-    ASSERT_TRUE(c.ExecNative("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER, s VARCHAR)"));
+    ASSERT_TRUE(IsOk(c.Create(dir.path("b.db"))));
+    ASSERT_TRUE(IsOk(c.ExecNative("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER, s VARCHAR)")));
   }
   QStringList Rows() {
     QStringList out;

@@ -15,6 +15,7 @@
 #include "sql/thread_owner.h"
 #include "sql/write_behind.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -24,9 +25,9 @@ namespace {
 // a worker thread to lend it to.
 struct Lendable {
   Lendable() {
-    EXPECT_TRUE(c.Create(dir.path("t.db"), nullptr));
-    EXPECT_TRUE(c.ExecNative("CREATE TABLE t (n INTEGER)"));
-    EXPECT_TRUE(c.ExecNative("INSERT INTO t VALUES (1)"));
+    EXPECT_TRUE(IsOk(c.Create(dir.path("t.db"))));
+    EXPECT_TRUE(IsOk(c.ExecNative("CREATE TABLE t (n INTEGER)")));
+    EXPECT_TRUE(IsOk(c.ExecNative("INSERT INTO t VALUES (1)")));
     count = c.Prepare("SELECT count(*) FROM t");
     insert = std::make_unique<BulkInsert>(c, "t", QStringList{"n"});
   }
@@ -83,9 +84,9 @@ TEST(ConnectionThreadsDeathTest, UseFromAThreadItDoesNotBelongToStopsTheProgram)
   };
   const Misuse cases[] = {
       // While lent, the owner is refused at every entry point.
-      {"Execute", true, [](Lendable& l) { l.c.Execute("DELETE * FROM t", nullptr); }, "Connection::Execute"},
-      {"Select", true, [](Lendable& l) { Query q; l.c.Select("SELECT n FROM t", q, nullptr); }, "Connection::Execute"},
-      {"ExecNative", true, [](Lendable& l) { l.c.ExecNative("DELETE FROM t"); }, "Connection::ExecNative"},
+      {"Execute", true, [](Lendable& l) { (void)l.c.Execute("DELETE * FROM t"); }, "Connection::Execute"},
+      {"Select", true, [](Lendable& l) { Query q; (void)l.c.Select("SELECT n FROM t", q); }, "Connection::Execute"},
+      {"ExecNative", true, [](Lendable& l) { (void)l.c.ExecNative("DELETE FROM t"); }, "Connection::ExecNative"},
       {"Prepare", true, [](Lendable& l) { l.c.Prepare("SELECT n FROM t"); }, "Connection::Prepare"},
       {"handle", true, [](Lendable& l) { (void)l.c.handle(); }, "Connection::handle"},
       {"Statement::Next", true, [](Lendable& l) { l.count.Next(); }, "Statement::Next"},
@@ -93,14 +94,14 @@ TEST(ConnectionThreadsDeathTest, UseFromAThreadItDoesNotBelongToStopsTheProgram)
       {"Statement::Int", true, [](Lendable& l) { (void)l.count.Int(0); }, "Statement::Int"},
       {"BulkInsert::SetText", true, [](Lendable& l) { l.insert->SetText(0, "x"); }, "BulkInsert::SetText"},
       {"BulkInsert::Insert", true, [](Lendable& l) { l.insert->Insert(); }, "Statement::Next"},
-      {"Begin", true, [](Lendable& l) { l.c.Begin(); }, "Connection::Begin"},
+      {"Begin", true, [](Lendable& l) { (void)l.c.Begin(); }, "Connection::Begin"},
       {"Close", true, [](Lendable& l) { l.c.Close(); }, "Connection::Close"},
       // The borrower may use it, but not begin, commit or roll back.
       {"Begin on the borrower", true,
-       [](Lendable& l) { l.OnWorker([&] { return l.c.Begin() ? QString() : QStringLiteral("-"); }); },
+       [](Lendable& l) { l.OnWorker([&] { return l.c.Begin().ok() ? QString() : QStringLiteral("-"); }); },
        "Connection::Begin"},
       {"Commit on the borrower", true,
-       [](Lendable& l) { l.OnWorker([&] { return l.c.Commit() ? QString() : QStringLiteral("-"); }); },
+       [](Lendable& l) { l.OnWorker([&] { return l.c.Commit().ok() ? QString() : QStringLiteral("-"); }); },
        "Connection::Commit"},
       {"Rollback on the borrower", true,
        [](Lendable& l) {
@@ -117,7 +118,7 @@ TEST(ConnectionThreadsDeathTest, UseFromAThreadItDoesNotBelongToStopsTheProgram)
       {"a bulk insert on another thread", false,
        [](Lendable& l) { std::thread([&] { l.insert->SetInt(0, 2); }).join(); }, "Statement::Bind"},
       {"Execute on another thread", false,
-       [](Lendable& l) { std::thread([&] { l.c.Execute("DELETE * FROM t", nullptr); }).join(); },
+       [](Lendable& l) { std::thread([&] { (void)l.c.Execute("DELETE * FROM t"); }).join(); },
        "Connection::Execute"},
   };
   for (const Misuse& m : cases) {
@@ -136,20 +137,20 @@ TEST(ConnectionThreadsDeathTest, UseFromAThreadItDoesNotBelongToStopsTheProgram)
 TEST(ConnectionThreads, ALentConnectionWaitsForItsOwnerWithEverythingItHolds) {
   NonFatalRefusals nonFatal;
   Lendable l;
-  ASSERT_TRUE(l.c.Begin());
-  ASSERT_TRUE(l.c.ExecNative("INSERT INTO t VALUES (2)"));
+  ASSERT_TRUE(IsOk(l.c.Begin()));
+  ASSERT_TRUE(IsOk(l.c.ExecNative("INSERT INTO t VALUES (2)")));
   {
     ConnectionLend lend(l.c, l.worker.WorkerId());
     ASSERT_TRUE(lend.ok());
     EXPECT_TRUE(l.c.IsLent());
     // The owner is refused without touching the engine.
-    SqlError e;
-    EXPECT_FALSE(l.c.Execute("INSERT INTO t VALUES (3)", &e));
-    EXPECT_EQ(e.message, ThreadRefusedMessage());
     Query q;
-    EXPECT_FALSE(l.c.Select("SELECT n FROM t", q, &e));
-    EXPECT_FALSE(l.c.ExecNative("INSERT INTO t VALUES (3)", &e));
-    EXPECT_EQ(e.message, ThreadRefusedMessage());
+    for (const Status& refused : {l.c.Execute("INSERT INTO t VALUES (3)"), l.c.Select("SELECT n FROM t", q),
+                                  l.c.ExecNative("INSERT INTO t VALUES (3)")}) {
+      EXPECT_FALSE(refused.ok());
+      EXPECT_FALSE(refused.shown());
+      EXPECT_EQ(refused.message(), ThreadRefusedMessage());
+    }
     EXPECT_FALSE(l.c.Prepare("SELECT n FROM t").ok());
     EXPECT_EQ(l.c.handle(), nullptr);
     EXPECT_EQ(l.count.Next(), Statement::Step::Error);
@@ -159,8 +160,8 @@ TEST(ConnectionThreads, ALentConnectionWaitsForItsOwnerWithEverythingItHolds) {
     EXPECT_EQ(l.insert->Count(), 0);
     EXPECT_EQ(l.insert->error(), "t: " + ThreadRefusedMessage());
     // Transaction control and closing are refused: the transaction stays open and whole.
-    EXPECT_FALSE(l.c.Begin(&e));
-    EXPECT_FALSE(l.c.Commit(&e));
+    EXPECT_FALSE(l.c.Begin().ok());
+    EXPECT_FALSE(l.c.Commit().ok());
     l.c.Rollback();
     EXPECT_EQ(l.c.TransactionDepth(), 1);
     l.c.Close();
@@ -180,7 +181,7 @@ TEST(ConnectionThreads, ALentConnectionWaitsForItsOwnerWithEverythingItHolds) {
       l.count.Reset();
       if (l.count.Next() != Statement::Step::Row || l.count.Int(0) != 3) return QStringLiteral("count");
       l.count.Reset();
-      if (l.c.Begin() || l.c.Commit()) return QStringLiteral("transaction control");
+      if (l.c.Begin().ok() || l.c.Commit().ok()) return QStringLiteral("transaction control");
       l.c.Rollback();
       return l.c.TransactionDepth() == 1 ? QString() : QStringLiteral("depth");
     }),
@@ -191,13 +192,13 @@ TEST(ConnectionThreads, ALentConnectionWaitsForItsOwnerWithEverythingItHolds) {
   EXPECT_FALSE(l.c.IsLent());
   EXPECT_EQ(l.c.TransactionDepth(), 1);
   EXPECT_EQ(l.Rows(), 3);
-  ASSERT_TRUE(l.c.Commit());
+  ASSERT_TRUE(IsOk(l.c.Commit()));
   EXPECT_EQ(l.Rows(), 3);
   EXPECT_EQ(l.insert->Count(), 1);
 
   // Not lent, another thread is refused just the same.
   bool used = true;
-  std::thread([&] { used = l.c.ExecNative("INSERT INTO t VALUES (5)"); }).join();
+  std::thread([&] { used = l.c.ExecNative("INSERT INTO t VALUES (5)").ok(); }).join();
   EXPECT_FALSE(used);
   EXPECT_EQ(l.Rows(), 3);
   const QStringList refused = NonFatalRefusals::Take();

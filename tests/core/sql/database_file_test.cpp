@@ -10,6 +10,7 @@
 #include "sql/open_database.h"
 #include "model/record_type.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -26,9 +27,8 @@ class DatabaseFile : public ::testing::Test {
   void Poke(const QString& path, const QString& sql) {
     RecordingPort p;
     Database other;
-    ASSERT_TRUE(other.connection().Open(path, false, nullptr));
-    SqlError e;
-    ASSERT_TRUE(other.connection().ExecNative(sql, &e)) << e.message.toStdString();
+    ASSERT_TRUE(IsOk(other.connection().Open(path, false)));
+    ASSERT_TRUE(IsOk(other.connection().ExecNative(sql)));
   }
   test::TempDir dir;
   RecordingPort port;
@@ -90,8 +90,8 @@ TEST_F(DatabaseFile, HeaderErrorsGiveTheirStatusAndCloseTheConnection) {
   {
     const QString other = dir.path("other.db");
     Database o;
-    ASSERT_TRUE(o.connection().Create(other, nullptr));
-    ASSERT_TRUE(o.connection().ExecNative("CREATE TABLE t (x)"));
+    ASSERT_TRUE(IsOk(o.connection().Create(other)));
+    ASSERT_TRUE(IsOk(o.connection().ExecNative("CREATE TABLE t (x)")));
     o.connection().Close();
     Database db;
     Status status = OpenDatabaseFile(port, db, other);
@@ -164,20 +164,20 @@ QString MakeVersion3(test::TempDir& dir, RecordingPort& port) {
   const QString path = dir.path("v3.mdb");
   EXPECT_TRUE(CreateNewDatabase(port, path, 0).ok());
   Database db;
-  EXPECT_TRUE(db.connection().Open(path, false, nullptr));
+  EXPECT_TRUE(IsOk(db.connection().Open(path, false)));
   for (const char* t : {"DBaanpassingen", "DBverzamelingen", "IMbidprenten", "IMrouwbrieven",
                         "DBbronnen", "DBErkenningen"})
-    EXPECT_TRUE(db.connection().ExecNative(QString("DROP TABLE ") + t));
+    EXPECT_TRUE(IsOk(db.connection().ExecNative(QString("DROP TABLE ") + t)));
   for (const char* c : {"cntErkenningen", "cntBronnen", "cntBidprente", "cntRouwbrieven",
                         "cntOvlBerichten", "cntVerzamelingen", "cntAanpassingen"})
-    EXPECT_TRUE(db.connection().ExecNative(QString("ALTER TABLE DBCounters DROP COLUMN ") + c));
+    EXPECT_TRUE(IsOk(db.connection().ExecNative(QString("ALTER TABLE DBCounters DROP COLUMN ") + c)));
   for (auto [t, c] : {std::pair{"DBadded", "addLokaliteit"}, {"DBadded", "addFormat"},
                       {"BSgeboorten", "gebLokaliteit"}, {"DBinstanties", "insVerzameling"},
                       {"DBinstanties", "insIndicators"}})
-    EXPECT_TRUE(db.connection().ExecNative(QString("ALTER TABLE %1 DROP COLUMN %2").arg(t, c)));
-  EXPECT_TRUE(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0"));
-  EXPECT_TRUE(db.connection().ExecNative("DELETE FROM DBheader WHERE hdrType=2"));
-  EXPECT_TRUE(db.connection().ExecNative("UPDATE DBCounters SET cntGeboorten=41, cntGrenzen=3"));
+    EXPECT_TRUE(IsOk(db.connection().ExecNative(QString("ALTER TABLE %1 DROP COLUMN %2").arg(t, c))));
+  EXPECT_TRUE(IsOk(db.connection().ExecNative("UPDATE DBheader SET hdrNumber=3 WHERE hdrType=0")));
+  EXPECT_TRUE(IsOk(db.connection().ExecNative("DELETE FROM DBheader WHERE hdrType=2")));
+  EXPECT_TRUE(IsOk(db.connection().ExecNative("UPDATE DBCounters SET cntGeboorten=41, cntGrenzen=3")));
   return path;
 }
 
@@ -297,7 +297,7 @@ TEST_F(DatabaseFile, FailingUpgradeLeavesNothingHalfWritten) {
   EXPECT_FALSE(db.IsOpen());
   // None of the earlier steps of the upgrade landed.
   Database check;
-  ASSERT_TRUE(check.connection().Open(path, true, nullptr));
+  ASSERT_TRUE(IsOk(check.connection().Open(path, true)));
   EXPECT_FALSE(check.TableExists("DBaanpassingen"));
   EXPECT_FALSE(check.ColumnExists("cntBidprenten", "DBCounters"));
   HeaderInfo h;
@@ -318,7 +318,7 @@ TEST_F(DatabaseFile, AFailingWideningLeavesTheNarrowCodes) {
   EXPECT_NE(status.code(), 0);
   EXPECT_FALSE(db.IsOpen());
   Database check;
-  ASSERT_TRUE(check.connection().Open(path, true, nullptr));
+  ASSERT_TRUE(IsOk(check.connection().Open(path, true)));
   Statement st = check.connection().Prepare("SELECT gebAkteNr FROM BSgeboorten");
   ASSERT_EQ(st.Next(), Statement::Step::Row);
   EXPECT_EQ(st.Int(0), narrow);
@@ -353,8 +353,8 @@ namespace {
 TEST_F(DatabaseFile, ATextWithASecondStatementIsRefused) {
   const QString path = NewDb();
   Database db;
-  ASSERT_TRUE(db.connection().Open(path, false, nullptr));
-  ASSERT_TRUE(db.connection().ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')"));
+  ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
+  ASSERT_TRUE(IsOk(db.connection().ExecNative("INSERT INTO DBgemeenten VALUES(1,'Aalst','AAL')")));
   const struct {
     const char* sql;
     bool ok;
@@ -371,17 +371,19 @@ TEST_F(DatabaseFile, ATextWithASecondStatementIsRefused) {
   };
   for (const auto& c : cases) {
     Query q;
-    SqlError e;
-    EXPECT_EQ(db.connection().Select(c.sql, q, &e), c.ok) << c.sql;
+    const Status s = db.connection().Select(c.sql, q);
+    EXPECT_EQ(s.ok(), c.ok) << c.sql;
     if (c.ok) {
       EXPECT_EQ(q.RecordCount(), 1) << c.sql;
     } else {
-      EXPECT_EQ(e.message, "Er is slechts één SQL opdracht toegelaten.") << c.sql;
+      EXPECT_EQ(s.message(), "Er is slechts één SQL opdracht toegelaten.") << c.sql;
+      EXPECT_EQ(s.code(), kStatusQueryFailed) << c.sql;
+      EXPECT_EQ(s.engineCode(), kE_FAIL) << c.sql;
     }
-    EXPECT_FALSE(db.connection().Execute(QString(c.sql) + (c.ok ? "\n; DELETE FROM DBgemeenten" : ""), &e)) << c.sql;
+    EXPECT_FALSE(db.connection().Execute(QString(c.sql) + (c.ok ? "\n; DELETE FROM DBgemeenten" : "")).ok()) << c.sql;
   }
   Query q;
-  ASSERT_TRUE(db.connection().Select("SELECT COUNT(*) FROM DBgemeenten", q, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Select("SELECT COUNT(*) FROM DBgemeenten", q)));
   EXPECT_EQ(q.FieldInt(0), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "sql/jet_sql.h"
 #include "sql/jet_text.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -14,8 +15,7 @@ namespace {
 class JetSqlFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    QString err;
-    ASSERT_TRUE(db.connection().Create(dir.path("f.db"), &err)) << err.toStdString();
+    ASSERT_TRUE(IsOk(db.connection().Create(dir.path("f.db"))));
     for (const char* sql : {
              "CREATE TABLE BSgeboorten (gebID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, "
              "gebGemeente SHORT, gebNaam VARCHAR WITH COMP, gebVoornaam VARCHAR WITH COMP, "
@@ -186,7 +186,7 @@ TEST(JetSqlLikeRange, IndexedLikeGivesTheRowsThePatternMatches) {
   test::TempDir dir;
   RecordingPort port;
   Database db;
-  ASSERT_TRUE(db.connection().Create(dir.path("r.db"), nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Create(dir.path("r.db"))));
   db.RunCommand(port, "CREATE TABLE T (tID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, tNaam VARCHAR)");
   const QStringList names = {"Peeters", "PEETERS", "Péeters", "Pèters", "Peetersen", "Pef", "pe",
                              "Pz", "P{", "Pzz", "Paz", "Ez", "Éz", "éz", "ez", "E", "Evrard",

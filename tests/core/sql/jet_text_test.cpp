@@ -3,6 +3,7 @@
 #include "sql/connection.h"
 #include "sql/jet_text.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -57,21 +58,19 @@ TEST(JetText, LikePatterns) {
 TEST(JetText, RegisteredOnConnectionsForColumnsAndLike) {
   test::TempDir dir;
   Connection c;
-  QString err;
-  ASSERT_TRUE(c.Create(dir.path("t.db"), &err)) << err.toStdString();
-  ASSERT_TRUE(c.Execute("CREATE TABLE T (tID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, "
-                        "tNaam VARCHAR WITH COMP)",
-                        nullptr));
+  ASSERT_TRUE(IsOk(c.Create(dir.path("t.db"))));
+  ASSERT_TRUE(IsOk(c.Execute("CREATE TABLE T (tID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, "
+                        "tNaam VARCHAR WITH COMP)")));
   int id = 0;
   for (const char* n : {"Émile", "émile", "Emile", "ÉMILE", "Zoë"})
-    ASSERT_TRUE(c.Execute(QString("INSERT INTO T VALUES(%1,'%2')").arg(++id).arg(QString::fromUtf8(n)), nullptr));
-  ASSERT_TRUE(c.Execute("CREATE INDEX tNaamIdx ON T(tNaam) WITH IGNORE NULL", nullptr));
+    ASSERT_TRUE(IsOk(c.Execute(QString("INSERT INTO T VALUES(%1,'%2')").arg(++id).arg(QString::fromUtf8(n)))));
+  ASSERT_TRUE(IsOk(c.Execute("CREATE INDEX tNaamIdx ON T(tNaam) WITH IGNORE NULL")));
   Query q;
-  ASSERT_TRUE(c.Select("SELECT tID FROM T WHERE tNaam='émile' ORDER BY tID", q, nullptr));
+  ASSERT_TRUE(IsOk(c.Select("SELECT tID FROM T WHERE tNaam='émile' ORDER BY tID", q)));
   ASSERT_EQ(q.RecordCount(), 3);  // Émile, émile, ÉMILE — not Emile
   EXPECT_EQ(q.Row(0)[0].toInt(), 1);
-  ASSERT_TRUE(c.Select("SELECT tID FROM T WHERE tNaam LIKE 'ZO[eë]'", q, nullptr));
+  ASSERT_TRUE(IsOk(c.Select("SELECT tID FROM T WHERE tNaam LIKE 'ZO[eë]'", q)));
   ASSERT_EQ(q.RecordCount(), 1);
-  ASSERT_TRUE(c.Select("SELECT COUNT(*) AS CNT FROM (SELECT DISTINCT tNaam FROM T)", q, nullptr));
+  ASSERT_TRUE(IsOk(c.Select("SELECT COUNT(*) AS CNT FROM (SELECT DISTINCT tNaam FROM T)", q)));
   EXPECT_EQ(q.FieldInt("cnt"), 3);  // émile, Emile, Zoë
 }

@@ -8,6 +8,7 @@
 #include "sql/new_database.h"
 #include "sql/schema_info.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -19,13 +20,13 @@ class WrittenJoinOrder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok());
-    ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
     for (const char* sql :
          {"INSERT INTO PRdopen (dpnID, dpnGemeente, dpnNaam) VALUES (12, 1, 'Peeters'), (20, 2, 'Maes'), (28, 1, 'Claes')",
           "INSERT INTO DBpersonen VALUES (1, 20, 'Peeters', 'Jan', 12), (2, 20, 'Maes', 'Anna', 12), "
           "(3, 16, 'Peeters', 'Karel', 20), (4, 20, 'Peeters', 'Rosa', 28), (5, 21, 'Smet', NULL, 28)",
           "CREATE INDEX prsNaamIdx ON DBpersonen(prsNaam)"})
-      ASSERT_TRUE(db.connection().Execute(sql, nullptr)) << sql;
+      ASSERT_TRUE(IsOk(db.connection().Execute(sql))) << sql;
   }
   QString Translated(const QString& sql, bool written) {
     const SchemaInfo schema = db.connection().Schema();
@@ -36,7 +37,7 @@ class WrittenJoinOrder : public ::testing::Test {
   QStringList Rows(const QString& sql, bool written) {
     db.connection().SetWrittenJoinOrder(written);
     Query q;
-    EXPECT_TRUE(db.connection().Select(sql, q, nullptr)) << sql.toStdString();
+    EXPECT_TRUE(IsOk(db.connection().Select(sql, q))) << sql.toStdString();
     db.connection().SetWrittenJoinOrder(false);
     QStringList out;
     for (q.First(); !q.Eof(); q.Next()) out.append(q.Field(0).toString());
@@ -131,8 +132,8 @@ TEST_F(WrittenJoinOrder, CountsChooseTheSmallerSideToStartFrom) {
                                       "(7, 20, 'Peeters', 'Jan', 31), (8, 20, 'Peeters', 'Jan', 32), "
                                       "(9, 20, 'Peeters', 'Jan', 33), (10, 20, 'Peeters', 'Jan', 34), "
                                       "(11, 20, 'Peeters', 'Jan', 35), (12, 20, 'Maes', 'Jan', 30), "
-                                      "(13, 20, 'Maes', 'Jan', 31)",
-                                      nullptr));
+                                      "(13, 20, 'Maes', 'Jan', 31)")
+                  .ok());
   const QString log = dir.path("plans.txt");
   auto written = [&](const QString& gemeente, const QString& name) {
     QFile::remove(log);

@@ -8,6 +8,7 @@
 #include "sql/schema_info.h"
 #include "sql/substring_index.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -19,7 +20,7 @@ class LikeHelp : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateNewDatabase(port, path, 0).ok());
-    ASSERT_TRUE(db.connection().Open(path, false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(path, false)));
     for (int i = 0; i < names.size(); ++i) {
       const int id = (i + 1) * 8 + 1;
       Run(QString("INSERT INTO BSgeboorten (gebID, gebGemeente, gebNaam, gebVoornaam, gebNaamVader, gebDatum) "
@@ -106,8 +107,7 @@ TEST_F(LikeHelp, RangesFromClassesGiveThePatternsRows) {
 }
 
 TEST_F(LikeHelp, SubstringIndexGivesThePatternsRows) {
-  SqlError e;
-  ASSERT_TRUE(CreateSubstringIndexes(db.connection(), &e)) << e.message.toStdString();
+  ASSERT_TRUE(IsOk(CreateSubstringIndexes(db.connection())));
   EXPECT_TRUE(SubstringIndexesPresent(db.connection()));
   struct C {
     QString pattern;
@@ -160,8 +160,7 @@ TEST_F(LikeHelp, SubstringIndexGivesThePatternsRows) {
 }
 
 TEST_F(LikeHelp, AlternativesShareOneLookUp) {
-  SqlError e;
-  ASSERT_TRUE(CreateSubstringIndexes(db.connection(), &e)) << e.message.toStdString();
+  ASSERT_TRUE(IsOk(CreateSubstringIndexes(db.connection())));
   const QString sql = "SELECT gebID FROM BSgeboorten WHERE (gebNaam LIKE '%eter%' OR gebNaamVader LIKE '%eter%') "
                       "ORDER BY gebID";
   EXPECT_EQ(Translated(sql).count("MATCH"), 1) << Translated(sql).toStdString();
@@ -200,8 +199,7 @@ TEST_F(LikeHelp, AlternativesShareOneLookUp) {
 }
 
 TEST_F(LikeHelp, SubstringIndexOnlyWhereNoIndexedConditionLeads) {
-  SqlError e;
-  ASSERT_TRUE(CreateSubstringIndexes(db.connection(), &e)) << e.message.toStdString();
+  ASSERT_TRUE(IsOk(CreateSubstringIndexes(db.connection())));
   struct C {
     const char* where;
     bool usesIndex;
@@ -236,8 +234,7 @@ TEST_F(LikeHelp, SubstringIndexOnlyWhereNoIndexedConditionLeads) {
 }
 
 TEST_F(LikeHelp, TriggersKeepTheSubstringIndexCurrent) {
-  SqlError e;
-  ASSERT_TRUE(CreateSubstringIndexes(db.connection(), &e)) << e.message.toStdString();
+  ASSERT_TRUE(IsOk(CreateSubstringIndexes(db.connection())));
   Run("INSERT INTO BSgeboorten (gebID, gebNaam, gebVoornaam) VALUES(9001, 'Vermeeters', 'Jan')");
   Run("UPDATE BSgeboorten SET gebNaam='Smet' WHERE gebID=9");  // was Peeters
   Run("UPDATE BSgeboorten SET gebIndicators=3 WHERE gebID=17");  // a column the index does not hold
@@ -252,11 +249,11 @@ TEST_F(LikeHelp, TriggersKeepTheSubstringIndexCurrent) {
   EXPECT_EQ(Column(sql), expected);
   for (const SubstringTable& t : SubstringTables()) {
     const QString f = SubstringIndexName(t.table);
-    EXPECT_TRUE(db.connection().ExecNative(QString("INSERT INTO %1(%1) VALUES('integrity-check')").arg(f), &e))
-        << f.toStdString() << ": " << e.message.toStdString();
+    EXPECT_TRUE(IsOk(db.connection().ExecNative(QString("INSERT INTO %1(%1) VALUES('integrity-check')").arg(f))))
+        << f.toStdString();
   }
   // Dropped: the statements run as before, without the index.
-  ASSERT_TRUE(DropSubstringIndexes(db.connection(), &e)) << e.message.toStdString();
+  ASSERT_TRUE(IsOk(DropSubstringIndexes(db.connection())));
   EXPECT_FALSE(SubstringIndexesPresent(db.connection()));
   EXPECT_FALSE(Translated(sql).contains("MATCH"));
   EXPECT_EQ(Column(sql), expected);

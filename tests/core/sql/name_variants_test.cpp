@@ -7,6 +7,7 @@
 #include "sql/open_database.h"
 #include "sql/upgrade.h"
 #include "support/catalog_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -27,13 +28,12 @@ class NameVariantsTest : public ::testing::Test {
     file.Exec("INSERT INTO DBpartners VALUES (1,'Van Dijck','Rik',10),(2,'Dhondt','Rosa',10)");
     file.Exec("INSERT INTO IMrouwbrieven (rbrID,rbrNaam,rbrVoornaam,rbrFamilies) VALUES "
               "(-10,'Maes','Jan','|Pieters|Van der Meulen|'),(-18,'Claeys','Anna',NULL)");
-    ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+    ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
     AddMissing();
   }
 
   void AddMissing() {
-    SqlError e;
-    ASSERT_TRUE(AddMissingNameVariants(db.connection(), &e)) << e.message.toStdString();
+    ASSERT_TRUE(IsOk(AddMissingNameVariants(db.connection())));
   }
 
   // The keys of `table` (key column `key`) whose rows meet `condition`.
@@ -64,10 +64,9 @@ class NameVariantsTest : public ::testing::Test {
   }
 
   bool Exec(const QString& sql) {
-    SqlError e;
-    const bool ok = db.connection().ExecNative(sql, &e);
-    if (!ok) lastError = e.message;
-    return ok;
+    const Status s = db.connection().ExecNative(sql);
+    if (!s.ok()) lastError = s.message();
+    return s.ok();
   }
 
   test::CatalogDb file;
@@ -164,8 +163,7 @@ TEST_F(NameVariantsTest, WritesAddTheirSpellingsAndDeletionsNeedNothing) {
   EXPECT_EQ(Births(FirstNameVariantCondition("gebVoornaam", "Jean")), QList<int>());
   EXPECT_EQ(Births(FirstNameVariantCondition("gebVoornaam", "Johanna")), QList<int>({17}));
   ASSERT_TRUE(Exec("INSERT INTO IMbidprenten (bprID,bprNaam,bprFamilies) VALUES (-20,'Wouters','|Huijsmans|')"));
-  SqlError e;
-  ASSERT_TRUE(AddMissingNameVariants(db.connection(), &e, "IMbidprenten")) << e.message.toStdString();
+  ASSERT_TRUE(IsOk(AddMissingNameVariants(db.connection(), "IMbidprenten")));
   EXPECT_EQ(Found("IMbidprenten", "bprID", FamiliesVariantCondition("bprFamilies", "Huysmans", false)),
             QList<int>({-20}));
   EXPECT_EQ(Found("IMbidprenten", "bprID", SurnameVariantCondition("bprNaam", "Wauters", false)), QList<int>({-20}));
@@ -205,7 +203,7 @@ TEST_F(NameVariantsTest, TablesOfOtherRulesAreFilledAnewAtOpening) {
   EXPECT_TRUE(port.texts().contains("De naamsleutels voor \"Klinkt als\" werden berekend.")) << port.texts().join('\n').toStdString();
   EXPECT_TRUE(NameVariantsCurrent(opened.connection()));
   opened.connection().Close();
-  ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
   EXPECT_EQ(Births(SurnameVariantCondition("gebNaamVader", "Peeters", false)), QList<int>({9}));
   EXPECT_EQ(Found("DBpartners", "parID", SurnameVariantCondition("parNaam", "Van Dyck", false)), QList<int>({1}));
 
@@ -231,7 +229,7 @@ TEST_F(NameVariantsTest, TheUpgradeFillsAFileWithoutThemWholeOrNotAtAll) {
   Database opened;
   EXPECT_FALSE(OpenDatabaseFile(port, opened, file.path()).ok());
   EXPECT_TRUE(port.errors.contains("Fout met de databank. De databank kon niet worden gewijzigd."));
-  ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
   EXPECT_FALSE(db.TableExists("Naamvarianten"));
   EXPECT_FALSE(db.ColumnExists("gebLokaliteit", "BSgeboorten"));
 
@@ -241,7 +239,7 @@ TEST_F(NameVariantsTest, TheUpgradeFillsAFileWithoutThemWholeOrNotAtAll) {
   ASSERT_TRUE(OpenDatabaseFile(port2, opened, file.path()).ok()) << port2.texts().join('\n').toStdString();
   EXPECT_TRUE(NameVariantsCurrent(opened.connection()));
   opened.connection().Close();
-  ASSERT_TRUE(db.connection().Open(file.path(), false, nullptr));
+  ASSERT_TRUE(IsOk(db.connection().Open(file.path(), false)));
   EXPECT_TRUE(db.ColumnExists("gebLokaliteit", "BSgeboorten"));
   EXPECT_EQ(Births(SurnameVariantCondition("gebNaamMoeder", "Velde", true) + " OR " +
                    SurnameVariantCondition("gebNaamVader", "Velde", true)),

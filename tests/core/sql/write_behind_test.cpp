@@ -8,6 +8,7 @@
 
 #include "sql/connection.h"
 #include "support/temp_db.h"
+#include "support/status_ok.h"
 
 using namespace vudad;
 
@@ -53,31 +54,29 @@ TEST(WriteBehind, JobsRunInOrderOnTheWorkerAndStopAtTheFirstFailure) {
 TEST(WriteBehind, ALentConnectionServesOnlyItsWorker) {
   test::TempDir dir;
   Connection c;
-  ASSERT_TRUE(c.Create(dir.path("w.db"), nullptr));
-  ASSERT_TRUE(c.ExecNative("CREATE TABLE t (n INTEGER)"));
+  ASSERT_TRUE(IsOk(c.Create(dir.path("w.db"))));
+  ASSERT_TRUE(IsOk(c.ExecNative("CREATE TABLE t (n INTEGER)")));
   WriteBehind behind;
   {
     ConnectionLend lend(c, behind.WorkerId());
     ASSERT_TRUE(lend.ok());
     ASSERT_TRUE(behind.Submit([&] {
-      SqlError e;
-      return c.ExecNative("INSERT INTO t VALUES (1)", &e) ? QString() : e.message;
+      return c.ExecNative("INSERT INTO t VALUES (1)").message();
     }));
     EXPECT_EQ(behind.Finish(), QString());
     // Still lent: this thread is refused without touching the handle (with fatal refusals
     // off; in the tests a refusal stops the program).
     SetThreadRefusalFatal(false);
-    SqlError e;
-    EXPECT_FALSE(c.ExecNative("INSERT INTO t VALUES (2)", &e));
+    EXPECT_FALSE(c.ExecNative("INSERT INTO t VALUES (2)").ok());
     Query q;
-    EXPECT_FALSE(c.Select("SELECT n FROM t", q, &e));
-    EXPECT_EQ(e.message, ThreadRefusedMessage());
+    const Status refused = c.Select("SELECT n FROM t", q);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message(), ThreadRefusedMessage());
     EXPECT_FALSE(c.Prepare("SELECT n FROM t").ok());
     SetThreadRefusalFatal(true);
   }
   Query q;
-  SqlError e;
-  ASSERT_TRUE(c.Select("SELECT n FROM t", q, &e));
+  ASSERT_TRUE(IsOk(c.Select("SELECT n FROM t", q)));
   ASSERT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.Row(0).value(0).toInt(), 1);
 }
