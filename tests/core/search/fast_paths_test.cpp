@@ -67,6 +67,17 @@ class FastPaths : public ::testing::Test {
       if (statements) *statements = state.statements.Statements();
       return ids;
     }
+    // The plans of the statements a search ran.
+    QString PlansOf(const SearchRequest& request) {
+      const QString log = dir->path("plans.txt");
+      QFile::remove(log);
+      db.connection().SetPlanLogFile(log);
+      Ids(request, false);
+      db.connection().SetPlanLogFile(QString());
+      QFile f(log);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      return QString::fromUtf8(f.readAll());
+    }
   };
 
   static test::TempDir* dir;
@@ -207,14 +218,7 @@ TEST_F(FastPaths, ACommonNameInASmallMunicipalityStartsFromItsAktes) {
     SearchRequest r = Request(name, noGelijkAan);
     r.gemeenteCode = gemeenteCode;
     if (gemeenteCode > 0) r.gemeenteText = b.catalogs.gemeenten.Naam(gemeenteCode);
-    const QString log = dir->path("plans.txt");
-    QFile::remove(log);
-    b.db.connection().SetPlanLogFile(log);
-    b.Ids(r, false);
-    b.db.connection().SetPlanLogFile(QString());
-    QFile f(log);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString plans = QString::fromUtf8(f.readAll());
+    const QString plans = b.PlansOf(r);
     EXPECT_TRUE(plans.contains("INNER JOIN DBpersonen") || plans.contains("CROSS JOIN DBpersonen")) << name.toStdString();
     return plans.contains("CROSS JOIN DBpersonen AS p1 INDEXED BY");
   };
@@ -230,20 +234,10 @@ TEST_F(FastPaths, ACommonNameInASmallMunicipalityStartsFromItsAktes) {
 TEST_F(FastPaths, TheSideTablesNamesAreLookedUpInTheirIndexAlone) {
   {
     Side b(indexed);
-    auto plansOf = [&](const SearchRequest& r) {
-      const QString log = dir->path("side_plans.txt");
-      QFile::remove(log);
-      b.db.connection().SetPlanLogFile(log);
-      b.Ids(r, false);
-      b.db.connection().SetPlanLogFile(QString());
-      QFile f(log);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-      return QString::fromUtf8(f.readAll());
-    };
-    const QString plans = plansOf(Request("Peeters", noGelijkAan));
+    const QString plans = b.PlansOf(Request("Peeters", noGelijkAan));
     EXPECT_TRUE(plans.contains("SEARCH p1 USING COVERING INDEX prsNaamIdx")) << plans.toStdString();
     EXPECT_TRUE(plans.contains("SEARCH p1 USING COVERING INDEX parNaamIdx")) << plans.toStdString();
-    const QString sounding = plansOf(Request("Peeters", noKlinktAls));
+    const QString sounding = b.PlansOf(Request("Peeters", noKlinktAls));
     EXPECT_TRUE(sounding.contains("Veldvarianten")) << sounding.toStdString();
     for (const char* table : {"IMrouwbrieven", "IMbidprenten"})
       EXPECT_FALSE(sounding.contains(QRegularExpression(QStringLiteral("SCAN %1\\n").arg(table))))
